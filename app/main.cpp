@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("plinkoroll: engine boot");
+  return 0;
+}

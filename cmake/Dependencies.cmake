@@ -1,0 +1,26 @@
+# Every library comes from Debian's packages; nothing is vendored.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(glm REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(CLI11 REQUIRED)
+
+# CMake's own FindBullet: Bullet's shipped config file points at files that are not installed.
+find_package(Bullet REQUIRED)
+add_library(plinkoroll_bullet INTERFACE)
+target_include_directories(plinkoroll_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(plinkoroll_bullet INTERFACE ${BULLET_LIBRARIES})
+
+if(PLINKOROLL_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(PLINKOROLL_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+if(PLINKOROLL_WINDOW)
+  find_package(SDL2 CONFIG REQUIRED)
+  find_package(OpenGL REQUIRED)
+  pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+endif()
