@@ -1,0 +1,2 @@
+// Keeps the framework library non-empty until its first module lands.
+namespace Zephlark::Orlimo {}
