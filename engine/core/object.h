@@ -1,0 +1,36 @@
+#pragma once
+// The base of everything the world owns and a handle can name: game objects and components.
+
+#include <string>
+
+#include "engine/core/handle.h"
+
+namespace Engine {
+
+class World;
+
+class Object {
+ public:
+  Object() = default;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object() = default;
+
+  ObjectId Id() const { return _id; }
+  // True once Destroy was asked for (the object lives on until the end of the frame).
+  bool IsDestroyQueued() const { return _destroyQueued; }
+  // The name of the object (a component reports its game object's name).
+  virtual const std::string& name() const = 0;
+
+ private:
+  friend class World;
+  ObjectId _id;
+  bool _destroyQueued = false;
+};
+
+template <class T>
+Handle<T>::Handle(const T* object) {
+  if (object) _id = static_cast<const Object*>(object)->Id();
+}
+
+}  // namespace Engine

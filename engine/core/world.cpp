@@ -1,0 +1,807 @@
+#include "engine/core/world.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cassert>
+#include <cstdlib>
+#include <exception>
+
+namespace Engine {
+
+namespace {
+World* g_current = nullptr;
+// Slots of every world start from a fresh generation, so a handle kept from an ended world does
+// not resolve in the next one.
+std::atomic<uint32_t> g_generationSeed{1};
+constexpr int kMaxDestroyRounds = 64;
+}  // namespace
+
+Object* ResolveObject(ObjectId id) {
+  return g_current ? g_current->Resolve(id) : nullptr;
+}
+
+namespace detail {
+int64_t CurrentFrameForRoutines() { return g_current ? g_current->time().frameCount() : 0; }
+Ticks CurrentGameTicksForRoutines() { return g_current ? g_current->time().GameTicks() : Ticks{}; }
+Ticks CurrentRealTicksForRoutines() { return g_current ? g_current->time().RealTicks() : Ticks{}; }
+}  // namespace detail
+
+std::string World::TypeNameOf(const std::type_info& type) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : type.name();
+  std::free(demangled);
+  // Namespaces say nothing in a log line; keep the bare class name (template arguments stay whole).
+  size_t depth = 0, cut = 0;
+  for (size_t i = 0; i < name.size(); ++i) {
+    char ch = name[i];
+    if (ch == '<') ++depth;
+    if (ch == '>') --depth;
+    if (depth == 0 && ch == ':' && i + 1 < name.size() && name[i + 1] == ':') cut = i + 2;
+  }
+  return name.substr(cut);
+}
+
+World::World(std::unique_ptr<Clock> clock) : _previous(g_current) {
+  if (clock) {
+    _clock = std::move(clock);
+  } else {
+    auto manual = std::make_unique<ManualClock>();
+    _manualClock = manual.get();
+    _clock = std::move(manual);
+  }
+  _lastReal = _clock->Now();
+  g_current = this;
+  _slots.emplace_back();  // slot 0 is never used, so a zeroed id never resolves
+  auto kept = std::make_unique<Scene>();
+  kept->_name = "DontDestroyOnLoad";
+  kept->_buildIndex = -1;
+  kept->_handle = _nextSceneHandle++;
+  kept->_loaded = true;
+  _keptScene = kept.get();
+  _scenes.push_back(std::move(kept));
+}
+
+World::~World() {
+  _ending = true;
+  // Every object gets its disabled and destroyed moments while the services still exist.
+  for (Scene* scene : LoadedScenes()) UnloadSceneNow(*scene);
+  UnloadSceneNow(*_keptScene);
+  for (auto& r : _routines) {
+    if (r.coroutine) r.coroutine.destroy();
+  }
+  _routines.clear();
+  while (!_services.empty()) _services.pop_back();
+  _serviceIndex.clear();
+  if (g_current == this) g_current = _previous;
+}
+
+World* World::Current() { return g_current; }
+
+void World::AddStageCallback(FrameStage stage, std::function<void()> callback) {
+  _stages[static_cast<int>(stage)].push_back(std::move(callback));
+}
+
+void World::RunStage(FrameStage stage) {
+  auto& list = _stages[static_cast<int>(stage)];
+  for (size_t i = 0; i < list.size(); ++i) {
+    try {
+      list[i]();
+    } catch (const std::exception& e) {
+      _log.Error(std::string("Exception in a frame service: ") + e.what());
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame. Every step sits where it does for a reason:
+//  1. scene loads and unloads queued last frame finish first, so the new objects join this frame;
+//  2. first-frame calls of everything enabled before this frame, so an object's first-frame call
+//     comes before its first physics step and its first every-frame call;
+//  3. physics at a fixed 0.02 s step, as many steps as game time allows: per-step calls, then the
+//     simulation and its buffered contact calls (the Physics stage);
+//  4. input events (pointer, keys), so every-frame code reads this frame's input;
+//  5. every-frame calls;
+//  6. timed routines (after the every-frame calls, as game code expects of "wait a frame");
+//  7. tweens;
+//  8. after-every-frame calls (cameras follow what moved above);
+//  9. drawing (the app's window registers it);
+// 10. end-of-frame routines, after drawing;
+// 11. deferred destruction last, so anything destroyed during the frame stayed readable until now.
+// ---------------------------------------------------------------------------------------------
+void World::Step() {
+  if (_manualClock) _manualClock->Advance(_manualFrame);
+  Ticks now = _clock->Now();
+  Ticks unscaled = std::min(now - _lastReal, Time::MaximumDelta);
+  if (unscaled.value < 0) unscaled = {};
+  _lastReal = now;
+  Ticks scaled{static_cast<int64_t>(static_cast<double>(unscaled.value) * _time._timeScale + 0.5)};
+  if (_time._timeScale == 1.0f) scaled = unscaled;
+  _time._unscaledDelta = unscaled;
+  _time._delta = scaled;
+  _time._time += scaled;
+  _time._unscaledTime += unscaled;
+  _time._realTime = now;
+  ++_time._frameCount;
+
+  ApplySceneOps();                                                    // 1
+  RunFirstFrameCalls();                                               // 2
+  _time._fixedAccumulator += scaled;                                  // 3
+  while (_time._fixedAccumulator >= Time::FixedStep) {
+    _time._fixedAccumulator -= Time::FixedStep;
+    _time._inFixedStep = true;
+    _physicsList.ForEach([&](Behaviour* b) { Guard(*b, "OnPhysicsStep", [&] { b->OnPhysicsStep(); }); });
+    RunStage(FrameStage::Physics);
+    _time._inFixedStep = false;
+  }
+  RunStage(FrameStage::Input);                                        // 4
+  _frameList.ForEach([&](Behaviour* b) { Guard(*b, "OnFrame", [&] { b->OnFrame(); }); });  // 5
+  RunRoutines(false);                                                 // 6
+  RunStage(FrameStage::Tweens);                                       // 7
+  _afterFrameList.ForEach([&](Behaviour* b) { Guard(*b, "OnAfterFrame", [&] { b->OnAfterFrame(); }); });  // 8
+  RunStage(FrameStage::Draw);                                         // 9
+  RunRoutines(true);                                                  // 10
+  FlushDestroyQueue();                                                // 11
+}
+
+void World::StepFrames(int frames) {
+  for (int i = 0; i < frames; ++i) Step();
+}
+
+void World::StepSeconds(float seconds) {
+  Ticks target = _time._realTime + Ticks::FromSeconds(seconds);
+  while (_time._realTime < target) Step();
+}
+
+template <class Fn>
+void World::Guard(const Object& where, const char* moment, Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    _log.Error("Exception in " + TypeNameOf(typeid(where)) + "." + moment + " on '" + where.name() + "': " + e.what());
+  } catch (...) {
+    _log.Error("Unknown exception in " + TypeNameOf(typeid(where)) + "." + moment + " on '" + where.name() + "'");
+  }
+}
+
+// ---- slots ----
+
+ObjectId World::Register(Object* object) {
+  uint32_t index;
+  if (!_freeSlots.empty()) {
+    index = _freeSlots.back();
+    _freeSlots.pop_back();
+  } else {
+    index = static_cast<uint32_t>(_slots.size());
+    _slots.emplace_back();
+    _slots.back().generation = g_generationSeed.fetch_add(1);
+    if (_slots.back().generation == 0) _slots.back().generation = g_generationSeed.fetch_add(1);
+  }
+  Slot& slot = _slots[index];
+  slot.object = object;
+  object->_id = {index, slot.generation};
+  ++_liveObjects;
+  return object->_id;
+}
+
+void World::Unregister(Object* object) {
+  ObjectId id = object->_id;
+  if (id.IsNull() || id.index >= _slots.size()) return;
+  Slot& slot = _slots[id.index];
+  if (slot.generation != id.generation) return;
+  slot.object = nullptr;
+  if (++slot.generation == 0) slot.generation = 1;
+  _freeSlots.push_back(id.index);
+  --_liveObjects;
+}
+
+Object* World::Resolve(ObjectId id) const {
+  if (id.index == 0 || id.index >= _slots.size()) return nullptr;
+  const Slot& slot = _slots[id.index];
+  return slot.generation == id.generation ? slot.object : nullptr;
+}
+
+// ---- objects ----
+
+GameObject& World::CreateGameObject(std::string name, Transform* parent) {
+  auto owned = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& go = *owned;
+  ObjectId id = Register(&go);
+  _slots[id.index].owned = std::move(owned);
+  go._building = _buildDepth > 0;
+  if (go._building) _building.push_back(id);
+  go.Attach(std::make_unique<Transform>());
+  if (parent) {
+    GameObject& p = parent->gameObject();
+    go._scene = p._scene;
+    go._transform->_parent = parent;
+    parent->_children.push_back(go._transform);
+    go._activeInHierarchy = p._activeInHierarchy;
+  } else {
+    Scene* scene = _activeScene ? _activeScene : &CreateScene("Untitled");
+    AddRoot(*scene, go);
+  }
+  return go;
+}
+
+void World::EndBuild() {
+  if (--_buildDepth > 0) return;
+  // Moments run after the builder returned; objects made by these moments run theirs at once.
+  std::vector<ObjectId> built;
+  built.swap(_building);
+  for (ObjectId id : built) {
+    if (auto* go = static_cast<GameObject*>(Resolve(id))) go->_building = false;
+  }
+  for (ObjectId id : built) {
+    auto* go = static_cast<GameObject*>(Resolve(id));
+    if (go && go->_activeInHierarchy) RunCreatedAndEnabled(*go);
+  }
+}
+
+void World::Attached(GameObject& go, Component& component) {
+  Register(&component);
+  if (go._building || !go._activeInHierarchy) return;
+  auto* b = dynamic_cast<Behaviour*>(&component);
+  if (!b) return;
+  ObjectId id = b->Id();
+  b->_created = true;
+  Guard(*b, "OnCreated", [&] { b->OnCreated(); });
+  if (Resolve(id) == b && b->_enabled && go._activeInHierarchy) EnableBehaviour(*b);
+}
+
+void World::RunCreatedAndEnabled(GameObject& go) {
+  // Per component: created, then enabled. Handles guard against a moment destroying its neighbours.
+  std::vector<ObjectId> ids;
+  ids.reserve(go._components.size());
+  for (auto& c : go._components) ids.push_back(c->Id());
+  ObjectId goId = go.Id();
+  for (ObjectId id : ids) {
+    if (Resolve(goId) != &go || !go._activeInHierarchy) return;
+    auto* b = dynamic_cast<Behaviour*>(Resolve(id));
+    if (!b) continue;
+    if (!b->_created) {
+      b->_created = true;
+      Guard(*b, "OnCreated", [&] { b->OnCreated(); });
+      if (Resolve(id) != b) continue;
+    }
+    if (b->_enabled && !b->_isEnabled && go._activeInHierarchy) EnableBehaviour(*b);
+  }
+}
+
+void World::EnableBehaviour(Behaviour& b) {
+  ObjectId id = b.Id();
+  b._isEnabled = true;
+  Guard(b, "OnEnabled", [&] { b.OnEnabled(); });
+  if (Resolve(id) != &b || !b._isEnabled) return;
+  if (!b._started) {
+    if (b._startQueuedFrame != _time._frameCount) {
+      b._startQueuedFrame = _time._frameCount;
+      _startQueue.push_back({id, _time._frameCount});
+    }
+    return;
+  }
+  if (Has(b._moments, FrameMoment::PhysicsStep)) _physicsList.Add(&b);
+  if (Has(b._moments, FrameMoment::Frame)) _frameList.Add(&b);
+  if (Has(b._moments, FrameMoment::AfterFrame)) _afterFrameList.Add(&b);
+}
+
+void World::DisableBehaviour(Behaviour& b) {
+  if (!b._isEnabled) return;
+  b._isEnabled = false;
+  _physicsList.Remove(&b);
+  _frameList.Remove(&b);
+  _afterFrameList.Remove(&b);
+  Guard(b, "OnDisabled", [&] { b.OnDisabled(); });
+}
+
+void World::BehaviourEnabledChanged(Behaviour& b) {
+  GameObject& go = b.gameObject();
+  if (!b._created || go._building || !go._activeInHierarchy) return;
+  if (b._enabled) {
+    if (!b._isEnabled) EnableBehaviour(b);
+  } else {
+    DisableBehaviour(b);
+  }
+}
+
+void World::RunFirstFrameCalls() {
+  if (_startQueue.empty()) return;
+  // Only what was enabled before this frame; entries added now wait for the next frame.
+  std::vector<StartEntry> queue;
+  queue.swap(_startQueue);
+  size_t kept = 0;
+  for (size_t i = 0; i < queue.size(); ++i) {
+    StartEntry e = queue[i];
+    if (e.frame >= _time._frameCount) {
+      queue[kept++] = e;
+      continue;
+    }
+    auto* b = static_cast<Behaviour*>(Resolve(e.id));
+    if (!b || b->_started || !b->_isEnabled) continue;
+    b->_started = true;
+    Guard(*b, "OnFirstFrame", [&] { b->OnFirstFrame(); });
+    if (Resolve(e.id) != b || !b->_isEnabled) continue;
+    if (Has(b->_moments, FrameMoment::PhysicsStep)) _physicsList.Add(b);
+    if (Has(b->_moments, FrameMoment::Frame)) _frameList.Add(b);
+    if (Has(b->_moments, FrameMoment::AfterFrame)) _afterFrameList.Add(b);
+  }
+  queue.resize(kept);
+  // Entries queued while the first-frame calls ran went to the fresh _startQueue.
+  queue.insert(queue.end(), _startQueue.begin(), _startQueue.end());
+  _startQueue.swap(queue);
+}
+
+void World::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const {
+  out.push_back(&root);
+  for (size_t i = out.size() - 1; i < out.size(); ++i) {
+    for (Transform* child : out[i]->_transform->_children) out.push_back(&child->gameObject());
+  }
+}
+
+void World::ActiveChanged(GameObject& root) {
+  std::vector<GameObject*> subtree;
+  CollectSubtree(root, subtree);
+  std::vector<ObjectId> changed;
+  for (GameObject* go : subtree) {
+    Transform* parent = go->_transform->_parent;
+    bool parentActive = parent ? parent->gameObject()._activeInHierarchy : true;
+    bool now = go->_activeSelf && parentActive;
+    if (now != go->_activeInHierarchy) {
+      go->_activeInHierarchy = now;
+      changed.push_back(go->Id());
+    }
+  }
+  for (ObjectId id : changed) {
+    auto* go = static_cast<GameObject*>(Resolve(id));
+    if (!go || go->_building) continue;
+    if (go->_activeInHierarchy) {
+      RunCreatedAndEnabled(*go);
+    } else {
+      std::vector<ObjectId> ids;
+      for (auto& c : go->_components) ids.push_back(c->Id());
+      for (ObjectId cid : ids) {
+        auto* b = dynamic_cast<Behaviour*>(Resolve(cid));
+        if (!b) continue;
+        StopRoutinesOf(*b);
+        DisableBehaviour(*b);
+      }
+    }
+  }
+}
+
+void World::Destroy(Object* object, float delaySeconds) {
+  if (!object || Resolve(object->Id()) != object) return;
+  if (delaySeconds > 0) {
+    _delayedDestroys.push_back({object->Id(), _time._time + Ticks::FromSeconds(delaySeconds)});
+    return;
+  }
+  if (object->_destroyQueued) return;
+  if (dynamic_cast<Transform*>(object)) {
+    _log.Error("Destroying a Transform is not allowed; destroy its game object instead ('" + object->name() + "')");
+    return;
+  }
+  object->_destroyQueued = true;
+  _destroyQueue.push_back(object->Id());
+}
+
+void World::DestroyImmediate(Object* object) {
+  if (!object || Resolve(object->Id()) != object) return;
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    DestroyObjectNow(*go);
+  } else if (dynamic_cast<Transform*>(object)) {
+    _log.Error("Destroying a Transform is not allowed; destroy its game object instead ('" + object->name() + "')");
+  } else {
+    DestroyComponentNow(*static_cast<Component*>(object));
+  }
+}
+
+void World::FlushDestroyQueue() {
+  for (size_t i = 0; i < _delayedDestroys.size();) {
+    if (_delayedDestroys[i].due <= _time._time) {
+      ObjectId id = _delayedDestroys[i].id;
+      _delayedDestroys.erase(_delayedDestroys.begin() + static_cast<long>(i));
+      Destroy(Resolve(id));
+    } else {
+      ++i;
+    }
+  }
+  // Destroyed moments may destroy more; those go in the same flush, within a bound.
+  for (int round = 0; round < kMaxDestroyRounds && !_destroyQueue.empty(); ++round) {
+    std::vector<ObjectId> queue;
+    queue.swap(_destroyQueue);
+    for (ObjectId id : queue) DestroyImmediate(Resolve(id));
+  }
+}
+
+void World::DestroyComponentNow(Component& c) {
+  ObjectId id = c.Id();
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    StopRoutinesOf(*b);
+    DisableBehaviour(*b);
+    if (Resolve(id) != b) return;
+    if (b->_created) {
+      b->_created = false;
+      Guard(*b, "OnDestroyed", [&] { b->OnDestroyed(); });
+      if (Resolve(id) != b) return;
+    }
+  }
+  GameObject& go = c.gameObject();
+  Unregister(&c);
+  auto it = std::find_if(go._components.begin(), go._components.end(), [&](auto& p) { return p.get() == &c; });
+  if (it != go._components.end()) go._components.erase(it);
+}
+
+void World::DestroyObjectNow(GameObject& root) {
+  std::vector<GameObject*> subtree;
+  CollectSubtree(root, subtree);
+  std::vector<ObjectId> objects;
+  std::vector<ObjectId> behaviours;
+  for (GameObject* go : subtree) {
+    if (go->_destroyQueued && go != &root && Resolve(go->Id()) == nullptr) continue;
+    go->_destroyQueued = true;
+    objects.push_back(go->Id());
+    for (auto& c : go->_components) {
+      if (dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(c->Id());
+    }
+  }
+  // Disabled for all first, then destroyed for all, so no destroyed moment sees a live neighbour
+  // that is about to go.
+  for (ObjectId id : behaviours) {
+    if (auto* b = static_cast<Behaviour*>(Resolve(id))) {
+      StopRoutinesOf(*b);
+      DisableBehaviour(*b);
+    }
+  }
+  for (ObjectId id : behaviours) {
+    auto* b = static_cast<Behaviour*>(Resolve(id));
+    if (b && b->_created) {
+      b->_created = false;
+      Guard(*b, "OnDestroyed", [&] { b->OnDestroyed(); });
+    }
+  }
+  auto* rootNow = static_cast<GameObject*>(Resolve(objects.front()));
+  if (!rootNow) return;
+  // Detach from the parent or the scene, then free children before parents.
+  if (Transform* parent = rootNow->_transform->_parent) {
+    auto& siblings = parent->_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), rootNow->_transform), siblings.end());
+    rootNow->_transform->_parent = nullptr;
+  } else {
+    RemoveRoot(*rootNow);
+  }
+  subtree.clear();
+  CollectSubtree(*rootNow, subtree);
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    GameObject* go = *it;
+    for (auto& c : go->_components) Unregister(c.get());
+    go->_components.clear();
+    ObjectId id = go->Id();
+    Unregister(go);
+    _slots[id.index].owned.reset();
+  }
+}
+
+void World::DontDestroyOnLoad(GameObject& go) {
+  if (go._transform->_parent) {
+    _log.Warning("DontDestroyOnLoad only works for root objects ('" + go.name() + "')");
+    return;
+  }
+  if (go._scene == _keptScene) return;
+  RemoveRoot(go);
+  AddRoot(*_keptScene, go);
+}
+
+// ---- hierarchy ----
+
+void World::AddRoot(Scene& scene, GameObject& go) {
+  std::vector<GameObject*> subtree;
+  CollectSubtree(go, subtree);
+  for (GameObject* g : subtree) g->_scene = &scene;
+  scene._roots.push_back(&go);
+}
+
+void World::RemoveRoot(GameObject& go) {
+  if (!go._scene) return;
+  auto& roots = go._scene->_roots;
+  roots.erase(std::remove(roots.begin(), roots.end(), &go), roots.end());
+}
+
+void World::Reparent(GameObject& go, GameObject* newParent) {
+  Transform& t = *go._transform;
+  if (t._parent) {
+    auto& siblings = t._parent->_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
+  } else {
+    RemoveRoot(go);
+  }
+  if (newParent) {
+    t._parent = newParent->_transform;
+    newParent->_transform->_children.push_back(&t);
+    std::vector<GameObject*> subtree;
+    CollectSubtree(go, subtree);
+    for (GameObject* g : subtree) g->_scene = newParent->_scene;
+  } else {
+    t._parent = nullptr;
+    AddRoot(go._scene ? *go._scene : (_activeScene ? *_activeScene : CreateScene("Untitled")), go);
+  }
+  ActiveChanged(go);
+}
+
+int World::RootSiblingIndex(const GameObject& go) const {
+  if (!go._scene) return 0;
+  auto& roots = go._scene->_roots;
+  return static_cast<int>(std::find(roots.begin(), roots.end(), &go) - roots.begin());
+}
+
+void World::SetRootSiblingIndex(GameObject& go, int index) {
+  if (!go._scene) return;
+  auto& roots = go._scene->_roots;
+  roots.erase(std::find(roots.begin(), roots.end(), &go));
+  index = std::clamp(index, 0, static_cast<int>(roots.size()));
+  roots.insert(roots.begin() + index, &go);
+}
+
+// ---- finding ----
+
+void World::VisitObjects(bool includeInactive, const std::function<bool(GameObject&)>& visit) const {
+  std::vector<Scene*> scenes = LoadedScenes();
+  scenes.push_back(_keptScene);
+  std::vector<GameObject*> stack;
+  for (Scene* scene : scenes) {
+    for (GameObject* root : scene->_roots) {
+      stack.assign(1, root);
+      while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        if (!includeInactive && !go->_activeInHierarchy) continue;
+        if (go->_destroyQueued) continue;
+        if (!visit(*go)) return;
+        auto& children = go->_transform->_children;
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
+      }
+    }
+  }
+}
+
+GameObject* World::FindGameObject(std::string_view name) const {
+  GameObject* found = nullptr;
+  VisitObjects(false, [&](GameObject& go) {
+    if (go.name() == name) found = &go;
+    return found == nullptr;
+  });
+  return found;
+}
+
+// ---- scenes ----
+
+int World::RegisterScene(std::string name, SceneBuilder builder) {
+  _sceneDefs.push_back({std::move(name), std::move(builder)});
+  return static_cast<int>(_sceneDefs.size()) - 1;
+}
+
+const std::string* World::SceneNameByBuildIndex(int index) const {
+  if (index < 0 || index >= static_cast<int>(_sceneDefs.size())) return nullptr;
+  return &_sceneDefs[index].name;
+}
+
+std::shared_ptr<SceneOperation> World::LoadScene(std::string_view name, LoadSceneMode mode) {
+  for (size_t i = 0; i < _sceneDefs.size(); ++i) {
+    if (_sceneDefs[i].name == name) return LoadScene(static_cast<int>(i), mode);
+  }
+  _log.Error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been registered");
+  auto op = std::make_shared<SceneOperation>();
+  op->isDone = true;
+  return op;
+}
+
+std::shared_ptr<SceneOperation> World::LoadScene(int buildIndex, LoadSceneMode mode) {
+  auto op = std::make_shared<SceneOperation>();
+  if (!SceneNameByBuildIndex(buildIndex)) {
+    _log.Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded because it has not been registered");
+    op->isDone = true;
+    return op;
+  }
+  _pendingSceneOps.push_back({op, buildIndex, mode, nullptr});
+  return op;
+}
+
+std::shared_ptr<SceneOperation> World::UnloadScene(Scene* scene) {
+  auto op = std::make_shared<SceneOperation>();
+  op->scene = scene;
+  if (!scene || !scene->_loaded || scene == _keptScene) {
+    _log.Error("UnloadScene: the scene is not loaded or cannot be unloaded");
+    op->isDone = true;
+    return op;
+  }
+  _pendingSceneOps.push_back({op, -1, LoadSceneMode::Single, scene});
+  return op;
+}
+
+Scene& World::CreateScene(std::string name) {
+  auto scene = std::make_unique<Scene>();
+  scene->_name = std::move(name);
+  scene->_handle = _nextSceneHandle++;
+  scene->_loaded = true;
+  Scene& ref = *scene;
+  _scenes.push_back(std::move(scene));
+  _loadOrder.push_back(&ref);
+  if (!_activeScene) _activeScene = &ref;
+  return ref;
+}
+
+bool World::SetActiveScene(Scene* scene) {
+  if (!scene || !scene->_loaded || scene == _keptScene) return false;
+  _activeScene = scene;
+  return true;
+}
+
+std::vector<Scene*> World::LoadedScenes() const { return _loadOrder; }
+
+void World::UnloadSceneNow(Scene& scene) {
+  while (!scene._roots.empty()) DestroyObjectNow(*scene._roots.back());
+  if (&scene == _keptScene) return;
+  scene._loaded = false;
+  _loadOrder.erase(std::remove(_loadOrder.begin(), _loadOrder.end(), &scene), _loadOrder.end());
+  if (_activeScene == &scene) _activeScene = _loadOrder.empty() ? nullptr : _loadOrder.front();
+  if (_ending) return;
+  for (size_t i = 0; i < _sceneUnloaded.size(); ++i) _sceneUnloaded[i](scene);
+}
+
+void World::LoadSceneNow(PendingSceneOp& pending) {
+  if (pending.mode == LoadSceneMode::Single) {
+    for (Scene* s : LoadedScenes()) UnloadSceneNow(*s);
+  }
+  const SceneDef& def = _sceneDefs[pending.buildIndex];
+  Scene& scene = CreateScene(def.name);
+  scene._buildIndex = pending.buildIndex;
+  if (pending.mode == LoadSceneMode::Single) _activeScene = &scene;
+  Scene* previousActive = _activeScene;
+  {
+    // New objects of the builder go to the scene being loaded.
+    _activeScene = &scene;
+    BuildScope scope(*this);
+    try {
+      def.builder(*this, scene);
+    } catch (const std::exception& e) {
+      _log.Error("Scene '" + def.name + "' failed to build: " + e.what());
+    }
+  }
+  _activeScene = previousActive && previousActive->_loaded ? previousActive : &scene;
+  pending.op->scene = &scene;
+  for (size_t i = 0; i < _sceneLoaded.size(); ++i) _sceneLoaded[i](scene, pending.mode);
+}
+
+void World::ApplySceneOps() {
+  if (_pendingSceneOps.empty()) return;
+  std::vector<PendingSceneOp> ops;
+  ops.swap(_pendingSceneOps);
+  for (auto& pending : ops) {
+    if (pending.unload) {
+      if (pending.unload->_loaded) UnloadSceneNow(*pending.unload);
+    } else {
+      LoadSceneNow(pending);
+    }
+    pending.op->isDone = true;
+    if (pending.op->completed) pending.op->completed(*pending.op);
+  }
+}
+
+// ---- routines ----
+
+RoutineHandle World::StartRoutine(Behaviour& host, Routine routine) {
+  auto coroutine = routine.Release();
+  if (!coroutine) return {};
+  if (!host.gameObject().activeInHierarchy()) {
+    _log.Warning("Routine couldn't be started because the game object '" + host.name() + "' is inactive");
+    coroutine.destroy();
+    return {};
+  }
+  uint64_t id = _nextRoutineId++;
+  _routines.push_back({id, host.Id(), coroutine});
+  // The routine runs at once up to its first wait.
+  ResumeRoutine(_routines.size() - 1);
+  return {id};
+}
+
+void World::ResumeRoutine(size_t index) {
+  RoutineEntry* e = &_routines[index];
+  uint64_t id = e->id;
+  auto coroutine = e->coroutine;
+  e->running = true;
+  coroutine.resume();
+  // The vector may have grown while the routine ran: find the entry again.
+  e = nullptr;
+  for (auto& r : _routines) {
+    if (r.id == id) e = &r;
+  }
+  e->running = false;
+  auto& promise = coroutine.promise();
+  if (promise.error) {
+    Object* host = Resolve(e->host);
+    try {
+      std::rethrow_exception(promise.error);
+    } catch (const std::exception& ex) {
+      _log.Error("Exception in a routine of '" + (host ? host->name() : std::string("?")) + "': " + ex.what());
+    } catch (...) {
+      _log.Error("Unknown exception in a routine of '" + (host ? host->name() : std::string("?")) + "'");
+    }
+    e->stopped = true;
+  }
+  if (coroutine.done() || e->stopped) {
+    coroutine.destroy();
+    e->coroutine = {};
+    e->stopped = true;
+  }
+}
+
+void World::RunRoutines(bool endOfFrame) {
+  const int64_t frame = _time._frameCount;
+  const size_t n = _routines.size();
+  for (size_t i = 0; i < n; ++i) {
+    RoutineEntry& e = _routines[i];
+    if (e.stopped || !e.coroutine) continue;
+    if (!Resolve(e.host)) {
+      e.coroutine.destroy();
+      e.coroutine = {};
+      e.stopped = true;
+      continue;
+    }
+    auto& p = e.coroutine.promise();
+    bool resume = false;
+    if (endOfFrame) {
+      resume = p.wait == RoutineWait::EndOfFrame && e.lastEndOfFrameResume != frame;
+      if (resume) e.lastEndOfFrameResume = frame;
+    } else if (p.wait != RoutineWait::EndOfFrame && frame > p.suspendedFrame) {
+      switch (p.wait) {
+        case RoutineWait::None:
+        case RoutineWait::NextFrame: resume = true; break;
+        case RoutineWait::GameTime: resume = _time._time >= p.until; break;
+        case RoutineWait::RealTime: resume = _time._realTime >= p.until; break;
+        case RoutineWait::Until: resume = !p.condition || p.condition(); break;
+        case RoutineWait::While: resume = !p.condition || !p.condition(); break;
+        case RoutineWait::Routine: resume = !IsRoutineRunning(p.awaited); break;
+        case RoutineWait::EndOfFrame: break;
+      }
+    }
+    if (resume) ResumeRoutine(i);
+  }
+  // Close the gaps when no routine is running (a routine can stop others while it runs).
+  bool anyRunning = std::any_of(_routines.begin(), _routines.end(), [](auto& r) { return r.running; });
+  if (!anyRunning) {
+    _routines.erase(std::remove_if(_routines.begin(), _routines.end(), [](auto& r) { return r.stopped && !r.coroutine; }),
+                    _routines.end());
+  }
+}
+
+void World::StopRoutine(RoutineHandle handle) {
+  for (auto& r : _routines) {
+    if (r.id != handle.id || r.stopped) continue;
+    r.stopped = true;
+    // A routine that stops itself is destroyed once it suspends (see ResumeRoutine).
+    if (!r.running && r.coroutine) {
+      r.coroutine.destroy();
+      r.coroutine = {};
+    }
+  }
+}
+
+void World::StopRoutinesOf(const Behaviour& host) {
+  for (auto& r : _routines) {
+    if (r.host == host.Id() && !r.stopped) StopRoutine({r.id});
+  }
+}
+
+bool World::IsRoutineRunning(RoutineHandle handle) const {
+  for (auto& r : _routines) {
+    if (r.id == handle.id) return !r.stopped;
+  }
+  return false;
+}
+
+size_t World::RoutineCount() const {
+  return static_cast<size_t>(std::count_if(_routines.begin(), _routines.end(), [](auto& r) { return !r.stopped; }));
+}
+
+}  // namespace Engine

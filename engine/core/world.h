@@ -1,0 +1,289 @@
+#pragma once
+// The world owns one run: scenes and their objects, the clock and time, the per-frame call lists,
+// timed routines, the shared random generator, the log and the services (physics, tweens, input,
+// preferences, assets...). One world is current at a time; handles resolve against it. Tests make
+// a fresh world per case, so nothing survives between them.
+
+#include <coroutine>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/behaviour_list.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+
+namespace Engine {
+
+// A service the world owns and ends after every object is gone (physics, tweens, input, ...).
+class WorldService {
+ public:
+  virtual ~WorldService() = default;
+};
+
+// Points of the frame where services plug in (see World::Step for the whole order).
+enum class FrameStage { Physics, Input, Tweens, Draw, Count };
+
+class World {
+ public:
+  // With no clock given the world runs on a manual clock that advances one frame per Step.
+  explicit World(std::unique_ptr<Clock> clock = nullptr);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The current world (the most recently made one still alive), or nullptr.
+  static World* Current();
+
+  // ---- the frame ----
+  // Runs one frame. With the manual clock, the frame is ManualFrameTime long.
+  void Step();
+  void StepFrames(int frames);
+  // Steps whole frames until at least `seconds` of real time have passed.
+  void StepSeconds(float seconds);
+  void SetManualFrameTime(float seconds) { _manualFrame = Ticks::FromSeconds(seconds); }
+  Ticks ManualFrameTicks() const { return _manualFrame; }
+  bool UsesManualClock() const { return _manualClock != nullptr; }
+  Time& time() { return _time; }
+  const Time& time() const { return _time; }
+  // Registers a callback for one stage of the frame; Physics runs once per fixed step.
+  void AddStageCallback(FrameStage stage, std::function<void()> callback);
+
+  Log& log() { return _log; }
+  Random& random() { return _random; }
+
+  // ---- objects ----
+  // A new active root object in the active scene (or a child of `parent`).
+  GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+  // Destroys at the end of this frame, or `delaySeconds` of game time later. A component or an object.
+  void Destroy(Object* object, float delaySeconds = 0.0f);
+  // Destroys now, running the disabled and destroyed moments before returning.
+  void DestroyImmediate(Object* object);
+  // Moves a root object to the scene of kept objects, which scene loads leave alone.
+  void DontDestroyOnLoad(GameObject& object);
+  Object* Resolve(ObjectId id) const;
+  size_t ObjectCount() const { return _liveObjects; }
+
+  // While a build scope is open, new objects and components wait for their created and enabled
+  // moments until the outermost scope closes, so a builder can set fields first.
+  class BuildScope {
+   public:
+    explicit BuildScope(World& world) : _world(world) { ++_world._buildDepth; }
+    ~BuildScope() { _world.EndBuild(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    World& _world;
+  };
+
+  // ---- finding ----
+  // Components of type T in the loaded scenes (kept objects last), in hierarchy order.
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    VisitObjects(includeInactive, [&](GameObject& go) { go.GetComponents(out); return true; });
+    return out;
+  }
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    T* found = nullptr;
+    VisitObjects(includeInactive, [&](GameObject& go) {
+      found = go.GetComponent<T>();
+      return found == nullptr;
+    });
+    return found;
+  }
+  // The first active object with that name in the loaded scenes.
+  GameObject* FindGameObject(std::string_view name) const;
+
+  // ---- scenes ----
+  // Registers a scene; its build index is its position in registration order.
+  int RegisterScene(std::string name, SceneBuilder builder);
+  int SceneCountInBuildSettings() const { return static_cast<int>(_sceneDefs.size()); }
+  const std::string* SceneNameByBuildIndex(int index) const;
+  // Queues a load; it happens at the start of the next frame. An unknown scene logs an error and
+  // returns an operation that is already done with no scene.
+  std::shared_ptr<SceneOperation> LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+  std::shared_ptr<SceneOperation> LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+  std::shared_ptr<SceneOperation> UnloadScene(Scene* scene);
+  // A scene to build objects in at once (tests, the app's boot); it becomes active if none is.
+  Scene& CreateScene(std::string name);
+  Scene* activeScene() const { return _activeScene; }
+  bool SetActiveScene(Scene* scene);
+  // Loaded scenes in load order (not the scene of kept objects).
+  std::vector<Scene*> LoadedScenes() const;
+  Scene& KeptScene() { return *_keptScene; }
+  // Called after a scene finished loading / unloading.
+  void AddSceneLoadedCallback(std::function<void(Scene&, LoadSceneMode)> cb) { _sceneLoaded.push_back(std::move(cb)); }
+  void AddSceneUnloadedCallback(std::function<void(Scene&)> cb) { _sceneUnloaded.push_back(std::move(cb)); }
+
+  // ---- services ----
+  template <class S>
+  S& Service() {
+    auto it = _serviceIndex.find(std::type_index(typeid(S)));
+    if (it != _serviceIndex.end()) return static_cast<S&>(*it->second);
+    auto owned = std::make_unique<S>(*this);
+    S& ref = *owned;
+    _serviceIndex.emplace(std::type_index(typeid(S)), owned.get());
+    _services.push_back(std::move(owned));
+    return ref;
+  }
+  template <class S>
+  S* FindService() const {
+    auto it = _serviceIndex.find(std::type_index(typeid(S)));
+    return it == _serviceIndex.end() ? nullptr : static_cast<S*>(it->second);
+  }
+  // Installs a service made elsewhere (a preference store, an asset database); replaces one of that type.
+  template <class S>
+  S& SetService(std::unique_ptr<S> service) {
+    S& ref = *service;
+    auto key = std::type_index(typeid(S));
+    auto it = _serviceIndex.find(key);
+    if (it != _serviceIndex.end()) {
+      for (auto& s : _services) {
+        if (s.get() == it->second) s = std::move(service);
+      }
+      it->second = &ref;
+    } else {
+      _serviceIndex.emplace(key, &ref);
+      _services.push_back(std::move(service));
+    }
+    return ref;
+  }
+
+  // ---- routines ----
+  RoutineHandle StartRoutine(Behaviour& host, Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopRoutinesOf(const Behaviour& host);
+  bool IsRoutineRunning(RoutineHandle handle) const;
+  size_t RoutineCount() const;
+
+  // A readable type name for messages ("ThrowableBall").
+  static std::string TypeNameOf(const std::type_info& type);
+
+ private:
+  friend class GameObject;
+  friend class Transform;
+  friend class Behaviour;
+
+  struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 0;
+    std::unique_ptr<GameObject> owned;  // set for game objects; components belong to their object
+  };
+  struct StartEntry {
+    ObjectId id;
+    int64_t frame;
+  };
+  struct PendingDestroy {
+    ObjectId id;
+    Ticks due;
+  };
+  struct RoutineEntry {
+    uint64_t id;
+    ObjectId host;
+    std::coroutine_handle<Routine::promise_type> coroutine;
+    int64_t lastEndOfFrameResume = -1;
+    bool running = false;
+    bool stopped = false;
+  };
+  struct SceneDef {
+    std::string name;
+    SceneBuilder builder;
+  };
+  struct PendingSceneOp {
+    std::shared_ptr<SceneOperation> op;
+    int buildIndex = -1;  // load when >= 0
+    LoadSceneMode mode = LoadSceneMode::Single;
+    Scene* unload = nullptr;
+  };
+
+  ObjectId Register(Object* object);
+  void Unregister(Object* object);
+  void EndBuild();
+  void Attached(GameObject& go, Component& component);
+  void RunCreatedAndEnabled(GameObject& go);
+  void EnableBehaviour(Behaviour& b);
+  void DisableBehaviour(Behaviour& b);
+  void BehaviourEnabledChanged(Behaviour& b);
+  void ActiveChanged(GameObject& go);
+  void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
+  void DestroyObjectNow(GameObject& go);
+  void DestroyComponentNow(Component& c);
+  void Reparent(GameObject& go, GameObject* newParent);
+  int RootSiblingIndex(const GameObject& go) const;
+  void SetRootSiblingIndex(GameObject& go, int index);
+  void AddRoot(Scene& scene, GameObject& go);
+  void RemoveRoot(GameObject& go);
+  void UnloadSceneNow(Scene& scene);
+  void LoadSceneNow(PendingSceneOp& pending);
+  void ApplySceneOps();
+  void RunFirstFrameCalls();
+  void RunRoutines(bool endOfFrame);
+  void ResumeRoutine(size_t index);
+  void FlushDestroyQueue();
+  void RunStage(FrameStage stage);
+  template <class Fn>
+  void Guard(const Object& where, const char* moment, Fn&& fn);
+  void VisitObjects(bool includeInactive, const std::function<bool(GameObject&)>& visit) const;
+
+  World* _previous = nullptr;
+  std::unique_ptr<Clock> _clock;
+  ManualClock* _manualClock = nullptr;
+  Ticks _manualFrame = Ticks::FromSeconds(1.0 / 60.0);
+  Ticks _lastReal{};
+  Time _time;
+  Log _log;
+  Random _random;
+
+  std::vector<Slot> _slots;
+  std::vector<uint32_t> _freeSlots;
+  size_t _liveObjects = 0;
+
+  int _buildDepth = 0;
+  std::vector<ObjectId> _building;
+
+  BehaviourList _physicsList{0};
+  BehaviourList _frameList{1};
+  BehaviourList _afterFrameList{2};
+  std::vector<StartEntry> _startQueue;
+  std::vector<ObjectId> _destroyQueue;
+  std::vector<PendingDestroy> _delayedDestroys;
+  std::vector<std::function<void()>> _stages[static_cast<int>(FrameStage::Count)];
+
+  std::vector<RoutineEntry> _routines;
+  uint64_t _nextRoutineId = 1;
+
+  std::vector<SceneDef> _sceneDefs;
+  std::vector<std::unique_ptr<Scene>> _scenes;  // every scene ever made, loaded or not
+  std::vector<Scene*> _loadOrder;
+  Scene* _keptScene = nullptr;
+  Scene* _activeScene = nullptr;
+  std::vector<PendingSceneOp> _pendingSceneOps;
+  int _nextSceneHandle = 1;
+  std::vector<std::function<void(Scene&, LoadSceneMode)>> _sceneLoaded;
+  std::vector<std::function<void(Scene&)>> _sceneUnloaded;
+
+  std::vector<std::unique_ptr<WorldService>> _services;
+  std::unordered_map<std::type_index, WorldService*> _serviceIndex;
+  bool _ending = false;
+};
+
+// Shorthands for game code, on the current world.
+inline void Destroy(Object* object, float delaySeconds = 0.0f) {
+  if (World* w = World::Current()) w->Destroy(object, delaySeconds);
+}
+inline void DestroyImmediate(Object* object) {
+  if (World* w = World::Current()) w->DestroyImmediate(object);
+}
+
+}  // namespace Engine

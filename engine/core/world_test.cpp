@@ -1,0 +1,272 @@
+#include "engine/core/world.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace Engine {
+namespace {
+
+using ::testing::ElementsAre;
+
+// Records every moment it receives as "name.Moment" into a shared journal.
+class Recorder : public Behaviour {
+ public:
+  explicit Recorder(std::vector<std::string>* journal) : _journal(journal) {}
+  void OnCreated() override { Note("Created"); }
+  void OnEnabled() override { Note("Enabled"); }
+  void OnFirstFrame() override { Note("FirstFrame"); }
+  void OnPhysicsStep() override { Note("PhysicsStep"); }
+  void OnFrame() override { Note("Frame"); }
+  void OnAfterFrame() override { Note("AfterFrame"); }
+  void OnDisabled() override { Note("Disabled"); }
+  void OnDestroyed() override { Note("Destroyed"); }
+
+  std::function<void()> onFrame;
+
+ private:
+  void Note(const char* moment) {
+    _journal->push_back(name() + "." + moment);
+    if (std::string(moment) == "Frame" && onFrame) onFrame();
+  }
+  std::vector<std::string>* _journal;
+};
+
+class WorldTest : public ::testing::Test {
+ protected:
+  WorldTest() { world.SetManualFrameTime(0.02f); }  // one physics step per frame
+
+  std::vector<std::string> journal;  // outlives the world, whose end still reports moments
+  World world;
+
+  Recorder& Make(const char* name, Transform* parent = nullptr) {
+    return world.CreateGameObject(name, parent).AddComponent<Recorder>(&journal);
+  }
+};
+
+TEST_F(WorldTest, FirstFrameComesBeforePhysicsAndFrameAndNewObjectsWaitForNextFrame) {
+  Recorder& a = Make("a");
+  EXPECT_THAT(journal, ElementsAre("a.Created", "a.Enabled"));
+  journal.clear();
+
+  a.onFrame = [&] {
+    if (!world.FindGameObject("b")) Make("b");
+  };
+  world.Step();
+  EXPECT_THAT(journal, ElementsAre("a.FirstFrame", "a.PhysicsStep", "a.Frame", "b.Created", "b.Enabled", "a.AfterFrame"));
+  journal.clear();
+  world.Step();
+  EXPECT_THAT(journal, ElementsAre("b.FirstFrame", "a.PhysicsStep", "b.PhysicsStep", "a.Frame", "b.Frame",
+                                   "a.AfterFrame", "b.AfterFrame"));
+}
+
+TEST_F(WorldTest, BuildScopeDelaysMomentsUntilFieldsAreSet) {
+  struct Configured : Behaviour {
+    int value = 0;
+    int seenAtCreation = -1;
+    void OnCreated() override { seenAtCreation = value; }
+  };
+  Configured* c = nullptr;
+  {
+    World::BuildScope scope(world);
+    c = &world.CreateGameObject("x").AddComponent<Configured>();
+    c->value = 7;
+    EXPECT_EQ(c->seenAtCreation, -1);
+  }
+  EXPECT_EQ(c->seenAtCreation, 7);
+}
+
+TEST_F(WorldTest, DeactivationReachesChildrenAndReactivationRestores) {
+  Recorder& parent = Make("p");
+  Make("c", &parent.transform());
+  journal.clear();
+
+  parent.gameObject().SetActive(false);
+  EXPECT_THAT(journal, ElementsAre("p.Disabled", "c.Disabled"));
+  GameObject* child = parent.transform().GetChild(0) ? &parent.transform().GetChild(0)->gameObject() : nullptr;
+  ASSERT_NE(child, nullptr);
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_FALSE(child->activeInHierarchy());
+  journal.clear();
+  world.Step();
+  EXPECT_TRUE(journal.empty());
+
+  parent.gameObject().SetActive(true);
+  EXPECT_THAT(journal, ElementsAre("p.Enabled", "c.Enabled"));
+  journal.clear();
+  world.Step();
+  EXPECT_THAT(journal, ::testing::Contains("p.FirstFrame"));
+}
+
+TEST_F(WorldTest, ComponentsOnInactiveObjectsAreCreatedOnFirstActivation) {
+  GameObject& go = world.CreateGameObject("late");
+  go.SetActive(false);
+  go.AddComponent<Recorder>(&journal);
+  EXPECT_TRUE(journal.empty());
+  go.SetActive(true);
+  EXPECT_THAT(journal, ElementsAre("late.Created", "late.Enabled"));
+}
+
+TEST_F(WorldTest, DisabledBehaviourGetsNoFrameCallsAndStartsWhenEnabled) {
+  Recorder& r = Make("r");
+  r.SetEnabled(false);
+  journal.clear();
+  world.StepFrames(2);
+  EXPECT_TRUE(journal.empty());
+  r.SetEnabled(true);
+  world.Step();
+  EXPECT_THAT(journal, ElementsAre("r.Enabled", "r.FirstFrame", "r.PhysicsStep", "r.Frame", "r.AfterFrame"));
+}
+
+TEST_F(WorldTest, DestroyLandsAtEndOfFrameAndHandlesGoStale) {
+  Recorder& r = Make("r");
+  Handle<Recorder> handle(r);
+  Handle<GameObject> object(r.gameObject());
+  world.Step();
+  journal.clear();
+
+  r.onFrame = [&] { world.Destroy(&r.gameObject()); };
+  world.Step();
+  // Still readable after the request within the frame, gone after the flush at its end.
+  EXPECT_THAT(journal, ElementsAre("r.PhysicsStep", "r.Frame", "r.AfterFrame", "r.Disabled", "r.Destroyed"));
+  EXPECT_FALSE(handle.IsAlive());
+  EXPECT_FALSE(object.IsAlive());
+
+  // The freed slot is reused by the next object; the old handle must not see it.
+  GameObject& next = world.CreateGameObject("next");
+  EXPECT_EQ(Handle<GameObject>(next).Id().index, object.Id().index);
+  EXPECT_FALSE(object.IsAlive());
+  EXPECT_TRUE(Handle<GameObject>(next).IsAlive());
+}
+
+TEST_F(WorldTest, DestroyWithDelayUsesGameTime) {
+  world.SetManualFrameTime(0.1f);
+  Recorder& r = Make("r");
+  Handle<Recorder> h(r);
+  world.Destroy(&r.gameObject(), 0.5f);
+  world.StepFrames(4);
+  EXPECT_TRUE(h.IsAlive());
+  world.Step();
+  EXPECT_FALSE(h.IsAlive());
+}
+
+TEST_F(WorldTest, DestroyImmediateRunsMomentsAndRemovesFromHierarchy) {
+  Recorder& parent = Make("p");
+  Recorder& child = Make("c", &parent.transform());
+  Make("d", &parent.transform());
+  journal.clear();
+  world.DestroyImmediate(&child.gameObject());
+  EXPECT_THAT(journal, ElementsAre("c.Disabled", "c.Destroyed"));
+  ASSERT_EQ(parent.transform().childCount(), 1u);
+  EXPECT_EQ(parent.transform().GetChild(0)->gameObject().name(), "d");
+  journal.clear();
+  world.DestroyImmediate(&parent.gameObject());
+  EXPECT_THAT(journal, ElementsAre("p.Disabled", "d.Disabled", "p.Destroyed", "d.Destroyed"));
+  EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST_F(WorldTest, DestroyingAComponentKeepsItsObject) {
+  Recorder& r = Make("r");
+  GameObject& go = r.gameObject();
+  world.Destroy(&r);
+  world.Step();
+  EXPECT_EQ(go.GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(world.FindGameObject("r"), &go);
+}
+
+TEST_F(WorldTest, BehaviourRemovedDuringPassIsSkippedAndAddedOneWaits) {
+  Recorder& a = Make("a");
+  Recorder& b = Make("b");
+  world.Step();
+  journal.clear();
+  a.onFrame = [&] { b.SetEnabled(false); };
+  world.Step();
+  EXPECT_THAT(journal, ElementsAre("a.PhysicsStep", "b.PhysicsStep", "a.Frame", "b.Disabled", "a.AfterFrame"));
+}
+
+TEST_F(WorldTest, ExceptionInAMomentIsLoggedAndTheFrameGoesOn) {
+  struct Thrower : Behaviour {
+    void OnFrame() override { throw std::runtime_error("boom"); }
+  };
+  world.CreateGameObject("bad").AddComponent<Thrower>();
+  Make("good");
+  world.Step();
+  journal.clear();
+  world.Step();
+  EXPECT_THAT(journal, ElementsAre("good.PhysicsStep", "good.Frame", "good.AfterFrame"));
+  EXPECT_TRUE(world.log().Contains(LogSeverity::Error, "boom"));
+  EXPECT_TRUE(world.log().Contains(LogSeverity::Error, "Thrower.OnFrame"));
+}
+
+TEST_F(WorldTest, FindsComponentsInHierarchyOrder) {
+  Recorder& a = Make("a");
+  Recorder& a1 = Make("a1", &a.transform());
+  Make("a1x", &a1.transform());
+  Recorder& a2 = Make("a2", &a.transform());
+  Make("b");
+  a2.gameObject().SetActive(false);
+
+  auto names = [](const std::vector<Recorder*>& list) {
+    std::vector<std::string> out;
+    for (auto* r : list) out.push_back(r->name());
+    return out;
+  };
+  EXPECT_THAT(names(world.FindObjectsOfType<Recorder>()), ElementsAre("a", "a1", "a1x", "b"));
+  EXPECT_THAT(names(world.FindObjectsOfType<Recorder>(true)), ElementsAre("a", "a1", "a1x", "a2", "b"));
+  EXPECT_THAT(names(a.gameObject().GetComponentsInChildren<Recorder>()), ElementsAre("a", "a1", "a1x"));
+  EXPECT_EQ(a2.gameObject().GetComponentInParent<Recorder>(), &a2);
+  EXPECT_EQ(a1.transform().Find("a1x")->gameObject().name(), "a1x");
+  EXPECT_EQ(a.transform().Find("a1/a1x")->gameObject().name(), "a1x");
+}
+
+TEST_F(WorldTest, SceneLoadFinishesOnNextFrameAndKeepsKeptObjects) {
+  int built = 0;
+  world.RegisterScene("Game", [&](World& w, Scene&) {
+    ++built;
+    w.CreateGameObject("level").AddComponent<Recorder>(&journal);
+  });
+  GameObject& kept = world.CreateGameObject("kept");
+  world.DontDestroyOnLoad(kept);
+  GameObject& dropped = world.CreateGameObject("dropped");
+  Handle<GameObject> droppedHandle(dropped);
+
+  auto op = world.LoadScene("Game");
+  EXPECT_FALSE(op->isDone);
+  EXPECT_EQ(built, 0);
+  world.Step();
+  ASSERT_TRUE(op->isDone);
+  EXPECT_EQ(built, 1);
+  EXPECT_EQ(world.activeScene()->name(), "Game");
+  EXPECT_FALSE(droppedHandle.IsAlive());
+  EXPECT_NE(world.FindGameObject("kept"), nullptr);
+  // Objects of the loaded scene join this frame: their first-frame call already ran.
+  EXPECT_THAT(journal, ElementsAre("level.Created", "level.Enabled"));
+
+  auto add = world.LoadScene("Game", LoadSceneMode::Additive);
+  world.Step();
+  EXPECT_EQ(world.LoadedScenes().size(), 2u);
+  EXPECT_EQ(world.activeScene(), world.LoadedScenes().front());
+  world.UnloadScene(add->scene);
+  world.Step();
+  EXPECT_EQ(world.LoadedScenes().size(), 1u);
+  EXPECT_FALSE(add->scene->isLoaded());
+
+  auto bad = world.LoadScene("Nope");
+  EXPECT_TRUE(bad->isDone);
+  EXPECT_EQ(bad->scene, nullptr);
+  EXPECT_TRUE(world.log().Contains(LogSeverity::Error, "Nope"));
+}
+
+TEST(WorldLifetime, HandlesFromAnEndedWorldDoNotResolveInTheNext) {
+  Handle<GameObject> old;
+  {
+    World first;
+    old = Handle<GameObject>(first.CreateGameObject("x"));
+    EXPECT_TRUE(old.IsAlive());
+  }
+  World second;
+  second.CreateGameObject("y");
+  EXPECT_FALSE(old.IsAlive());
+}
+
+}  // namespace
+}  // namespace Engine
