@@ -8,6 +8,8 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/core/world.h"
+#include "engine/prefs/data_folder.h"
+#include "engine/prefs/sqlite_preference_store.h"
 
 namespace {
 
@@ -22,11 +24,23 @@ struct Options {
   bool fps = false;
 };
 
+// Log to the console (warnings and errors) and to a file in the data folder; saves go to the
+// preference file there.
+void OpenDataFolder(Engine::World& world, const Options& options) {
+  std::filesystem::path folder = options.dataDir.empty() ? Engine::DefaultDataFolder() : std::filesystem::path(options.dataDir);
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  world.log().SetConsole(true);
+  world.log().SetConsoleThreshold(Engine::LogSeverity::Warning);
+  world.log().OpenFile(folder / "plinkoroll.log");
+  world.SetPreferences(Engine::SqlitePreferenceStore::Open(folder / "prefs.sqlite", world.log()));
+  world.log().Info("Data folder: " + folder.string());
+}
+
 int RunHeadless(const Options& options) {
   Engine::World world;
   world.random().InitState(static_cast<uint32_t>(options.seed));
-  world.log().SetConsole(true);
-  world.log().SetConsoleThreshold(Engine::LogSeverity::Warning);
+  OpenDataFolder(world, options);
   world.CreateScene("Boot");
   world.StepFrames(options.frames);
   std::printf("plinkoroll: headless run, %lld frames, %.2f s of game time, seed %d\n",

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <exception>
 
+#include "engine/prefs/memory_preference_store.h"
+
 namespace Engine {
 
 namespace {
@@ -78,10 +80,18 @@ World::~World() {
   _routines.clear();
   while (!_services.empty()) _services.pop_back();
   _serviceIndex.clear();
+  _preferences.reset();
   if (g_current == this) g_current = _previous;
 }
 
 World* World::Current() { return g_current; }
+
+PreferenceStore& World::preferences() {
+  if (!_preferences) _preferences = std::make_unique<MemoryPreferenceStore>();
+  return *_preferences;
+}
+
+void World::SetPreferences(std::unique_ptr<PreferenceStore> store) { _preferences = std::move(store); }
 
 void World::AddStageCallback(FrameStage stage, std::function<void()> callback) {
   _stages[static_cast<int>(stage)].push_back(std::move(callback));

@@ -24,6 +24,8 @@
 namespace Engine {
 
 // A service the world owns and ends after every object is gone (physics, tweens, input, ...).
+class PreferenceStore;
+
 class WorldService {
  public:
   virtual ~WorldService() = default;
@@ -59,6 +61,9 @@ class World {
 
   Log& log() { return _log; }
   Random& random() { return _random; }
+  // The persistent key-value store; a memory store until the app installs the file-backed one.
+  PreferenceStore& preferences();
+  void SetPreferences(std::unique_ptr<PreferenceStore> store);
 
   // ---- objects ----
   // A new active root object in the active scene (or a child of `parent`).
@@ -242,6 +247,7 @@ class World {
   Time _time;
   Log _log;
   Random _random;
+  std::unique_ptr<PreferenceStore> _preferences;
 
   // The slot table grows in fixed chunks, so growing never copies it (or doubles its memory).
   static constexpr uint32_t SlotChunkBits = 12;
