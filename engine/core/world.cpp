@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "engine/assets/asset_database.h"
 #include "engine/prefs/memory_preference_store.h"
 
 namespace Engine {
@@ -81,6 +82,7 @@ World::~World() {
   while (!_services.empty()) _services.pop_back();
   _serviceIndex.clear();
   _preferences.reset();
+  _assets.reset();
   if (g_current == this) g_current = _previous;
 }
 
@@ -92,6 +94,17 @@ PreferenceStore& World::preferences() {
 }
 
 void World::SetPreferences(std::unique_ptr<PreferenceStore> store) { _preferences = std::move(store); }
+
+AssetDatabase& World::assets() {
+#ifdef PLINKOROLL_ASSETS_DIR
+  if (!_assets) _assets = std::make_unique<AssetDatabase>(PLINKOROLL_ASSETS_DIR, _log);
+#else
+  if (!_assets) _assets = std::make_unique<AssetDatabase>("assets", _log);
+#endif
+  return *_assets;
+}
+
+void World::SetAssets(std::unique_ptr<AssetDatabase> assets) { _assets = std::move(assets); }
 
 void World::AddStageCallback(FrameStage stage, std::function<void()> callback) {
   _stages[static_cast<int>(stage)].push_back(std::move(callback));

@@ -25,6 +25,7 @@ namespace Engine {
 
 // A service the world owns and ends after every object is gone (physics, tweens, input, ...).
 class PreferenceStore;
+class AssetDatabase;
 
 class WorldService {
  public:
@@ -64,6 +65,10 @@ class World {
   // The persistent key-value store; a memory store until the app installs the file-backed one.
   PreferenceStore& preferences();
   void SetPreferences(std::unique_ptr<PreferenceStore> store);
+  // The content: typed configuration assets, templates' tuning and levels under the asset folder
+  // (the project's assets/ unless the app or a test installs another).
+  AssetDatabase& assets();
+  void SetAssets(std::unique_ptr<AssetDatabase> assets);
 
   // ---- objects ----
   // A new active root object in the active scene (or a child of `parent`).
@@ -248,6 +253,7 @@ class World {
   Log _log;
   Random _random;
   std::unique_ptr<PreferenceStore> _preferences;
+  std::unique_ptr<AssetDatabase> _assets;
 
   // The slot table grows in fixed chunks, so growing never copies it (or doubles its memory).
   static constexpr uint32_t SlotChunkBits = 12;
