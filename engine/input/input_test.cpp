@@ -80,7 +80,7 @@ TEST_F(InputTest, KeysAreIndependentAndNoneIsNeverHeld) {
 TEST_F(InputTest, TouchPhasesAcrossFrames) {
   input.QueuePointerDown(3, {100, 200});
   world.Step();
-  EXPECT_EQ(PhaseOf(3), "Began");
+  ASSERT_EQ(PhaseOf(3), "Began");
   EXPECT_EQ(input.FindTouch(3)->pressPosition, glm::vec2(100, 200));
 
   world.Step();
@@ -89,18 +89,18 @@ TEST_F(InputTest, TouchPhasesAcrossFrames) {
   input.QueuePointerMove(3, {110, 200});
   input.QueuePointerMove(3, {130, 190});
   world.Step();
-  EXPECT_EQ(PhaseOf(3), "Moved");
+  ASSERT_EQ(PhaseOf(3), "Moved");
   EXPECT_EQ(input.FindTouch(3)->deltaPosition, glm::vec2(30, -10));  // both moves of the frame
   EXPECT_EQ(input.FindTouch(3)->position, glm::vec2(130, 190));
 
   input.QueuePointerMove(3, {130, 190});  // no travel: stays Stationary
   world.Step();
-  EXPECT_EQ(PhaseOf(3), "Stationary");
+  ASSERT_EQ(PhaseOf(3), "Stationary");
   EXPECT_EQ(input.FindTouch(3)->deltaPosition, glm::vec2(0, 0));
 
   input.QueuePointerUp(3, {135, 190});
   world.Step();
-  EXPECT_EQ(PhaseOf(3), "Ended");
+  ASSERT_EQ(PhaseOf(3), "Ended");
   EXPECT_EQ(input.FindTouch(3)->deltaPosition, glm::vec2(5, 0));
   EXPECT_EQ(input.touchCount(), 1);
 
@@ -115,11 +115,11 @@ TEST_F(InputTest, ATapShorterThanAFrameSpreadsOverTwoFrames) {
   input.QueuePointerUp(1, {20, 10});
   input.QueuePointerDown(2, {50, 50});  // another finger is not held back
   world.Step();
-  EXPECT_EQ(PhaseOf(1), "Began");
+  ASSERT_EQ(PhaseOf(1), "Began");
   EXPECT_EQ(input.FindTouch(1)->position, glm::vec2(10, 10));
   EXPECT_EQ(PhaseOf(2), "Began");
   world.Step();
-  EXPECT_EQ(PhaseOf(1), "Ended");
+  ASSERT_EQ(PhaseOf(1), "Ended");
   EXPECT_EQ(input.FindTouch(1)->deltaPosition, glm::vec2(10, 0));
   EXPECT_EQ(PhaseOf(2), "Stationary");
   world.Step();
@@ -137,7 +137,7 @@ TEST_F(InputTest, TouchesKeepPressOrderAndCancelEndsWithoutMoving) {
   EXPECT_EQ(input.GetTouch(1).fingerId, 0);
   input.QueuePointerCancel(4);
   world.Step();
-  EXPECT_EQ(PhaseOf(4), "Canceled");
+  ASSERT_EQ(PhaseOf(4), "Canceled");
   EXPECT_EQ(input.FindTouch(4)->position, glm::vec2(9, 9));
   world.Step();
   ASSERT_EQ(input.touchCount(), 1);
