@@ -11,7 +11,7 @@ CanvasGroupState EffectiveCanvasGroupState(const GameObject& object) {
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
     bool stop = false;
     for (const auto& c : t->gameObject().components()) {
-      auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+      auto* group = dynamic_cast<const CanvasGroup*>(c);
       if (!group || !group->isActiveAndEnabled()) continue;
       state.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
       state.interactable = state.interactable && group->interactable;

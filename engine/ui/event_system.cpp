@@ -26,7 +26,7 @@ bool ReceivesEvents(const Component& c) {
 template <class I>
 bool HasHandler(const GameObject& go) {
   for (const auto& c : go.components()) {
-    if (dynamic_cast<I*>(c.get()) && ReceivesEvents(*c)) return true;
+    if (dynamic_cast<I*>(c) && ReceivesEvents(*c)) return true;
   }
   return false;
 }
@@ -49,7 +49,7 @@ void Deliver(World& world, const Handle<GameObject>& target, const char* moment,
   if (!go || !go->activeInHierarchy()) return;
   std::vector<Handle<Component>> handlers;
   for (const auto& c : go->components()) {
-    if (dynamic_cast<I*>(c.get()) && ReceivesEvents(*c)) handlers.emplace_back(c.get());
+    if (dynamic_cast<I*>(c) && ReceivesEvents(*c)) handlers.emplace_back(c);
   }
   for (const Handle<Component>& h : handlers) {
     Component* c = h.Get();
