@@ -6,7 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/standins/screen.h"
+#include "engine/input/screen.h"
 
 namespace Engine {
 

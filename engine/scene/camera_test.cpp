@@ -4,7 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/standins/screen.h"
+#include "engine/input/screen.h"
 
 namespace Engine {
 namespace {
@@ -89,9 +89,9 @@ TEST_F(CameraTest, AspectFollowsTheScreenSize) {
   EXPECT_FLOAT_EQ(cam.aspect(), 720.0f / 1280.0f);
   world.Service<Screen>().SetSize(1920, 1080);
   EXPECT_FLOAT_EQ(cam.aspect(), 1920.0f / 1080.0f);
-  world.Service<Screen>().SetSize(0, 1080);
-  EXPECT_EQ(cam.pixelWidth(), 1920);
-  EXPECT_TRUE(world.log().Contains(LogSeverity::Warning, "refused the size"));
+  world.Service<Screen>().SetSize(0, 1080);  // raised to one pixel: the aspect stays finite
+  EXPECT_EQ(cam.pixelWidth(), 1);
+  EXPECT_GT(cam.aspect(), 0.0f);
 }
 
 TEST_F(CameraTest, MainCameraPrefersTheTagThenPriorityAndSkipsDisabledOnes) {
