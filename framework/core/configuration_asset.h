@@ -1,16 +1,13 @@
 #pragma once
 // The base of every configuration asset of the framework (the module registry, the modules, the
-// startup presets). Each concrete class carries the constants `TypeName` (the asset's type) and
-// `MenuName` (where designers create it, under "Zeph Lark/").
+// startup presets): an asset of the engine's database, read from a JSON file with a "type" field.
+// Each concrete class carries the constants `TypeName` (the file's type) and `MenuName` (where
+// designers create it, under "Zeph Lark/").
+
+#include "engine/assets/asset.h"
 
 namespace Zephlark::Orlimo {
 
-class ConfigurationAsset {
- public:
-  ConfigurationAsset() = default;
-  ConfigurationAsset(const ConfigurationAsset&) = delete;
-  ConfigurationAsset& operator=(const ConfigurationAsset&) = delete;
-  virtual ~ConfigurationAsset() = default;
-};
+using ConfigurationAsset = Engine::Asset;
 
 }  // namespace Zephlark::Orlimo

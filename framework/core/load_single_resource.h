@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/asset_database.h"
 #include "engine/core/world.h"
 #include "framework/core/orlimo_exception.h"
 #include "framework/core/resource_table.h"
@@ -12,13 +13,15 @@
 
 namespace Zephlark::Orlimo {
 
-// Every asset of type T at `path` in the current world's resources (none without a world).
+// Every asset of type T at `path`: from the current world's ResourceTable when it has one, else
+// from its asset database (the file `<path>.json` and the folder `<path>/`). None without a world.
+// Bad content in scope raises the database's AssetError.
 template <class T>
 std::vector<T*> LoadAllResources(std::string_view path) {
   Engine::World* world = Engine::World::Current();
   if (!world) return {};
-  const ResourceTable* table = world->FindService<ResourceTable>();
-  return table ? table->LoadAll<T>(path) : std::vector<T*>{};
+  if (const ResourceTable* table = world->FindService<ResourceTable>()) return table->LoadAll<T>(path);
+  return world->assets().template LoadAll<T>(path);
 }
 
 // The only asset of type T at `path`. Raises OrlimoCommonException when there is none or several.

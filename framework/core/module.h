@@ -11,6 +11,8 @@ namespace Zephlark::Orlimo {
 
 class Module : public ConfigurationAsset {
  public:
+  static constexpr const char* TypeName = "Module";
+
   Module() = default;
   ~Module() override = default;
 

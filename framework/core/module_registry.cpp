@@ -7,6 +7,11 @@
 
 namespace Zephlark::Orlimo {
 
+void ModuleRegistry::Read(Engine::AssetReader& reader) {
+  ConfigurationAsset::Read(reader);
+  modules = reader.References<Module>("modules", Engine::NullEntries::Kept);
+}
+
 ModuleRegistry& ModuleRegistry::Load() { return LoadSingleResource<ModuleRegistry>(DefaultFileName); }
 
 Module& ModuleRegistry::EntryAt(size_t index) const {

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/assets/asset_reader.h"
+
 #include "framework/core/configuration_asset.h"
 #include "framework/core/module.h"
 
@@ -16,7 +18,10 @@ class ModuleRegistry : public ConfigurationAsset {
   static constexpr const char* DefaultFileName = "ModuleRegistry";
 
   // Every module of the game; the order is the bootstrap order. The registry does not own them.
+  // Empty entries are kept as read, so the bootstrap reports them.
   std::vector<Module*> modules;
+
+  void Read(Engine::AssetReader& reader) override;
 
   // The single ModuleRegistry at "ModuleRegistry" in the resources; raises OrlimoCommonException
   // when there is none or several.

@@ -1,8 +1,8 @@
 #pragma once
-// Configuration assets reachable by path, as the framework's resource look-ups see them: the
-// assets of the run (the module registry, its modules, the presets) are added here by whoever
-// loads the content, and tests add assets made in code. A path names an asset or a folder:
-// looking up "Config" finds "Config" and everything under "Config/".
+// Configuration assets made in code, for tests and tools. When a world has a ResourceTable, the
+// framework's resource look-ups read it instead of the asset folder, so a test sees exactly the
+// registry and modules it built. A path names an asset or a folder: looking up "Config" finds
+// "Config" and everything under "Config/".
 
 #include <string>
 #include <string_view>

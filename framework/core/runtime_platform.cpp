@@ -14,4 +14,18 @@ std::string_view ToString(RuntimePlatform platform) {
   return "Unknown";
 }
 
+namespace {
+constexpr RuntimePlatform kAll[] = {RuntimePlatform::Linux,   RuntimePlatform::Windows, RuntimePlatform::MacOS,
+                                    RuntimePlatform::Android, RuntimePlatform::IOS,     RuntimePlatform::Web};
+}
+
+std::optional<RuntimePlatform> RuntimePlatformFromString(std::string_view name) {
+  for (RuntimePlatform p : kAll) {
+    if (ToString(p) == name) return p;
+  }
+  return std::nullopt;
+}
+
+std::string_view RuntimePlatformNames() { return "Linux, Windows, macOS, Android, iOS, Web"; }
+
 }  // namespace Zephlark::Orlimo

@@ -3,6 +3,7 @@
 // with the editing tools). The app sets them on the world's RuntimePlatformInfo; by default they
 // are the platform the program was compiled for, outside the editor.
 
+#include <optional>
 #include <string_view>
 
 #include "engine/core/world.h"
@@ -17,6 +18,10 @@ enum class RuntimePlatform { Linux, Windows, MacOS, Android, IOS, Web };
 
 // "Linux", "Windows", "macOS", "Android", "iOS", "Web".
 std::string_view ToString(RuntimePlatform platform);
+// The platform of that name, or nothing.
+std::optional<RuntimePlatform> RuntimePlatformFromString(std::string_view name);
+// Every name, for messages: "Linux, Windows, macOS, Android, iOS, Web".
+std::string_view RuntimePlatformNames();
 
 // The platform this program was compiled for.
 constexpr RuntimePlatform CompiledPlatform() {

@@ -1,11 +1,28 @@
 #include "framework/core/startup_configurator.h"
 
+#include <optional>
 #include <string>
+
+#include "engine/assets/asset_reader.h"
 
 #include "framework/core/debug_logger.h"
 #include "framework/core/null_reference_error.h"
 
 namespace Zephlark::Orlimo {
+
+void StartupConfigurator::Read(Engine::AssetReader& reader) {
+  Module::Read(reader);
+  editorPreset = reader.OptionalReference<StartupConfigurationPreset>("editorPreset");
+  fallbackPreset = reader.OptionalReference<StartupConfigurationPreset>("fallbackPreset");
+  platformPresets.clear();
+  auto presets = reader.OptionalField("platformPresets");
+  if (!presets) return;
+  for (auto& [name, value] : presets->Members()) {
+    std::optional<RuntimePlatform> platform = RuntimePlatformFromString(name);
+    if (!platform) value.Fail("unknown platform; expected one of " + std::string(RuntimePlatformNames()));
+    platformPresets[*platform] = value.AsReference<StartupConfigurationPreset>();
+  }
+}
 
 void StartupConfigurator::Init() {
   StartupConfigurationPreset* preset = ChoosePreset();

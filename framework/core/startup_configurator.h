@@ -19,7 +19,10 @@ class StartupConfigurator : public SingletonModule<StartupConfigurator> {
   StartupConfigurationPreset* editorPreset = nullptr;
   // Used when nothing else applies.
   StartupConfigurationPreset* fallbackPreset = nullptr;
+  // Keyed by the platform's name in the asset ("Android", "iOS", ...).
   std::map<RuntimePlatform, StartupConfigurationPreset*> platformPresets;
+
+  void Read(Engine::AssetReader& reader) override;
 
   // Applies ChoosePreset(); an empty chosen preset raises NullReferenceError.
   void Init() override;

@@ -39,6 +39,18 @@ template <class R, class... A>
 struct IsStdFunction<std::function<R(A...)>> : std::true_type {};
 
 inline std::string ObjectName(const Engine::Object* object) { return object ? object->name() : "null"; }
+
+// The common kinds a parameter value holds; anything else by its type name.
+inline std::string AnyText(const std::any& value) {
+  if (!value.has_value()) return "null";
+  if (const auto* v = std::any_cast<int>(&value)) return ValueText(*v);
+  if (const auto* v = std::any_cast<float>(&value)) return ValueText(*v);
+  if (const auto* v = std::any_cast<double>(&value)) return ValueText(*v);
+  if (const auto* v = std::any_cast<bool>(&value)) return ValueText(*v);
+  if (const auto* v = std::any_cast<std::string>(&value)) return *v;
+  if (const auto* v = std::any_cast<const char*>(&value)) return *v;
+  return FormatTypeName(value.type());
+}
 }  // namespace detail
 
 template <class T>
@@ -60,7 +72,7 @@ std::string ValueText(const T& value) {
   } else if constexpr (requires { value.ToString(); }) {
     return std::string(value.ToString());
   } else if constexpr (detail::IsHandle<T>::value) {
-    return detail::ObjectName(value.Get());
+    return detail::ObjectName(Engine::ResolveObject(value.Id()));  // no cast: T may be incomplete here
   } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Engine::Object, std::remove_cv_t<std::remove_pointer_t<T>>>) {
     return detail::ObjectName(value);
   } else if constexpr (detail::IsStdVector<T>::value) {
@@ -82,7 +94,7 @@ std::string ValueText(const T& value) {
   } else if constexpr (detail::IsStdFunction<T>::value) {
     return value ? "(callback)" : "null";
   } else if constexpr (std::is_same_v<T, std::any>) {
-    return value.has_value() ? "(value)" : "null";
+    return detail::AnyText(value);
   } else if constexpr (requires { value.x; value.y; value.z; value.w; }) {
     return "(" + ValueText(value.x) + ", " + ValueText(value.y) + ", " + ValueText(value.z) + ", " + ValueText(value.w) + ")";
   } else if constexpr (requires { value.x; value.y; value.z; }) {

@@ -1,6 +1,7 @@
 #pragma once
 // The event bus's logging switches. The bus needs this module registered to work at all.
 
+#include "engine/assets/asset_reader.h"
 #include "framework/core/singleton_module.h"
 
 namespace Zephlark::Orlimo {
@@ -21,6 +22,14 @@ class EventBusConfigModule : public SingletonModule<EventBusConfigModule> {
   bool LogArguments() const { return logArguments; }
   bool LogAddListener() const { return logAddListener; }
   bool LogRemoveListener() const { return logRemoveListener; }
+
+  void Read(Engine::AssetReader& reader) override {
+    Module::Read(reader);
+    logEmit = reader.Bool("logEmit", true);
+    logArguments = reader.Bool("logArguments", false);
+    logAddListener = reader.Bool("logAddListener", false);
+    logRemoveListener = reader.Bool("logRemoveListener", false);
+  }
 };
 
 }  // namespace Zephlark::Orlimo

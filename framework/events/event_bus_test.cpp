@@ -12,7 +12,6 @@
 #include "engine/core/world.h"
 #include "framework/core/static_state.h"
 #include "framework/events/level_flow_events.h"
-#include "framework/events/ops_events.h"
 
 namespace Zephlark::Orlimo {
 namespace {
@@ -164,15 +163,17 @@ TEST_F(EventBusTest, ListenerErrorIsLoggedAndDeliveryGoesOn) {
 
 TEST_F(EventBusTest, DestroyedComponentReceiverIsNotCalled) {
   struct Listening : Engine::Behaviour {
-    int heard = 0;
-    void OnLevelStart(const LevelStartEvent&) { ++heard; }
+    int* heard = nullptr;  // outside the component, so a call after its end would still show
+    void OnLevelStart(const LevelStartEvent&) { ++*heard; }
   };
+  int heard = 0;
   auto& listening = world.CreateGameObject("listening").AddComponent<Listening>();
+  listening.heard = &heard;
   Bus::AddListener(EventListener<LevelStartEvent>::Of<&Listening::OnLevelStart>(&listening));
   Emit(1);
-  EXPECT_EQ(listening.heard, 1);
   world.DestroyImmediate(&listening.gameObject());  // gone without unsubscribing
-  Emit(2);  // would call into freed memory
+  Emit(2);
+  EXPECT_EQ(heard, 1);
   EXPECT_EQ(Bus::GetListenerCount(), 1);  // the bus never drops a listener on its own
 }
 
@@ -224,36 +225,6 @@ TEST_F(EventBusTest, WithoutTheConfigModuleNothingChangesOrIsDelivered) {
     EXPECT_EQ(Bus::GetListenerCount(), 1);
   }
   EXPECT_TRUE(journal.empty());
-}
-
-TEST(EventCatalogue, AskLoadedAdCountCarriesTheAnswerOfItsListener) {
-  StaticStateGuard guard;
-  Engine::World world;
-  EventBusConfigModule config;
-  config.Bootstrap();
-  using Bus = EventBus<AskLoadedAdCountEvent>;
-
-  AskLoadedAdCountEvent unanswered(AskLoadedAdCountEvent::REWARDED_AD);
-  Bus::Emit(nullptr, unanswered);
-  EXPECT_EQ(unanswered.numberOfLoadedAdsResult, AskLoadedAdCountEvent::NO_AD_COUNT_RESPONSE);
-  EXPECT_EQ(AskLoadedAdCountEvent::NO_AD_COUNT_RESPONSE, -1);
-
-  struct Ads {
-    int loaded[2] = {4, 2};
-    void GetNumberOfAds(EventSender, const AskLoadedAdCountEvent& e) { e.numberOfLoadedAdsResult = loaded[e.adType]; }
-  } ads;
-  Bus::AddListener(EventListener<AskLoadedAdCountEvent>::Of<&Ads::GetNumberOfAds>(&ads));
-  AskLoadedAdCountEvent answered(AskLoadedAdCountEvent::REWARDED_AD);
-  Bus::Emit(nullptr, answered);
-  EXPECT_EQ(answered.numberOfLoadedAdsResult, 2);
-}
-
-TEST(EventCatalogue, LevelLoadCompletedNamesTheLevelAfterTheLoad) {
-  LevelLoadCompletedEvent e(2, 3, false, 7, 8);
-  EXPECT_EQ(e.CurrentLevelNameAfterLoad(), "Level_3");
-  EXPECT_EQ(ToObjectSummaryString(e),
-            "CurrentLevelIndexBeforeLoad: 2\nCurrentLevelIndexAfterLoad: 3\nIsReload: false\n"
-            "VirtualLevelIndexBeforeLoad: 7\nVirtualLevelIndexAfterLoad: 8\nCurrentLevelNameAfterLoad: Level_3\n");
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class InitActionBehaviour : public Engine::Behaviour {
   virtual void PerformAction() = 0;
 
  protected:
-  InitActionBehaviour() { SetFrameMoments(Engine::FrameMoment::None); }
+  InitActionBehaviour() { SetFrameMoments(Engine::FrameMoment::FirstFrame); }
 };
 
 }  // namespace Zephlark::Orlimo
