@@ -1,5 +1,6 @@
 #pragma once
-// Loads the one asset of a type at a path; zero or several are a configuration error.
+// Loads the one asset of a type at a path; zero or several are a configuration error. Part of the
+// framework's Utils.
 
 #include <string>
 #include <string_view>
@@ -11,7 +12,7 @@
 #include "framework/core/resource_table.h"
 #include "framework/core/type_name.h"
 
-namespace Zephlark::Orlimo {
+namespace Zephlark::Orlimo::Utils {
 
 // Every asset of type T at `path`: from the current world's ResourceTable when it has one, else
 // from its asset database (the file `<path>.json` and the folder `<path>/`). None without a world.
@@ -39,4 +40,4 @@ T& LoadSingleResource(std::string_view path) {
   return *found.front();
 }
 
-}  // namespace Zephlark::Orlimo
+}  // namespace Zephlark::Orlimo::Utils

@@ -12,7 +12,7 @@ void ModuleRegistry::Read(Engine::AssetReader& reader) {
   modules = reader.References<Module>("modules", Engine::NullEntries::Kept);
 }
 
-ModuleRegistry& ModuleRegistry::Load() { return LoadSingleResource<ModuleRegistry>(DefaultFileName); }
+ModuleRegistry& ModuleRegistry::Load() { return Utils::LoadSingleResource<ModuleRegistry>(DefaultFileName); }
 
 Module& ModuleRegistry::EntryAt(size_t index) const {
   Module* module = modules[index];

@@ -1,16 +1,14 @@
 #pragma once
-// The framework's exceptions. `OrlimoCommonException` is what misconfiguration raises (a missing
-// or duplicate registry, module or level service, a bad argument), with a message that names the
-// type and says how to fix the configuration. `PossibleInfiniteLoopException` is raised by a
-// bounded search that gave up. Header-only on purpose: every layer includes it.
+// The framework's error types. Configuration and argument mistakes throw OrlimoCommonException
+// (often built by one of its factories); a bounded search that gives up throws
+// PossibleInfiniteLoopException. The small "standard" error types below are what the factories
+// carry as the inner error, so a handler can tell an out-of-range argument from a missing feature.
 
-#include <charconv>
 #include <exception>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <utility>
 
 namespace Zephlark::Orlimo {
 
@@ -18,112 +16,87 @@ namespace Zephlark::Orlimo {
 class OrlimoException : public std::exception {
  public:
   explicit OrlimoException(std::string message, std::exception_ptr innerException = nullptr)
-      : _message(std::move(message)), _inner(std::move(innerException)) {}
+      : _message(std::move(message)), _innerException(std::move(innerException)) {}
 
   const char* what() const noexcept override { return _message.c_str(); }
-  const std::string& Message() const { return _message; }
-  // The error this one wraps, or null.
-  const std::exception_ptr& InnerException() const { return _inner; }
+  const std::string& Message() const noexcept { return _message; }
+  // Empty when the error has no cause of its own.
+  const std::exception_ptr& InnerException() const noexcept { return _innerException; }
 
  private:
   std::string _message;
-  std::exception_ptr _inner;
+  std::exception_ptr _innerException;
 };
 
-// The standard error for an argument outside its allowed range; carries the parameter and its value.
+// An argument outside its allowed range; keeps the parameter's name and the offending value's text.
 class ArgumentOutOfRangeError : public std::out_of_range {
  public:
   ArgumentOutOfRangeError(std::string paramName, std::string actualValue, const std::string& message)
       : std::out_of_range(message), _paramName(std::move(paramName)), _actualValue(std::move(actualValue)) {}
-  const std::string& ParamName() const { return _paramName; }
-  // The offending value as text.
-  const std::string& ActualValue() const { return _actualValue; }
+  const std::string& ParamName() const noexcept { return _paramName; }
+  const std::string& ActualValue() const noexcept { return _actualValue; }
 
  private:
   std::string _paramName;
   std::string _actualValue;
 };
 
-// The standard error for an operation that is not supported.
+// A request for something the code deliberately does not do.
 class NotSupportedError : public std::logic_error {
  public:
-  explicit NotSupportedError(const std::string& message) : std::logic_error(message) {}
+  using std::logic_error::logic_error;
 };
 
-namespace detail {
-// The default text of a value in an exception message.
-template <class T>
-std::string ExceptionValueText(const T& value) {
-  if constexpr (std::is_same_v<T, bool>) {
-    return value ? "true" : "false";
-  } else if constexpr (std::is_enum_v<T>) {
-    return std::to_string(static_cast<std::underlying_type_t<T>>(value));
-  } else if constexpr (std::is_arithmetic_v<T>) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-  } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
-    return std::string(std::string_view(value));
-  } else {
-    return value.ToString();
-  }
-}
-
-inline bool IsBlank(std::string_view text) {
-  for (char c : text) {
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') return false;
-  }
-  return true;
-}
-}  // namespace detail
+// An operation that is invalid in the object's current state (for example, picking from nothing).
+class InvalidOperationError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
 
 // The framework's configuration and argument errors.
 class OrlimoCommonException : public OrlimoException {
  public:
   using OrlimoException::OrlimoException;
 
-  // "{paramName} is out of range with a value of {paramValue}", then "\nDetails: {details}" unless
-  // the details are empty or blank. The inner error is an ArgumentOutOfRangeError with the same
-  // message. Returns the exception; the caller throws it.
+  // "<paramName> is out of range with a value of <paramValue>", followed by "\nDetails: <details>"
+  // unless the details are empty or blank. The inner error is an ArgumentOutOfRangeError with the
+  // same message. The factories return the exception; the caller throws it.
+  static OrlimoCommonException FromArgumentOutOfRange(std::string_view paramName, std::string_view paramValue,
+                                                      std::string_view details = {});
   template <class T>
-  static OrlimoCommonException FromArgumentOutOfRange(std::string_view paramName, const T& paramValue,
+    requires std::is_arithmetic_v<T>
+  static OrlimoCommonException FromArgumentOutOfRange(std::string_view paramName, T paramValue,
                                                       std::string_view details = {}) {
-    return FromArgumentOutOfRangeText(paramName, detail::ExceptionValueText(paramValue), details);
-  }
-  static OrlimoCommonException FromArgumentOutOfRangeText(std::string_view paramName, std::string valueText,
-                                                          std::string_view details) {
-    std::string message = std::string(paramName) + " is out of range with a value of " + valueText;
-    if (!detail::IsBlank(details)) {
-      message += "\nDetails: ";
-      message += details;
-    }
-    auto inner = std::make_exception_ptr(ArgumentOutOfRangeError(std::string(paramName), std::move(valueText), message));
-    return OrlimoCommonException(std::move(message), std::move(inner));
+    return FromArgumentOutOfRange(paramName, std::string_view(ValueText(paramValue)), details);
   }
 
-  // An exception with `message` whose inner error is a NotSupportedError with the same message.
-  static OrlimoCommonException FromNotSupported(std::string message) {
-    auto inner = std::make_exception_ptr(NotSupportedError(message));
-    return OrlimoCommonException(std::move(message), std::move(inner));
+  // Same message outside and inside; the inner error is a NotSupportedError.
+  static OrlimoCommonException FromNotSupported(std::string_view message);
+
+ private:
+  template <class T>
+  static std::string ValueText(T value) {
+    if constexpr (std::is_same_v<T, bool>) return value ? "True" : "False";
+    else if constexpr (std::is_floating_point_v<T>) return FloatText(static_cast<double>(value), sizeof(T) == 4);
+    else if constexpr (std::is_signed_v<T>) return std::to_string(static_cast<long long>(value));
+    else return std::to_string(static_cast<unsigned long long>(value));
   }
+  // Shortest text that reads back as the same float (single) or double.
+  static std::string FloatText(double value, bool single);
 };
 
-// A bounded search gave up before it found what it looked for.
+// A bounded search gave up: "Possible infinite loop!", or with the number of rounds tried,
+// "Possible infinite loop! Loop is not finished in <loopCount> cycle.".
 class PossibleInfiniteLoopException : public std::exception {
  public:
-  PossibleInfiniteLoopException() : _message("Possible infinite loop!") {}
-  explicit PossibleInfiniteLoopException(int loopCount)
-      : _message("Possible infinite loop! Loop is not finished in " + std::to_string(loopCount) + " cycle.") {}
-  PossibleInfiniteLoopException(std::string message, std::exception_ptr innerException)
-      : _message(std::move(message)), _inner(std::move(innerException)) {}
+  PossibleInfiniteLoopException();
+  explicit PossibleInfiniteLoopException(int loopCount);
 
   const char* what() const noexcept override { return _message.c_str(); }
-  const std::string& Message() const { return _message; }
-  const std::exception_ptr& InnerException() const { return _inner; }
+  const std::string& Message() const noexcept { return _message; }
 
  private:
   std::string _message;
-  std::exception_ptr _inner;
 };
 
 }  // namespace Zephlark::Orlimo

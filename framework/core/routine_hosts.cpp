@@ -3,7 +3,7 @@
 #include "framework/core/global_behaviour_surrogate.h"
 #include "framework/core/scene_behaviour_surrogate.h"
 
-namespace Zephlark::Orlimo {
+namespace Zephlark::Orlimo::Extensions {
 
 Engine::RoutineHandle StartRoutineIn(Engine::Routine routine, Engine::Behaviour& host) {
   return host.StartRoutine(std::move(routine));
@@ -29,4 +29,4 @@ void StopRoutineInSceneSurrogate(Engine::RoutineHandle handle) {
   if (SceneBehaviourSurrogate* host = SceneBehaviourSurrogate::Instance()) StopRoutineIn(handle, *host);
 }
 
-}  // namespace Zephlark::Orlimo
+}  // namespace Zephlark::Orlimo::Extensions

@@ -141,8 +141,8 @@ Engine::Routine CountFrames(int& frames) {
 
 TEST_F(SingletonTest, RoutinesOnTheGlobalHostSurviveSceneLoadsAndOnTheSceneHostEndWithIt) {
   int globalFrames = 0, sceneFrames = 0;
-  Engine::RoutineHandle global = StartRoutineInGlobalSurrogate(CountFrames(globalFrames));
-  Engine::RoutineHandle scene = StartRoutineInSceneSurrogate(CountFrames(sceneFrames));
+  Engine::RoutineHandle global = Extensions::StartRoutineInGlobalSurrogate(CountFrames(globalFrames));
+  Engine::RoutineHandle scene = Extensions::StartRoutineInSceneSurrogate(CountFrames(sceneFrames));
   world.StepFrames(2);
   EXPECT_EQ(globalFrames, 3);  // once when started, then once a frame
   EXPECT_EQ(sceneFrames, 3);
@@ -154,7 +154,7 @@ TEST_F(SingletonTest, RoutinesOnTheGlobalHostSurviveSceneLoadsAndOnTheSceneHostE
   EXPECT_EQ(globalFrames, 6);
   EXPECT_EQ(sceneFrames, 3);
 
-  StopRoutineInGlobalSurrogate(global);
+  Extensions::StopRoutineInGlobalSurrogate(global);
   world.Step();
   EXPECT_EQ(globalFrames, 6);
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The default text of a value in a log line: numbers in their shortest exact form, texts as they
-// are, lists in brackets, engine objects by name, anything else by its formatted type name.
+// The default text of a value in a log line: numbers in the game's general format (the shortest
+// text that reads back exactly), booleans as "True" / "False", texts as they are, lists in
+// brackets, engine objects by name, anything else by its formatted type name.
 
 #include <any>
-#include <charconv>
 #include <functional>
 #include <map>
 #include <string>
@@ -14,6 +14,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "framework/core/type_name.h"
+#include "framework/utility/text_format.h"
 
 namespace Zephlark::Orlimo {
 
@@ -56,7 +57,7 @@ inline std::string AnyText(const std::any& value) {
 template <class T>
 std::string ValueText(const T& value) {
   if constexpr (std::is_same_v<T, bool>) {
-    return value ? "true" : "false";
+    return value ? "True" : "False";
   } else if constexpr (std::is_same_v<T, char>) {
     return std::string(1, value);
   } else if constexpr (requires { ToString(value); }) {
@@ -64,9 +65,14 @@ std::string ValueText(const T& value) {
   } else if constexpr (std::is_enum_v<T>) {
     return std::to_string(static_cast<std::underlying_type_t<T>>(value));
   } else if constexpr (std::is_arithmetic_v<T>) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    // The game's general number format, so a logged value reads as it would on screen.
+    std::string out;
+    if constexpr (std::is_same_v<T, long double>) {
+      AppendText(out, FormatArg(static_cast<double>(value)));
+    } else {
+      AppendText(out, FormatArg(value));
+    }
+    return out;
   } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
     return std::string(std::string_view(value));
   } else if constexpr (requires { value.ToString(); }) {

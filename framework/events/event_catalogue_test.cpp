@@ -42,7 +42,7 @@ TEST(EventCatalogue, SummariesListPropertiesThenFieldsOneLineEach) {
       {ToObjectSummaryString(ResourceChangeEvent("gold_saved", 100)), "resourceName: gold_saved\nvalueChange: 100\n"},
       {ToObjectSummaryString(PurchaseResultEvent("sack", PurchaseResultEvent::PURCHASE_FAILED, "no", 0.99, "EUR", 7,
                                                  "c", false)),
-       "productId: sack\nresult: 1\nmessage: no\nprice: 0.99\ncurrency: EUR\norderId: 7\ncontentId: c\nisExtra: false\n"},
+       "productId: sack\nresult: 1\nmessage: no\nprice: 0.99\ncurrency: EUR\norderId: 7\ncontentId: c\nisExtra: False\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.summary, c.expected);
 }
@@ -80,7 +80,7 @@ TEST(EventCatalogue, LevelLoadCompletedNamesTheLevelAfterTheLoad) {
   LevelLoadCompletedEvent e(2, 3, false, 7, 8);
   EXPECT_EQ(e.CurrentLevelNameAfterLoad(), "Level_3");
   EXPECT_EQ(ToObjectSummaryString(e),
-            "CurrentLevelIndexBeforeLoad: 2\nCurrentLevelIndexAfterLoad: 3\nIsReload: false\n"
+            "CurrentLevelIndexBeforeLoad: 2\nCurrentLevelIndexAfterLoad: 3\nIsReload: False\n"
             "VirtualLevelIndexBeforeLoad: 7\nVirtualLevelIndexAfterLoad: 8\nCurrentLevelNameAfterLoad: Level_3\n");
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/events/splash_screen_lifetime_stage.h"
+#include "framework/utility/utils.h"
 
 namespace Zephlark::Orlimo {
 
@@ -103,7 +104,7 @@ class LevelLoadCompletedEvent {
         _isReload(isReload),
         _virtualLevelIndexBeforeLoad(virtualLevelIndexBeforeLoad),
         _virtualLevelIndexAfterLoad(virtualLevelIndexAfterLoad),
-        _currentLevelNameAfterLoad(LevelName(currentLevelIndexAfterLoad)) {}
+        _currentLevelNameAfterLoad(Utils::GetLevelName(currentLevelIndexAfterLoad)) {}
 
   int CurrentLevelIndexBeforeLoad() const { return _currentLevelIndexBeforeLoad; }
   int CurrentLevelIndexAfterLoad() const { return _currentLevelIndexAfterLoad; }
@@ -123,9 +124,6 @@ class LevelLoadCompletedEvent {
   }
 
  private:
-  // The framework's level name, "Level_{index}".
-  static std::string LevelName(int levelIndex) { return "Level_" + std::to_string(levelIndex); }
-
   int _currentLevelIndexBeforeLoad;
   int _currentLevelIndexAfterLoad;
   bool _isReload;
