@@ -16,6 +16,7 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
+class Behaviour;
 
 class Component : public Object {
  public:
@@ -34,17 +35,24 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  friend class Behaviour;
   GameObject* _gameObject = nullptr;
 };
 
-// Which per-frame lists a behaviour joins. Everything by default; engine components that have no
-// per-frame work (colliders, renderers) opt out so 30,000 grid cubes cost nothing per frame.
-enum class FrameMoment : uint8_t { PhysicsStep = 1, Frame = 2, AfterFrame = 4, All = 7, None = 0 };
+class Behaviour;
+// The component as a behaviour, or nullptr (a cheap check, no dynamic_cast).
+Behaviour* AsBehaviour(Component* c);
+
+// Which per-frame calls a behaviour gets. Everything by default; engine components that have no
+// per-frame work (colliders, renderers) opt out so 30,000 grid cubes cost nothing per frame. A
+// behaviour without FirstFrame counts as started as soon as it is enabled.
+enum class FrameMoment : uint8_t { FirstFrame = 1, PhysicsStep = 2, Frame = 4, AfterFrame = 8, All = 15, None = 0 };
 constexpr FrameMoment operator|(FrameMoment a, FrameMoment b) { return FrameMoment(uint8_t(a) | uint8_t(b)); }
 constexpr bool Has(FrameMoment set, FrameMoment m) { return (uint8_t(set) & uint8_t(m)) != 0; }
 
 class Behaviour : public Component {
  public:
+  Behaviour() { _isBehaviour = true; }
   bool enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
   // Enabled, and its game object is active in the hierarchy.
@@ -78,12 +86,14 @@ class Behaviour : public Component {
   friend class GameObject;
   friend class BehaviourList;
   int32_t _listSlot[3] = {-1, -1, -1};
-  int64_t _startQueuedFrame = -1;
   FrameMoment _moments = FrameMoment::All;
+  bool _startQueued = false;
   bool _enabled = true;
   bool _created = false;    // OnCreated has run
   bool _isEnabled = false;  // OnEnabled ran and OnDisabled has not
   bool _started = false;    // OnFirstFrame has run
 };
+
+inline Behaviour* AsBehaviour(Component* c) { return c && c->_isBehaviour ? static_cast<Behaviour*>(c) : nullptr; }
 
 }  // namespace Engine

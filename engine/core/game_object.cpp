@@ -1,12 +1,33 @@
 #include "engine/core/game_object.h"
 
+#include <unordered_set>
+
 #include "engine/core/world.h"
 
 namespace Engine {
 
-GameObject::GameObject(World& world, std::string name) : _world(&world), _name(std::move(name)) {}
+namespace {
+const std::string* InternTag(std::string_view tag) {
+  static std::unordered_set<std::string> tags;
+  return &*tags.emplace(tag).first;
+}
+}  // namespace
 
-GameObject::~GameObject() = default;
+GameObject::GameObject(World& world, std::string name) : _world(&world), _name(std::move(name)), _tag(InternTag("Untagged")) {
+  _components.reserve(4);  // most objects carry a transform and up to three components
+  _transform = &_transformStorage;
+  _transformStorage._gameObject = this;
+  _components.push_back(_transform);
+}
+
+GameObject::~GameObject() {
+  for (Component* c : _components) {
+    if (c != _transform) delete c;
+  }
+}
+
+void GameObject::SetTag(std::string_view tag) { _tag = InternTag(tag); }
+
 
 Scene* GameObject::scene() const { return _scene; }
 
@@ -19,8 +40,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c._gameObject = this;
-  if (!_transform) _transform = static_cast<Transform*>(&c);
-  _components.push_back(std::move(component));
+  _components.push_back(component.release());
   _world->Attached(*this, c);
 }
 

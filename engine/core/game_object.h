@@ -34,9 +34,9 @@ class GameObject final : public Object {
 
   int layer() const { return _layer; }
   void SetLayer(int layer) { _layer = layer; }
-  const std::string& tag() const { return _tag; }
-  void SetTag(std::string tag) { _tag = std::move(tag); }
-  bool CompareTag(std::string_view tag) const { return _tag == tag; }
+  const std::string& tag() const { return *_tag; }
+  void SetTag(std::string_view tag);
+  bool CompareTag(std::string_view tag) const { return *_tag == tag; }
 
   // Adds a component; on an active object outside a build scope its created and enabled moments
   // run before this returns, otherwise when the scope closes or the object activates.
@@ -52,14 +52,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : _components) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = dynamic_cast<T*>(c)) return t;
     }
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : _components) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     }
   }
   template <class T>
@@ -89,7 +89,8 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponentInParent(bool includeInactive = false) const;
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+  // The transform first, then the components in the order they were added.
+  const std::vector<Component*>& components() const { return _components; }
 
  private:
   friend class World;
@@ -98,10 +99,11 @@ class GameObject final : public Object {
 
   World* _world;
   std::string _name;
-  std::string _tag = "Untagged";
-  Transform* _transform = nullptr;
+  const std::string* _tag;  // interned: a game has a handful of tags and tens of thousands of objects
+  Transform* _transform;
   Scene* _scene = nullptr;
-  std::vector<std::unique_ptr<Component>> _components;
+  std::vector<Component*> _components;  // owned, except the transform, which lives inside the object
+  Transform _transformStorage;
   int _layer = 0;
   bool _activeSelf = true;
   bool _activeInHierarchy = true;

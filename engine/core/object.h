@@ -8,6 +8,8 @@
 namespace Engine {
 
 class World;
+class Component;
+class Behaviour;
 
 class Object {
  public:
@@ -24,8 +26,12 @@ class Object {
 
  private:
   friend class World;
+  friend class Component;
+  friend class Behaviour;
+  friend Behaviour* AsBehaviour(Component* c);
   ObjectId _id;
   bool _destroyQueued = false;
+  bool _isBehaviour = false;  // saves a dynamic_cast on every lifecycle walk
 };
 
 template <class T>

@@ -42,14 +42,15 @@ void Transform::MarkDirty() {
 
 void Transform::UpdateCache() const {
   if (!_dirty) return;
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                    glm::scale(glm::mat4(1.0f), _localScale);
   if (_parent) {
-    _localToWorld = _parent->localToWorldMatrix() * local;
-    _worldRotation = glm::normalize(_parent->rotation() * _localRotation);
+    _parent->UpdateCache();
+    _worldPosition = _parent->_worldPosition + _parent->_worldRotation * (_parent->_worldScale * _localPosition);
+    _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
+    _worldScale = _parent->_worldScale * _localScale;
   } else {
-    _localToWorld = local;
+    _worldPosition = _localPosition;
     _worldRotation = _localRotation;
+    _worldScale = _localScale;
   }
   _dirty = false;
 }
@@ -74,29 +75,28 @@ void Transform::SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat&
 glm::vec3 Transform::localEulerAngles() const { return QuatToEulerDegrees(_localRotation); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerDegreesToQuat(degrees)); }
 
-const glm::mat4& Transform::localToWorldMatrix() const {
+glm::mat4 Transform::localToWorldMatrix() const {
   UpdateCache();
-  return _localToWorld;
+  return glm::translate(glm::mat4(1.0f), _worldPosition) * glm::mat4_cast(_worldRotation) *
+         glm::scale(glm::mat4(1.0f), _worldScale);
 }
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const {
+  UpdateCache();
+  return _worldPosition;
+}
 glm::quat Transform::rotation() const {
   UpdateCache();
   return _worldRotation;
 }
 glm::vec3 Transform::lossyScale() const {
-  glm::vec3 s = _localScale;
-  for (Transform* p = _parent; p; p = p->_parent) s *= p->_localScale;
-  return s;
+  UpdateCache();
+  return _worldScale;
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
-  if (_parent) {
-    SetLocalPosition(glm::vec3(_parent->worldToLocalMatrix() * glm::vec4(p, 1.0f)));
-  } else {
-    SetLocalPosition(p);
-  }
+  SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
 }
 void Transform::SetRotation(const glm::quat& r) {
   SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * r : r);
@@ -109,10 +109,14 @@ glm::vec3 Transform::eulerAngles() const { return QuatToEulerDegrees(rotation())
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerDegreesToQuat(degrees)); }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-  return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
+  UpdateCache();
+  return _worldPosition + _worldRotation * (_worldScale * p);
 }
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-  return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
+  UpdateCache();
+  glm::vec3 local = glm::inverse(_worldRotation) * (p - _worldPosition);
+  auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+  return {safeDiv(local.x, _worldScale.x), safeDiv(local.y, _worldScale.y), safeDiv(local.z, _worldScale.z)};
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {

@@ -30,7 +30,8 @@ class Transform final : public Component {
 
   glm::vec3 position() const;
   glm::quat rotation() const;
-  // World scale as the product of the scales up the chain (exact without rotated, non-uniform parents).
+  // World scale as the product of the scales up the chain (exact without rotated, non-uniform parents;
+  // world poses carry no skew).
   glm::vec3 lossyScale() const;
   void SetPosition(const glm::vec3& p);
   void SetRotation(const glm::quat& r);
@@ -42,7 +43,7 @@ class Transform final : public Component {
   glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
   glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-  const glm::mat4& localToWorldMatrix() const;
+  glm::mat4 localToWorldMatrix() const;
   glm::mat4 worldToLocalMatrix() const;
   glm::vec3 TransformPoint(const glm::vec3& p) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
@@ -79,8 +80,10 @@ class Transform final : public Component {
   glm::vec3 _localScale{1.0f};
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
-  mutable glm::mat4 _localToWorld{1.0f};
+  // World pose cache (no skew: scale is carried as the product down the chain).
+  mutable glm::vec3 _worldPosition{0.0f};
   mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 _worldScale{1.0f};
   mutable bool _dirty = true;
 };
 

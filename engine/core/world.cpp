@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <exception>
 
+#include "engine/assets/asset_database.h"
+#include "engine/prefs/memory_preference_store.h"
+
 namespace Engine {
 
 namespace {
@@ -54,7 +57,10 @@ World::World(std::unique_ptr<Clock> clock) : _previous(g_current) {
   }
   _lastReal = _clock->Now();
   g_current = this;
-  _slots.emplace_back();  // slot 0 is never used, so a zeroed id never resolves
+  _startReady = 0;
+  // Slot 0 is never used, so a zeroed id never resolves.
+  _slotChunks.push_back(std::make_unique<Slot[]>(1u << SlotChunkBits));
+  _slotCount = 1;
   auto kept = std::make_unique<Scene>();
   kept->_name = "DontDestroyOnLoad";
   kept->_buildIndex = -1;
@@ -75,10 +81,30 @@ World::~World() {
   _routines.clear();
   while (!_services.empty()) _services.pop_back();
   _serviceIndex.clear();
+  _preferences.reset();
+  _assets.reset();
   if (g_current == this) g_current = _previous;
 }
 
 World* World::Current() { return g_current; }
+
+PreferenceStore& World::preferences() {
+  if (!_preferences) _preferences = std::make_unique<MemoryPreferenceStore>();
+  return *_preferences;
+}
+
+void World::SetPreferences(std::unique_ptr<PreferenceStore> store) { _preferences = std::move(store); }
+
+AssetDatabase& World::assets() {
+#ifdef PLINKOROLL_ASSETS_DIR
+  if (!_assets) _assets = std::make_unique<AssetDatabase>(PLINKOROLL_ASSETS_DIR, _log);
+#else
+  if (!_assets) _assets = std::make_unique<AssetDatabase>("assets", _log);
+#endif
+  return *_assets;
+}
+
+void World::SetAssets(std::unique_ptr<AssetDatabase> assets) { _assets = std::move(assets); }
 
 void World::AddStageCallback(FrameStage stage, std::function<void()> callback) {
   _stages[static_cast<int>(stage)].push_back(std::move(callback));
@@ -125,6 +151,7 @@ void World::Step() {
   _time._unscaledTime += unscaled;
   _time._realTime = now;
   ++_time._frameCount;
+  _startReady = _startQueue.size();
 
   ApplySceneOps();                                                    // 1
   RunFirstFrameCalls();                                               // 2
@@ -174,12 +201,13 @@ ObjectId World::Register(Object* object) {
     index = _freeSlots.back();
     _freeSlots.pop_back();
   } else {
-    index = static_cast<uint32_t>(_slots.size());
-    _slots.emplace_back();
-    _slots.back().generation = g_generationSeed.fetch_add(1);
-    if (_slots.back().generation == 0) _slots.back().generation = g_generationSeed.fetch_add(1);
+    index = _slotCount++;
+    if ((index >> SlotChunkBits) >= _slotChunks.size()) _slotChunks.push_back(std::make_unique<Slot[]>(1u << SlotChunkBits));
+    Slot& fresh = SlotAt(index);
+    fresh.generation = g_generationSeed.fetch_add(1);
+    if (fresh.generation == 0) fresh.generation = g_generationSeed.fetch_add(1);
   }
-  Slot& slot = _slots[index];
+  Slot& slot = SlotAt(index);
   slot.object = object;
   object->_id = {index, slot.generation};
   ++_liveObjects;
@@ -188,8 +216,8 @@ ObjectId World::Register(Object* object) {
 
 void World::Unregister(Object* object) {
   ObjectId id = object->_id;
-  if (id.IsNull() || id.index >= _slots.size()) return;
-  Slot& slot = _slots[id.index];
+  if (id.IsNull() || id.index >= _slotCount) return;
+  Slot& slot = SlotAt(id.index);
   if (slot.generation != id.generation) return;
   slot.object = nullptr;
   if (++slot.generation == 0) slot.generation = 1;
@@ -198,21 +226,19 @@ void World::Unregister(Object* object) {
 }
 
 Object* World::Resolve(ObjectId id) const {
-  if (id.index == 0 || id.index >= _slots.size()) return nullptr;
-  const Slot& slot = _slots[id.index];
+  if (id.index == 0 || id.index >= _slotCount) return nullptr;
+  const Slot& slot = SlotAt(id.index);
   return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 // ---- objects ----
 
 GameObject& World::CreateGameObject(std::string name, Transform* parent) {
-  auto owned = std::make_unique<GameObject>(*this, std::move(name));
-  GameObject& go = *owned;
+  GameObject& go = *new GameObject(*this, std::move(name));
   ObjectId id = Register(&go);
-  _slots[id.index].owned = std::move(owned);
   go._building = _buildDepth > 0;
-  if (go._building) _building.push_back(id);
-  go.Attach(std::make_unique<Transform>());
+  if (go._building && !(parent && parent->gameObject()._building)) _building.push_back(id);
+  Register(go._transform);
   if (parent) {
     GameObject& p = parent->gameObject();
     go._scene = p._scene;
@@ -229,12 +255,22 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
 void World::EndBuild() {
   if (--_buildDepth > 0) return;
   // Moments run after the builder returned; objects made by these moments run theirs at once.
-  std::vector<ObjectId> built;
-  built.swap(_building);
-  for (ObjectId id : built) {
-    if (auto* go = static_cast<GameObject*>(Resolve(id))) go->_building = false;
+  std::vector<ObjectId> roots;
+  roots.swap(_building);
+  std::vector<ObjectId> order;
+  std::vector<GameObject*> subtree;
+  for (ObjectId id : roots) {
+    auto* go = static_cast<GameObject*>(Resolve(id));
+    if (!go || !go->_building) continue;
+    subtree.clear();
+    CollectSubtree(*go, subtree);
+    for (GameObject* g : subtree) {
+      if (!g->_building) continue;
+      g->_building = false;
+      order.push_back(g->Id());
+    }
   }
-  for (ObjectId id : built) {
+  for (ObjectId id : order) {
     auto* go = static_cast<GameObject*>(Resolve(id));
     if (go && go->_activeInHierarchy) RunCreatedAndEnabled(*go);
   }
@@ -243,7 +279,7 @@ void World::EndBuild() {
 void World::Attached(GameObject& go, Component& component) {
   Register(&component);
   if (go._building || !go._activeInHierarchy) return;
-  auto* b = dynamic_cast<Behaviour*>(&component);
+  Behaviour* b = AsBehaviour(&component);
   if (!b) return;
   ObjectId id = b->Id();
   b->_created = true;
@@ -259,7 +295,7 @@ void World::RunCreatedAndEnabled(GameObject& go) {
   ObjectId goId = go.Id();
   for (ObjectId id : ids) {
     if (Resolve(goId) != &go || !go._activeInHierarchy) return;
-    auto* b = dynamic_cast<Behaviour*>(Resolve(id));
+    Behaviour* b = AsBehaviour(static_cast<Component*>(Resolve(id)));
     if (!b) continue;
     if (!b->_created) {
       b->_created = true;
@@ -276,12 +312,20 @@ void World::EnableBehaviour(Behaviour& b) {
   Guard(b, "OnEnabled", [&] { b.OnEnabled(); });
   if (Resolve(id) != &b || !b._isEnabled) return;
   if (!b._started) {
-    if (b._startQueuedFrame != _time._frameCount) {
-      b._startQueuedFrame = _time._frameCount;
-      _startQueue.push_back({id, _time._frameCount});
+    if (!Has(b._moments, FrameMoment::FirstFrame)) {
+      b._started = true;
+    } else {
+      if (!b._startQueued) {
+        b._startQueued = true;
+        _startQueue.push_back(id);
+      }
+      return;
     }
-    return;
   }
+  JoinFrameLists(b);
+}
+
+void World::JoinFrameLists(Behaviour& b) {
   if (Has(b._moments, FrameMoment::PhysicsStep)) _physicsList.Add(&b);
   if (Has(b._moments, FrameMoment::Frame)) _frameList.Add(&b);
   if (Has(b._moments, FrameMoment::AfterFrame)) _afterFrameList.Add(&b);
@@ -307,30 +351,21 @@ void World::BehaviourEnabledChanged(Behaviour& b) {
 }
 
 void World::RunFirstFrameCalls() {
-  if (_startQueue.empty()) return;
-  // Only what was enabled before this frame; entries added now wait for the next frame.
-  std::vector<StartEntry> queue;
-  queue.swap(_startQueue);
-  size_t kept = 0;
-  for (size_t i = 0; i < queue.size(); ++i) {
-    StartEntry e = queue[i];
-    if (e.frame >= _time._frameCount) {
-      queue[kept++] = e;
-      continue;
-    }
-    auto* b = static_cast<Behaviour*>(Resolve(e.id));
-    if (!b || b->_started || !b->_isEnabled) continue;
+  // Only what was enabled before this frame began; entries added since (by this frame's scene
+  // loads, or by the first-frame calls themselves) wait for the next frame.
+  const size_t ready = _startReady;
+  for (size_t i = 0; i < ready; ++i) {
+    ObjectId id = _startQueue[i];
+    auto* b = static_cast<Behaviour*>(Resolve(id));
+    if (!b) continue;
+    b->_startQueued = false;
+    if (b->_started || !b->_isEnabled) continue;  // a disabled one queues again when enabled
     b->_started = true;
     Guard(*b, "OnFirstFrame", [&] { b->OnFirstFrame(); });
-    if (Resolve(e.id) != b || !b->_isEnabled) continue;
-    if (Has(b->_moments, FrameMoment::PhysicsStep)) _physicsList.Add(b);
-    if (Has(b->_moments, FrameMoment::Frame)) _frameList.Add(b);
-    if (Has(b->_moments, FrameMoment::AfterFrame)) _afterFrameList.Add(b);
+    if (Resolve(id) == b && b->_isEnabled) JoinFrameLists(*b);
   }
-  queue.resize(kept);
-  // Entries queued while the first-frame calls ran went to the fresh _startQueue.
-  queue.insert(queue.end(), _startQueue.begin(), _startQueue.end());
-  _startQueue.swap(queue);
+  _startQueue.erase(_startQueue.begin(), _startQueue.begin() + static_cast<long>(ready));
+  _startReady = 0;
 }
 
 void World::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const {
@@ -362,7 +397,7 @@ void World::ActiveChanged(GameObject& root) {
       std::vector<ObjectId> ids;
       for (auto& c : go->_components) ids.push_back(c->Id());
       for (ObjectId cid : ids) {
-        auto* b = dynamic_cast<Behaviour*>(Resolve(cid));
+        Behaviour* b = AsBehaviour(static_cast<Component*>(Resolve(cid)));
         if (!b) continue;
         StopRoutinesOf(*b);
         DisableBehaviour(*b);
@@ -417,7 +452,7 @@ void World::FlushDestroyQueue() {
 
 void World::DestroyComponentNow(Component& c) {
   ObjectId id = c.Id();
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+  if (Behaviour* b = AsBehaviour(&c)) {
     StopRoutinesOf(*b);
     DisableBehaviour(*b);
     if (Resolve(id) != b) return;
@@ -429,8 +464,11 @@ void World::DestroyComponentNow(Component& c) {
   }
   GameObject& go = c.gameObject();
   Unregister(&c);
-  auto it = std::find_if(go._components.begin(), go._components.end(), [&](auto& p) { return p.get() == &c; });
-  if (it != go._components.end()) go._components.erase(it);
+  auto it = std::find(go._components.begin(), go._components.end(), &c);
+  if (it != go._components.end()) {
+    go._components.erase(it);
+    delete &c;
+  }
 }
 
 void World::DestroyObjectNow(GameObject& root) {
@@ -439,11 +477,10 @@ void World::DestroyObjectNow(GameObject& root) {
   std::vector<ObjectId> objects;
   std::vector<ObjectId> behaviours;
   for (GameObject* go : subtree) {
-    if (go->_destroyQueued && go != &root && Resolve(go->Id()) == nullptr) continue;
     go->_destroyQueued = true;
     objects.push_back(go->Id());
     for (auto& c : go->_components) {
-      if (dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(c->Id());
+      if (AsBehaviour(c)) behaviours.push_back(c->Id());
     }
   }
   // Disabled for all first, then destroyed for all, so no destroyed moment sees a live neighbour
@@ -475,11 +512,9 @@ void World::DestroyObjectNow(GameObject& root) {
   CollectSubtree(*rootNow, subtree);
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     GameObject* go = *it;
-    for (auto& c : go->_components) Unregister(c.get());
-    go->_components.clear();
-    ObjectId id = go->Id();
+    for (Component* c : go->_components) Unregister(c);
     Unregister(go);
-    _slots[id.index].owned.reset();
+    delete go;
   }
 }
 

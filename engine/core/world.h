@@ -24,6 +24,9 @@
 namespace Engine {
 
 // A service the world owns and ends after every object is gone (physics, tweens, input, ...).
+class PreferenceStore;
+class AssetDatabase;
+
 class WorldService {
  public:
   virtual ~WorldService() = default;
@@ -59,6 +62,13 @@ class World {
 
   Log& log() { return _log; }
   Random& random() { return _random; }
+  // The persistent key-value store; a memory store until the app installs the file-backed one.
+  PreferenceStore& preferences();
+  void SetPreferences(std::unique_ptr<PreferenceStore> store);
+  // The content: typed configuration assets, templates' tuning and levels under the asset folder
+  // (the project's assets/ unless the app or a test installs another).
+  AssetDatabase& assets();
+  void SetAssets(std::unique_ptr<AssetDatabase> assets);
 
   // ---- objects ----
   // A new active root object in the active scene (or a child of `parent`).
@@ -175,14 +185,11 @@ class World {
   friend class Transform;
   friend class Behaviour;
 
+  // Game objects are owned by the world through their slot (deleted in DestroyObjectNow);
+  // components belong to their game object.
   struct Slot {
     Object* object = nullptr;
     uint32_t generation = 0;
-    std::unique_ptr<GameObject> owned;  // set for game objects; components belong to their object
-  };
-  struct StartEntry {
-    ObjectId id;
-    int64_t frame;
   };
   struct PendingDestroy {
     ObjectId id;
@@ -213,6 +220,7 @@ class World {
   void Attached(GameObject& go, Component& component);
   void RunCreatedAndEnabled(GameObject& go);
   void EnableBehaviour(Behaviour& b);
+  void JoinFrameLists(Behaviour& b);
   void DisableBehaviour(Behaviour& b);
   void BehaviourEnabledChanged(Behaviour& b);
   void ActiveChanged(GameObject& go);
@@ -244,18 +252,25 @@ class World {
   Time _time;
   Log _log;
   Random _random;
+  std::unique_ptr<PreferenceStore> _preferences;
+  std::unique_ptr<AssetDatabase> _assets;
 
-  std::vector<Slot> _slots;
+  // The slot table grows in fixed chunks, so growing never copies it (or doubles its memory).
+  static constexpr uint32_t SlotChunkBits = 12;
+  std::vector<std::unique_ptr<Slot[]>> _slotChunks;
+  uint32_t _slotCount = 0;
+  Slot& SlotAt(uint32_t index) const { return _slotChunks[index >> SlotChunkBits][index & ((1u << SlotChunkBits) - 1)]; }
   std::vector<uint32_t> _freeSlots;
   size_t _liveObjects = 0;
 
   int _buildDepth = 0;
-  std::vector<ObjectId> _building;
+  std::vector<ObjectId> _building;  // objects made in the open scope whose parent is not building
 
   BehaviourList _physicsList{0};
   BehaviourList _frameList{1};
   BehaviourList _afterFrameList{2};
-  std::vector<StartEntry> _startQueue;
+  std::vector<ObjectId> _startQueue;
+  size_t _startReady = 0;  // entries queued before the current frame began
   std::vector<ObjectId> _destroyQueue;
   std::vector<PendingDestroy> _delayedDestroys;
   std::vector<std::function<void()>> _stages[static_cast<int>(FrameStage::Count)];

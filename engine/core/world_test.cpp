@@ -238,7 +238,7 @@ TEST_F(WorldTest, SceneLoadFinishesOnNextFrameAndKeepsKeptObjects) {
   EXPECT_EQ(world.activeScene()->name(), "Game");
   EXPECT_FALSE(droppedHandle.IsAlive());
   EXPECT_NE(world.FindGameObject("kept"), nullptr);
-  // Objects of the loaded scene join this frame: their first-frame call already ran.
+  // Objects of the loaded scene are created and enabled this frame; their first frame is the next.
   EXPECT_THAT(journal, ElementsAre("level.Created", "level.Enabled"));
 
   auto add = world.LoadScene("Game", LoadSceneMode::Additive);

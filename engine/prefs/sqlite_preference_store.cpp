@@ -1,0 +1,550 @@
+#include "engine/prefs/sqlite_preference_store.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <ctime>
+#include <limits>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+namespace Engine {
+namespace {
+
+// Marks the file as ours ("PLKR") so a database of another program is never taken for the store.
+constexpr int ApplicationId = 0x504C4B52;
+constexpr int SchemaVersion = 1;
+// The file stays locked by whoever holds it for a whole run, so waiting long gains nothing; this
+// only rides out a copy of the game that is just shutting down.
+constexpr int BusyTimeoutMs = 500;
+
+// Stored in the `kind` column; the value column has no declared type, so SQLite keeps each value
+// in the storage class it was bound with.
+enum class Kind : int { Int = 0, Float = 1, Text = 2 };
+
+constexpr const char* CreateSchemaSql =
+    "CREATE TABLE prefs ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)),"
+    " value"
+    ") WITHOUT ROWID;";
+
+enum class OpenFailure {
+  None,
+  // The file is no usable store: not a database, damaged, of another schema, or not openable.
+  Damaged,
+  // The file may be fine but cannot be used now (held by another process, I/O or memory trouble).
+  Unavailable,
+};
+
+OpenFailure Classify(int code) {
+  switch (code & 0xff) {
+    case SQLITE_OK: return OpenFailure::None;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_CANTOPEN:
+    case SQLITE_SCHEMA: return OpenFailure::Damaged;
+    default: return OpenFailure::Unavailable;
+  }
+}
+
+std::string Describe(sqlite3* db, int code) {
+  std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  return text + " (code " + std::to_string(code) + ")";
+}
+
+std::string Quoted(std::string_view key) {
+  std::string text;
+  text.reserve(key.size() + 2);
+  text.push_back('"');
+  text.append(key);
+  text.push_back('"');
+  return text;
+}
+
+// Resets a statement and drops its bindings when the scope ends, so a statement is always ready
+// for the next call, whatever path the current one leaves by.
+class StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* statement) : _statement(statement) {}
+  ~StatementUse() {
+    sqlite3_reset(_statement);
+    sqlite3_clear_bindings(_statement);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+  sqlite3_stmt* operator->() const { return _statement; }
+  operator sqlite3_stmt*() const { return _statement; }
+
+ private:
+  sqlite3_stmt* _statement;
+};
+
+// Keys and texts are always bound as parameters, with their length, so any byte sequence (quotes,
+// SQL text, NULs) is stored literally.
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+}  // namespace
+
+struct SqlitePreferenceStore::Connection {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* select = nullptr;
+  sqlite3_stmt* exists = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* erase = nullptr;
+  sqlite3_stmt* eraseAll = nullptr;
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
+  sqlite3_stmt* rollback = nullptr;
+
+  Connection() = default;
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  ~Connection() {
+    for (sqlite3_stmt* s : {select, exists, upsert, erase, eraseAll, begin, commit, rollback}) {
+      sqlite3_finalize(s);
+    }
+    // The last connection to close checkpoints the WAL into the main file and removes it.
+    sqlite3_close_v2(db);
+  }
+
+  // Runs a statement that returns no rows of interest.
+  int Run(sqlite3_stmt* statement) {
+    StatementUse use(statement);
+    int rc = sqlite3_step(use);
+    return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
+  }
+};
+
+namespace {
+
+struct OpenAttempt {
+  std::unique_ptr<SqlitePreferenceStore::Connection> connection;
+  OpenFailure failure = OpenFailure::None;
+  std::string reason;
+};
+
+OpenAttempt Fail(sqlite3* db, int code, std::string_view during) {
+  OpenAttempt attempt;
+  attempt.failure = Classify(code);
+  if (attempt.failure == OpenFailure::None) attempt.failure = OpenFailure::Damaged;
+  attempt.reason = std::string(during) + ": " + Describe(db, code);
+  return attempt;
+}
+
+OpenAttempt Refuse(std::string reason) {
+  OpenAttempt attempt;
+  attempt.failure = OpenFailure::Damaged;
+  attempt.reason = std::move(reason);
+  return attempt;
+}
+
+// Runs a one-value query; the value's text, or nothing on failure (`code` tells why).
+std::optional<std::string> QueryText(sqlite3* db, const char* sql, int& code) {
+  sqlite3_stmt* statement = nullptr;
+  code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  if (code != SQLITE_OK) return std::nullopt;
+  std::optional<std::string> result;
+  code = sqlite3_step(statement);
+  if (code == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(statement, 0);
+    result = text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+    code = SQLITE_OK;
+  } else if (code == SQLITE_DONE) {
+    result = std::string();
+    code = SQLITE_OK;
+  }
+  sqlite3_finalize(statement);
+  return result;
+}
+
+// An empty database is `fresh`; any other must carry exactly our schema.
+OpenAttempt CheckSchema(sqlite3* db, bool& fresh) {
+  int code = SQLITE_OK;
+  auto objects = QueryText(db, "SELECT count(*) FROM sqlite_schema", code);
+  if (!objects) return Fail(db, code, "reading the schema");
+  auto applicationId = QueryText(db, "PRAGMA application_id", code);
+  if (!applicationId) return Fail(db, code, "reading the application id");
+  auto version = QueryText(db, "PRAGMA user_version", code);
+  if (!version) return Fail(db, code, "reading the schema version");
+
+  fresh = *objects == "0" && *applicationId == "0" && *version == "0";
+  if (fresh) return {};
+  if (*applicationId != std::to_string(ApplicationId)) {
+    return Refuse("not a preference file (application id " + *applicationId + ")");
+  }
+  if (*version != std::to_string(SchemaVersion)) {
+    return Refuse("unknown schema version " + *version);
+  }
+  sqlite3_stmt* info = nullptr;
+  code = sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", -1, &info, nullptr);
+  if (code != SQLITE_OK) return Fail(db, code, "reading the table layout");
+  std::string columns;
+  while ((code = sqlite3_step(info)) == SQLITE_ROW) {
+    if (!columns.empty()) columns += ",";
+    columns += reinterpret_cast<const char*>(sqlite3_column_text(info, 0));
+  }
+  sqlite3_finalize(info);
+  if (code != SQLITE_DONE) return Fail(db, code, "reading the table layout");
+  if (columns != "key,kind,value") return Refuse("unexpected table layout (" + columns + ")");
+  return {};
+}
+
+OpenAttempt CreateSchema(sqlite3* db) {
+  std::string sql = std::string("BEGIN IMMEDIATE; ") + CreateSchemaSql +
+                    " PRAGMA application_id = " + std::to_string(ApplicationId) +
+                    "; PRAGMA user_version = " + std::to_string(SchemaVersion) + "; COMMIT;";
+  int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) {
+    OpenAttempt attempt = Fail(db, code, "creating the schema");
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return attempt;
+  }
+  return {};
+}
+
+// SQLite's file header; a file that does not start with it is refused before SQLite touches it,
+// so neither the file nor its journal files change before they are moved aside.
+constexpr std::string_view HeaderMagic{"SQLite format 3\0", 16};
+
+std::optional<std::string> ForeignFileReason(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return std::nullopt;  // missing or unreadable: SQLite will say what is wrong
+  char header[16];
+  size_t got = std::fread(header, 1, sizeof header, file);
+  std::fclose(file);
+  if (got == 0) return std::nullopt;  // an empty file is a new, empty database
+  if (std::string_view(header, got) != HeaderMagic) return "file is not a database (no SQLite header)";
+  return std::nullopt;
+}
+
+// Opens and checks one database; `path` may be ":memory:". Nothing is written to the file before
+// it has passed the checks.
+OpenAttempt TryOpen(const std::string& path, Log& log) {
+  if (path != ":memory:") {
+    if (auto reason = ForeignFileReason(path)) return Refuse(*reason);
+  }
+  auto connection = std::make_unique<SqlitePreferenceStore::Connection>();
+  int code = sqlite3_open_v2(path.c_str(), &connection->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  sqlite3* db = connection->db;
+  if (code != SQLITE_OK) return Fail(db, code, "opening");
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, BusyTimeoutMs);
+  // Closing a connection checkpoints its WAL into the file: not while the file may be damaged.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+  // The game is the file's only user: holding the lock for the whole run spares every read and
+  // write the shared-memory locking of WAL (about four times faster reads), and a second copy of
+  // the game gets "database is locked" instead of interleaving its progress with ours.
+  auto locking = QueryText(db, "PRAGMA locking_mode = EXCLUSIVE", code);
+  if (!locking) return Fail(db, code, "setting the locking mode");
+
+  // The first read of the file: a damaged one shows up here.
+  auto check = QueryText(db, "PRAGMA quick_check", code);
+  if (!check) return Fail(db, code, "checking the file");
+  if (*check != "ok") return Refuse("quick check failed: " + *check);
+
+  bool fresh = false;
+  OpenAttempt schema = CheckSchema(db, fresh);
+  if (schema.failure != OpenFailure::None) return schema;
+
+  auto mode = QueryText(db, "PRAGMA journal_mode = WAL", code);
+  if (!mode) return Fail(db, code, "switching to the WAL journal");
+  if (*mode != "wal" && !(path == ":memory:" && *mode == "memory")) {
+    return Fail(db, SQLITE_CANTOPEN, "switching to the WAL journal (got " + *mode + ")");
+  }
+  // In WAL mode NORMAL syncs at checkpoints only: a commit is safe from a process crash, and a
+  // power cut can lose the newest commits but cannot damage the file.
+  auto sync = QueryText(db, "PRAGMA synchronous = NORMAL", code);
+  if (!sync) return Fail(db, code, "setting synchronous");
+  if (fresh) {
+    OpenAttempt created = CreateSchema(db);
+    if (created.failure != OpenFailure::None) return created;
+  }
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+
+  struct {
+    sqlite3_stmt** target;
+    const char* sql;
+  } statements[] = {
+      {&connection->select, "SELECT kind, value FROM prefs WHERE key = ?1"},
+      {&connection->exists, "SELECT 1 FROM prefs WHERE key = ?1"},
+      {&connection->upsert, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)"},
+      {&connection->erase, "DELETE FROM prefs WHERE key = ?1"},
+      {&connection->eraseAll, "DELETE FROM prefs"},
+      {&connection->begin, "BEGIN IMMEDIATE"},
+      {&connection->commit, "COMMIT"},
+      {&connection->rollback, "ROLLBACK"},
+  };
+  for (auto& s : statements) {
+    code = sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.target, nullptr);
+    if (code != SQLITE_OK) return Fail(db, code, std::string("preparing ") + s.sql);
+  }
+
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    log.Error("Preferences: " + path + " is read-only; changes will not be saved");
+  }
+  OpenAttempt attempt;
+  attempt.connection = std::move(connection);
+  return attempt;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+  std::filesystem::path result = file;
+  result += std::string(suffix);
+  return result;
+}
+
+bool ExistsAtAll(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found &&
+         !ec;
+}
+
+std::string TimeStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// Moves `file` and its -wal and -shm files to a free "<file>.damaged-<time stamp>[-n]" name, so
+// that the moved database still opens with its journal. Returns the new name, or nothing with
+// `error` set (the files that could not be moved stay where they are).
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& error) {
+  const std::string base = ".damaged-" + TimeStamp();
+  std::filesystem::path target;
+  for (int n = 1;; ++n) {
+    target = WithSuffix(file, n == 1 ? base : base + "-" + std::to_string(n));
+    if (!ExistsAtAll(target) && !ExistsAtAll(WithSuffix(target, "-wal")) &&
+        !ExistsAtAll(WithSuffix(target, "-shm"))) {
+      break;
+    }
+    if (n == 1000) {
+      error = "no free name beside it";
+      return std::nullopt;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(file, target, ec);
+  if (ec) {
+    error = ec.message();
+    return std::nullopt;
+  }
+  for (const char* journal : {"-wal", "-shm"}) {
+    std::filesystem::path from = WithSuffix(file, journal);
+    if (!ExistsAtAll(from)) continue;
+    std::filesystem::rename(from, WithSuffix(target, journal), ec);
+    if (ec) {
+      // A journal left beside a fresh file would be replayed into it: refuse to go on.
+      error = "moved the file to " + target.string() + " but not " + from.string() + ": " + ec.message();
+      return std::nullopt;
+    }
+  }
+  return target;
+}
+
+constexpr const char* MemoryOnly = "keeping preferences in memory for this run; nothing will be saved";
+
+}  // namespace
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::filesystem::path& file, Log& log) {
+  const std::string name = file.string();
+  auto inMemory = [&](std::unique_ptr<Connection> connection = nullptr) {
+    if (!connection) {
+      OpenAttempt memory = TryOpen(":memory:", log);
+      if (!memory.connection) {
+        // Only when even memory is short; the store then answers defaults and logs every write.
+        log.Error("Preferences: cannot open an in-memory store either: " + memory.reason);
+      }
+      connection = std::move(memory.connection);
+    }
+    return std::unique_ptr<SqlitePreferenceStore>(
+        new SqlitePreferenceStore(file, log, std::move(connection), false));
+  };
+
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (ec) {
+    log.Error("Preferences: cannot create the folder " + file.parent_path().string() + " (" + ec.message() +
+              "); " + MemoryOnly);
+    return inMemory();
+  }
+
+  const bool existed = ExistsAtAll(file);
+  OpenAttempt attempt = TryOpen(name, log);
+  if (attempt.failure == OpenFailure::None) {
+    return std::unique_ptr<SqlitePreferenceStore>(
+        new SqlitePreferenceStore(file, log, std::move(attempt.connection), true));
+  }
+  // Close before touching the files: the failed connection may hold them open.
+  attempt.connection.reset();
+
+  if (!existed) {
+    log.Error("Preferences: cannot create " + name + " (" + attempt.reason + "); " + MemoryOnly);
+    return inMemory();
+  }
+  if (attempt.failure == OpenFailure::Unavailable) {
+    log.Error("Preferences: cannot open " + name + " (" + attempt.reason + "); left it untouched; " +
+              MemoryOnly);
+    return inMemory();
+  }
+
+  std::string moveError;
+  std::optional<std::filesystem::path> moved = MoveAside(file, moveError);
+  if (!moved) {
+    log.Error("Preferences: " + name + " is damaged (" + attempt.reason + ") and could not be moved aside (" +
+              moveError + "); " + MemoryOnly);
+    return inMemory();
+  }
+  log.Error("Preferences: " + name + " is damaged (" + attempt.reason + "); moved it to " + moved->string() +
+            " and started with empty preferences");
+
+  OpenAttempt fresh = TryOpen(name, log);
+  std::unique_ptr<SqlitePreferenceStore> store;
+  if (fresh.failure == OpenFailure::None) {
+    store.reset(new SqlitePreferenceStore(file, log, std::move(fresh.connection), true));
+  } else {
+    fresh.connection.reset();
+    log.Error("Preferences: cannot create a fresh " + name + " (" + fresh.reason + "); " + MemoryOnly);
+    store = inMemory();
+  }
+  store->_movedAsideTo = std::move(moved);
+  return store;
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, Log& log,
+                                             std::unique_ptr<Connection> connection, bool persistent)
+    : _file(std::move(file)), _log(log), _connection(std::move(connection)), _persistent(persistent) {}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+  if (_transactionOpen && _connection) {
+    // A batch still open at shutdown: its writes returned, so they are kept.
+    _log.Warning("Preferences: closing " + _file.string() + " inside a batch; committing it");
+    if (int rc = _connection->Run(_connection->commit); rc != SQLITE_OK) {
+      _log.Error("Preferences: cannot commit the open batch to " + _file.string() + ": " +
+                 Describe(_connection->db, rc));
+    }
+  }
+}
+
+void SqlitePreferenceStore::ReportWriteFailure(std::string_view what, int code) {
+  _log.Error("Preferences: cannot " + std::string(what) + " in " + _file.string() + ": " +
+             Describe(_connection ? _connection->db : nullptr, code));
+  if (_transactionOpen && _connection && sqlite3_get_autocommit(_connection->db)) {
+    // SQLite rolls the whole transaction back on some errors (disk full, I/O): the batch is gone.
+    _transactionOpen = false;
+    _log.Error("Preferences: the failure rolled back the open batch; its earlier writes were not saved");
+  }
+}
+
+std::optional<PreferenceValue> SqlitePreferenceStore::Read(std::string_view key) const {
+  if (!_connection) return std::nullopt;
+  StatementUse select(_connection->select);
+  BindText(select, 1, key);
+  int rc = sqlite3_step(select);
+  if (rc == SQLITE_DONE) return std::nullopt;
+  if (rc != SQLITE_ROW) {
+    _log.Error("Preferences: cannot read " + Quoted(key) + " from " + _file.string() + ": " +
+               Describe(_connection->db, rc));
+    return std::nullopt;
+  }
+  const int storage = sqlite3_column_type(select, 1);
+  switch (static_cast<Kind>(sqlite3_column_int(select, 0))) {
+    case Kind::Int: {
+      sqlite3_int64 value = sqlite3_column_int64(select, 1);
+      if (storage != SQLITE_INTEGER || value < std::numeric_limits<int>::min() ||
+          value > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+      }
+      return PreferenceValue(static_cast<int>(value));
+    }
+    case Kind::Float:
+      // SQLite stores a NaN as NULL.
+      if (storage == SQLITE_NULL) return PreferenceValue(std::numeric_limits<float>::quiet_NaN());
+      if (storage != SQLITE_FLOAT) return std::nullopt;
+      return PreferenceValue(static_cast<float>(sqlite3_column_double(select, 1)));
+    case Kind::Text: {
+      if (storage != SQLITE_TEXT) return std::nullopt;
+      const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+      return PreferenceValue(std::string(text, static_cast<size_t>(sqlite3_column_bytes(select, 1))));
+    }
+  }
+  return std::nullopt;
+}
+
+void SqlitePreferenceStore::Write(std::string_view key, const PreferenceValue& value) {
+  if (!_connection) {
+    _log.Error("Preferences: no store open; cannot save " + Quoted(key));
+    return;
+  }
+  StatementUse upsert(_connection->upsert);
+  BindText(upsert, 1, key);
+  if (const int* i = std::get_if<int>(&value)) {
+    sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Int));
+    sqlite3_bind_int(upsert, 3, *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Float));
+    sqlite3_bind_double(upsert, 3, static_cast<double>(*f));
+  } else {
+    sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Text));
+    BindText(upsert, 3, std::get<std::string>(value));
+  }
+  int rc = sqlite3_step(upsert);
+  if (rc != SQLITE_DONE) ReportWriteFailure("save " + Quoted(key), rc);
+}
+
+bool SqlitePreferenceStore::Contains(std::string_view key) const {
+  if (!_connection) return false;
+  StatementUse exists(_connection->exists);
+  BindText(exists, 1, key);
+  int rc = sqlite3_step(exists);
+  if (rc == SQLITE_ROW) return true;
+  if (rc != SQLITE_DONE) {
+    _log.Error("Preferences: cannot look up " + Quoted(key) + " in " + _file.string() + ": " +
+               Describe(_connection->db, rc));
+  }
+  return false;
+}
+
+void SqlitePreferenceStore::Erase(std::string_view key) {
+  if (!_connection) return;
+  StatementUse erase(_connection->erase);
+  BindText(erase, 1, key);
+  int rc = sqlite3_step(erase);
+  if (rc != SQLITE_DONE) ReportWriteFailure("delete " + Quoted(key), rc);
+}
+
+void SqlitePreferenceStore::EraseAll() {
+  if (!_connection) return;
+  if (int rc = _connection->Run(_connection->eraseAll); rc != SQLITE_OK) ReportWriteFailure("delete all keys", rc);
+}
+
+void SqlitePreferenceStore::OnBatchBegin() {
+  if (!_connection) return;
+  int rc = _connection->Run(_connection->begin);
+  if (rc != SQLITE_OK) {
+    // The batch's writes then commit one by one: slower, still saved (or each failure logged).
+    _log.Error("Preferences: cannot start a batch in " + _file.string() + ": " + Describe(_connection->db, rc));
+    return;
+  }
+  _transactionOpen = true;
+}
+
+void SqlitePreferenceStore::OnBatchEnd() {
+  if (!_transactionOpen) return;
+  _transactionOpen = false;
+  if (sqlite3_get_autocommit(_connection->db)) return;  // already rolled back, and reported
+  int rc = _connection->Run(_connection->commit);
+  if (rc == SQLITE_OK) return;
+  _log.Error("Preferences: cannot commit a batch to " + _file.string() + ": " + Describe(_connection->db, rc) +
+             "; its writes were not saved");
+  if (!sqlite3_get_autocommit(_connection->db)) _connection->Run(_connection->rollback);
+}
+
+}  // namespace Engine

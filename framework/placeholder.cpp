@@ -1,2 +1,0 @@
-// Keeps the framework library non-empty until its first module lands.
-namespace Zephlark::Orlimo {}
