@@ -2,9 +2,9 @@
 // the tweens exist: every allocation of the program is counted, and a benchmark whose timed frames
 // allocated fails with an error.
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#define PLINKOROLL_COUNT_ALLOCATIONS
+#include "alloc_counter.h"
+
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -12,21 +12,6 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_manager.h"
-
-namespace {
-std::atomic<size_t> g_allocations{0};
-}  // namespace
-
-void* operator new(size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -64,9 +49,9 @@ std::vector<Transform*> MakeObjects(World& world, int count) {
 template <class Frame>
 void Run(benchmark::State& state, int tweens, Frame&& frame) {
   frame();  // the first update takes start values
-  const size_t before = g_allocations.load();
+  const size_t before = bench::g_alloc.allocations.load();
   for (auto _ : state) frame();
-  const size_t allocations = g_allocations.load() - before;
+  const size_t allocations = bench::g_alloc.allocations.load() - before;
   state.counters["per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * tweens,
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
