@@ -255,22 +255,22 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
 void World::EndBuild() {
   if (--_buildDepth > 0) return;
   // Moments run after the builder returned; objects made by these moments run theirs at once.
-  std::vector<ObjectId> roots;
-  roots.swap(_building);
-  std::vector<ObjectId> order;
-  std::vector<GameObject*> subtree;
-  for (ObjectId id : roots) {
+  Scratch<ObjectId> roots(_idScratch);
+  roots.list.swap(_building);
+  Scratch<ObjectId> order(_idScratch);
+  Scratch<GameObject*> subtree(_objectScratch);
+  for (ObjectId id : roots.list) {
     auto* go = static_cast<GameObject*>(Resolve(id));
     if (!go || !go->_building) continue;
-    subtree.clear();
-    CollectSubtree(*go, subtree);
-    for (GameObject* g : subtree) {
+    subtree.list.clear();
+    CollectSubtree(*go, subtree.list);
+    for (GameObject* g : subtree.list) {
       if (!g->_building) continue;
       g->_building = false;
-      order.push_back(g->Id());
+      order.list.push_back(g->Id());
     }
   }
-  for (ObjectId id : order) {
+  for (ObjectId id : order.list) {
     auto* go = static_cast<GameObject*>(Resolve(id));
     if (go && go->_activeInHierarchy) RunCreatedAndEnabled(*go);
   }
@@ -289,11 +289,10 @@ void World::Attached(GameObject& go, Component& component) {
 
 void World::RunCreatedAndEnabled(GameObject& go) {
   // Per component: created, then enabled. Handles guard against a moment destroying its neighbours.
-  std::vector<ObjectId> ids;
-  ids.reserve(go._components.size());
-  for (auto& c : go._components) ids.push_back(c->Id());
+  Scratch<ObjectId> ids(_idScratch);
+  for (auto& c : go._components) ids.list.push_back(c->Id());
   ObjectId goId = go.Id();
-  for (ObjectId id : ids) {
+  for (ObjectId id : ids.list) {
     if (Resolve(goId) != &go || !go._activeInHierarchy) return;
     Behaviour* b = AsBehaviour(static_cast<Component*>(Resolve(id)));
     if (!b) continue;
@@ -376,27 +375,27 @@ void World::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) cons
 }
 
 void World::ActiveChanged(GameObject& root) {
-  std::vector<GameObject*> subtree;
-  CollectSubtree(root, subtree);
-  std::vector<ObjectId> changed;
-  for (GameObject* go : subtree) {
+  Scratch<GameObject*> subtree(_objectScratch);
+  CollectSubtree(root, subtree.list);
+  Scratch<ObjectId> changed(_idScratch);
+  for (GameObject* go : subtree.list) {
     Transform* parent = go->_transform->_parent;
     bool parentActive = parent ? parent->gameObject()._activeInHierarchy : true;
     bool now = go->_activeSelf && parentActive;
     if (now != go->_activeInHierarchy) {
       go->_activeInHierarchy = now;
-      changed.push_back(go->Id());
+      changed.list.push_back(go->Id());
     }
   }
-  for (ObjectId id : changed) {
+  for (ObjectId id : changed.list) {
     auto* go = static_cast<GameObject*>(Resolve(id));
     if (!go || go->_building) continue;
     if (go->_activeInHierarchy) {
       RunCreatedAndEnabled(*go);
     } else {
-      std::vector<ObjectId> ids;
-      for (auto& c : go->_components) ids.push_back(c->Id());
-      for (ObjectId cid : ids) {
+      Scratch<ObjectId> ids(_idScratch);
+      for (auto& c : go->_components) ids.list.push_back(c->Id());
+      for (ObjectId cid : ids.list) {
         Behaviour* b = AsBehaviour(static_cast<Component*>(Resolve(cid)));
         if (!b) continue;
         StopRoutinesOf(*b);
@@ -444,9 +443,9 @@ void World::FlushDestroyQueue() {
   }
   // Destroyed moments may destroy more; those go in the same flush, within a bound.
   for (int round = 0; round < kMaxDestroyRounds && !_destroyQueue.empty(); ++round) {
-    std::vector<ObjectId> queue;
-    queue.swap(_destroyQueue);
-    for (ObjectId id : queue) DestroyImmediate(Resolve(id));
+    _destroyFlushing.swap(_destroyQueue);
+    for (ObjectId id : _destroyFlushing) DestroyImmediate(Resolve(id));
+    _destroyFlushing.clear();
   }
 }
 
@@ -472,33 +471,33 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::DestroyObjectNow(GameObject& root) {
-  std::vector<GameObject*> subtree;
-  CollectSubtree(root, subtree);
-  std::vector<ObjectId> objects;
-  std::vector<ObjectId> behaviours;
-  for (GameObject* go : subtree) {
+  Scratch<GameObject*> subtree(_objectScratch);
+  CollectSubtree(root, subtree.list);
+  Scratch<ObjectId> objects(_idScratch);
+  Scratch<ObjectId> behaviours(_idScratch);
+  for (GameObject* go : subtree.list) {
     go->_destroyQueued = true;
-    objects.push_back(go->Id());
+    objects.list.push_back(go->Id());
     for (auto& c : go->_components) {
-      if (AsBehaviour(c)) behaviours.push_back(c->Id());
+      if (AsBehaviour(c)) behaviours.list.push_back(c->Id());
     }
   }
   // Disabled for all first, then destroyed for all, so no destroyed moment sees a live neighbour
   // that is about to go.
-  for (ObjectId id : behaviours) {
+  for (ObjectId id : behaviours.list) {
     if (auto* b = static_cast<Behaviour*>(Resolve(id))) {
       StopRoutinesOf(*b);
       DisableBehaviour(*b);
     }
   }
-  for (ObjectId id : behaviours) {
+  for (ObjectId id : behaviours.list) {
     auto* b = static_cast<Behaviour*>(Resolve(id));
     if (b && b->_created) {
       b->_created = false;
       Guard(*b, "OnDestroyed", [&] { b->OnDestroyed(); });
     }
   }
-  auto* rootNow = static_cast<GameObject*>(Resolve(objects.front()));
+  auto* rootNow = static_cast<GameObject*>(Resolve(objects.list.front()));
   if (!rootNow) return;
   // Detach from the parent or the scene, then free children before parents.
   if (Transform* parent = rootNow->_transform->_parent) {
@@ -508,9 +507,9 @@ void World::DestroyObjectNow(GameObject& root) {
   } else {
     RemoveRoot(*rootNow);
   }
-  subtree.clear();
-  CollectSubtree(*rootNow, subtree);
-  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+  subtree.list.clear();
+  CollectSubtree(*rootNow, subtree.list);
+  for (auto it = subtree.list.rbegin(); it != subtree.list.rend(); ++it) {
     GameObject* go = *it;
     for (Component* c : go->_components) Unregister(c);
     Unregister(go);
@@ -531,9 +530,9 @@ void World::DontDestroyOnLoad(GameObject& go) {
 // ---- hierarchy ----
 
 void World::AddRoot(Scene& scene, GameObject& go) {
-  std::vector<GameObject*> subtree;
-  CollectSubtree(go, subtree);
-  for (GameObject* g : subtree) g->_scene = &scene;
+  Scratch<GameObject*> subtree(_objectScratch);
+  CollectSubtree(go, subtree.list);
+  for (GameObject* g : subtree.list) g->_scene = &scene;
   scene._roots.push_back(&go);
 }
 
@@ -554,9 +553,9 @@ void World::Reparent(GameObject& go, GameObject* newParent) {
   if (newParent) {
     t._parent = newParent->_transform;
     newParent->_transform->_children.push_back(&t);
-    std::vector<GameObject*> subtree;
-    CollectSubtree(go, subtree);
-    for (GameObject* g : subtree) g->_scene = newParent->_scene;
+    Scratch<GameObject*> subtree(_objectScratch);
+    CollectSubtree(go, subtree.list);
+    for (GameObject* g : subtree.list) g->_scene = newParent->_scene;
   } else {
     t._parent = nullptr;
     AddRoot(go._scene ? *go._scene : (_activeScene ? *_activeScene : CreateScene("Untitled")), go);
@@ -583,7 +582,8 @@ void World::SetRootSiblingIndex(GameObject& go, int index) {
 void World::VisitObjects(bool includeInactive, const std::function<bool(GameObject&)>& visit) const {
   std::vector<Scene*> scenes = LoadedScenes();
   scenes.push_back(_keptScene);
-  std::vector<GameObject*> stack;
+  Scratch<GameObject*> scratch(_objectScratch);
+  std::vector<GameObject*>& stack = scratch.list;
   for (Scene* scene : scenes) {
     for (GameObject* root : scene->_roots) {
       stack.assign(1, root);

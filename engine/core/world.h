@@ -244,6 +244,35 @@ class World {
   void Guard(const Object& where, const char* moment, Fn&& fn);
   void VisitObjects(bool includeInactive, const std::function<bool(GameObject&)>& visit) const;
 
+  // Reusable lists for hierarchy walks, so activation, destruction and re-parenting allocate
+  // nothing once warm. Taken and given back around each walk; nested walks take their own.
+  template <class T>
+  class ScratchPool {
+   public:
+    std::vector<T> Take() {
+      if (_free.empty()) return {};
+      std::vector<T> v = std::move(_free.back());
+      _free.pop_back();
+      v.clear();
+      return v;
+    }
+    void Give(std::vector<T>&& v) { _free.push_back(std::move(v)); }
+
+   private:
+    std::vector<std::vector<T>> _free;
+  };
+  template <class T>
+  struct Scratch {
+    explicit Scratch(ScratchPool<T>& pool) : _pool(pool), list(pool.Take()) {}
+    ~Scratch() { _pool.Give(std::move(list)); }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    ScratchPool<T>& _pool;
+    std::vector<T> list;
+  };
+  mutable ScratchPool<ObjectId> _idScratch;
+  mutable ScratchPool<GameObject*> _objectScratch;
+
   World* _previous = nullptr;
   std::unique_ptr<Clock> _clock;
   ManualClock* _manualClock = nullptr;
@@ -272,6 +301,7 @@ class World {
   std::vector<ObjectId> _startQueue;
   size_t _startReady = 0;  // entries queued before the current frame began
   std::vector<ObjectId> _destroyQueue;
+  std::vector<ObjectId> _destroyFlushing;
   std::vector<PendingDestroy> _delayedDestroys;
   std::vector<std::function<void()>> _stages[static_cast<int>(FrameStage::Count)];
 

@@ -1,0 +1,57 @@
+#include "engine/standins/floating_numbers.h"
+
+#include <gtest/gtest.h>
+
+namespace Engine {
+namespace {
+
+class FloatingNumbersTest : public ::testing::Test {
+ protected:
+  FloatingNumbersTest() { world.SetManualFrameTime(0.1f); }
+  World world;
+  FloatingNumbers& MakeTemplate() {
+    auto& f = world.CreateGameObject("money pop-up").AddComponent<FloatingNumbers>();
+    f.lifetime = 1.0f;
+    f.riseDistance = 2.0f;
+    f.color = Color(1, 1, 0, 1);
+    return f;
+  }
+};
+
+TEST_F(FloatingNumbersTest, APopUpRisesFadesAndIsGoneAfterItsLifetime) {
+  FloatingNumbers& numbers = MakeTemplate();
+  FloatingNumberPopup& popup = numbers.Spawn({1, 0.4f, 198}, "30 $");
+  Handle<GameObject> object(popup.gameObject());
+  ASSERT_NE(popup.label(), nullptr);
+  EXPECT_EQ(popup.label()->text, "30 $");
+  popup.transform().SetLocalScale(glm::vec3(0.7f));
+
+  world.StepFrames(5);
+  ASSERT_EQ(numbers.LiveCount(), 1u);
+  EXPECT_NEAR(popup.transform().position().y, 0.4f + 1.0f, 1e-5);
+  EXPECT_NEAR(popup.label()->color.a, 0.5f, 1e-5);
+  EXPECT_EQ(popup.transform().localScale(), glm::vec3(0.7f)) << "the caller's scale is kept";
+
+  world.StepFrames(4);
+  EXPECT_EQ(numbers.LiveCount(), 1u) << "0.9 s: still showing";
+  world.Step();
+  EXPECT_EQ(numbers.LiveCount(), 0u);
+  EXPECT_FALSE(object.IsAlive()) << "gone at the end of the frame its lifetime ran out";
+}
+
+TEST_F(FloatingNumbersTest, PopUpsExpireInTheOrderTheyCame) {
+  FloatingNumbers& numbers = MakeTemplate();
+  numbers.Spawn({0, 0, 0}, "1 $");
+  world.StepFrames(3);
+  FloatingNumberPopup& second = numbers.Spawn({0, 0, 0}, "2 $");
+  world.StepFrames(7);
+  auto live = numbers.LivePopups();
+  ASSERT_EQ(live.size(), 1u);
+  EXPECT_EQ(live[0], &second);
+  world.StepFrames(3);
+  EXPECT_EQ(numbers.LiveCount(), 0u);
+  EXPECT_EQ(world.ObjectCount(), 3u) << "only the template: its object, transform and component";
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,26 @@
+#pragma once
+// A renderer of one of the built-in meshes. Sizes in the object's own space: cube, sphere and quad
+// 1 across, cylinder and capsule 1 across and 2 tall (along y), plane 10 x 10 flat in x-z; all
+// centred on the object. The quad faces -z.
+
+#include "engine/standins/renderer.h"
+
+namespace Engine {
+
+enum class MeshKind { Cube, Sphere, Cylinder, Plane, Capsule, Quad };
+
+const char* ToString(MeshKind kind);
+
+class MeshRenderer final : public Renderer {
+ public:
+  MeshRenderer() = default;
+  explicit MeshRenderer(MeshKind kind, std::shared_ptr<Material> sharedMaterial = nullptr) : mesh(kind) {
+    SetSharedMaterial(std::move(sharedMaterial));
+  }
+
+  MeshKind mesh = MeshKind::Cube;
+
+  Bounds localBounds() const override;
+};
+
+}  // namespace Engine
