@@ -4,6 +4,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "framework/core/type_name.h"
 
 namespace Zephlark::Orlimo {
 
@@ -31,7 +32,7 @@ void RunnerController::OnCreated() {
   _targetPosX = transform().position().x;
   SinglePointerRunnerInputHandler* handler = singlePointerRunnerInputHandler.Get();
   if (handler == nullptr) {
-    world().log().Warning(Engine::World::TypeNameOf(typeid(*this)) + " on '" + name() +
+    world().log().Warning(FormatTypeName(typeid(*this)) + " on '" + name() +
                           "': singlePointerRunnerInputHandler is not set; the object will not steer.");
     return;
   }

@@ -7,12 +7,13 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/input/screen.h"
+#include "framework/core/type_name.h"
 
 namespace Zephlark::Orlimo {
 
 void SinglePointerRunnerInputHandler::AddListener(ISinglePointerRunnerInputListener* listener) {
   if (listener == nullptr) {
-    world().log().Warning(Engine::World::TypeNameOf(typeid(*this)) + ": AddListener was given no listener; ignored.");
+    world().log().Warning(FormatTypeName(typeid(*this)) + ": AddListener was given no listener; ignored.");
     return;
   }
   DropGoneListeners();
@@ -80,9 +81,9 @@ void SinglePointerRunnerInputHandler::Guarded(const char* what, Call&& call) {
   try {
     call();
   } catch (const std::exception& e) {
-    world().log().Error(Engine::World::TypeNameOf(typeid(*this)) + ": a listener's " + what + " failed: " + e.what());
+    world().log().Error(FormatTypeName(typeid(*this)) + ": a listener's " + what + " failed: " + e.what());
   } catch (...) {
-    world().log().Error(Engine::World::TypeNameOf(typeid(*this)) + ": a listener's " + what + " failed.");
+    world().log().Error(FormatTypeName(typeid(*this)) + ": a listener's " + what + " failed.");
   }
 }
 

@@ -51,6 +51,7 @@ class PreferenceEntryBase {
       return true;
     }
     bool HasAny() const { return !_callbacks.empty(); }
+    void Clear() { _callbacks.clear(); }
     size_t Count() const { return _callbacks.size(); }
 
     void operator()(const TValue& oldValue, const TValue& newValue) {

@@ -12,6 +12,7 @@
 #include "engine/prefs/prefs_test_support.h"
 #include "engine/prefs/sqlite_preference_store.h"
 #include "framework/core/orlimo_exception.h"
+#include "framework/core/static_state.h"
 #include "framework/prefs/preference_entry_bool.h"
 #include "framework/prefs/preference_entry_float.h"
 #include "framework/prefs/preference_entry_int.h"
@@ -291,6 +292,18 @@ TEST(PreferenceGatewayAcrossWorlds, TheSharedEntriesReadEachWorldAfresh) {
   Engine::World second;  // a fresh memory store: nothing of the first run shows
   EXPECT_EQ(Group::LastSuccessfulLevelIndex().Value(), -1);
   EXPECT_FALSE(Group::LastSuccessfulLevelIndex().HasValue());
+}
+
+TEST_F(PreferenceEntryTest, ResettingStaticStateDropsCallbacksOnTheSharedEntries) {
+  using Group = PreferenceGateway::LevelManagement;
+  int calls = 0;
+  Group::LastSuccessfulLevelIndex().OnValueSet.Add([&calls](const int&, const int&) { ++calls; });
+  Group::LastSuccessfulLevelIndex().SetValue(1);
+  EXPECT_EQ(calls, 1);
+  ResetStaticState();
+  Group::LastSuccessfulLevelIndex().SetValue(2);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(Group::LastSuccessfulLevelIndex().Value(), 2) << "the value is the store's, not static state";
 }
 
 }  // namespace

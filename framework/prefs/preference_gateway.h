@@ -4,7 +4,7 @@
 // with success, whether the last level of the list was ever completed, and the ever-growing
 // virtual index of the last success. The three are made together on the group's first use and
 // live to the end of the run; as every entry, they keep no value of their own, so a new World
-// (or a new store) is read afresh.
+// (or a new store) is read afresh. ResetStaticState() drops the callbacks added to them.
 
 #include "framework/prefs/preference_entry_bool.h"
 #include "framework/prefs/preference_entry_int.h"

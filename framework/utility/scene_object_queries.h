@@ -13,6 +13,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "framework/core/null_reference_error.h"
 #include "framework/core/orlimo_exception.h"
 #include "framework/utility/scene_queries.h"
 
@@ -20,11 +21,11 @@ namespace Zephlark::Orlimo::SceneQueries {
 
 namespace Detail {
 inline glm::vec3 PositionOf(const Engine::Transform* transform) {
-  if (!transform) throw InvalidOperationError("The sequence holds a null transform.");
+  if (!transform) throw NullReferenceError("The sequence holds a null transform.");
   return transform->position();
 }
 inline glm::vec3 PositionOf(const Engine::GameObject* object) {
-  if (!object) throw InvalidOperationError("The sequence holds a null scene object.");
+  if (!object) throw NullReferenceError("The sequence holds a null scene object.");
   return object->transform().position();
 }
 template <class Item>
@@ -36,7 +37,7 @@ template <class R>
 concept PlacedRange = std::ranges::input_range<R> && Detail::PlacedPointer<std::ranges::range_value_t<R>>;
 
 // The item whose world position is nearest to `reference` (squared distance); a tie goes to the
-// later item. An empty sequence throws InvalidOperationError, a null item too.
+// later item. An empty sequence throws InvalidOperationError, a null item NullReferenceError.
 template <PlacedRange R>
 std::ranges::range_value_t<R> SelectClosest(const R& source, glm::vec3 reference) {
   return SelectionUtilities::SelectFittest(

@@ -54,7 +54,7 @@ TEST_F(SceneObjectQueriesTest, ClosestAndFarthestGoByWorldPositionAndTiesGoToThe
   EXPECT_EQ(SelectFarthest(twins, glm::vec3(0)), &twinB);
 
   EXPECT_THROW(SelectClosest(std::vector<Engine::Transform*>{}, glm::vec3(0)), InvalidOperationError);
-  EXPECT_THROW(SelectFarthest(std::vector<Engine::GameObject*>{&near, nullptr}, glm::vec3(0)), InvalidOperationError);
+  EXPECT_THROW(SelectFarthest(std::vector<Engine::GameObject*>{&near, nullptr}, glm::vec3(0)), NullReferenceError);
 }
 
 TEST_F(SceneObjectQueriesTest, ComponentsAreLookedUpOnEachItemsObject) {
