@@ -73,12 +73,12 @@ ColliderGeometry Collider::WorldGeometry() const {
 
 Bounds Collider::bounds() const {
   ColliderGeometry g = WorldGeometry();
-  if (_shape == ColliderShape::Sphere) return {g.center, glm::vec3(g.radius)};
+  if (_shape == ColliderShape::Sphere) return Bounds(g.center, glm::vec3(g.radius * 2.0f));
   // The box's world extents: each world axis gathers the projections of the three box axes.
   glm::mat3 r = glm::mat3_cast(g.rotation);
   glm::vec3 e{0.0f};
   for (int axis = 0; axis < 3; ++axis) e += glm::abs(r[axis]) * g.halfExtents[axis];
-  return {g.center, e};
+  return Bounds(g.center, e * 2.0f);
 }
 
 Rigidbody* Collider::attachedRigidbody() const { return PhysicsWorld::BodyFor(transform()); }

@@ -12,7 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
-#include "engine/physics/bounds.h"
+#include "engine/standins/bounds.h"
 
 namespace Engine {
 

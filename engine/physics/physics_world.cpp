@@ -307,7 +307,7 @@ struct PhysicsWorld::Impl {
       const Transform* t = stack.back();
       stack.pop_back();
       for (const auto& comp : t->gameObject().components()) {
-        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->_record >= 0) {
+        if (auto* c = dynamic_cast<Collider*>(comp); c && c->_record >= 0) {
           colliders[c->_record].attachDirty = true;
           MarkPending(c->_record);
         }
@@ -1229,7 +1229,7 @@ struct PhysicsWorld::Impl {
       if (!go || go->IsDestroyQueued()) continue;
       behaviours.clear();
       for (const auto& comp : go->components()) {
-        if (dynamic_cast<Behaviour*>(comp.get())) behaviours.push_back(comp->Id());
+        if (dynamic_cast<Behaviour*>(comp)) behaviours.push_back(comp->Id());
       }
       for (ObjectId id : behaviours) {
         auto* b = static_cast<Behaviour*>(world.Resolve(id));
@@ -1436,7 +1436,7 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
 Rigidbody* PhysicsWorld::BodyFor(const Transform& transform) {
   for (const Transform* t = &transform; t; t = t->parent()) {
     for (const auto& comp : t->gameObject().components()) {
-      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->_record >= 0) return rb;
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp); rb && rb->_record >= 0) return rb;
     }
   }
   return nullptr;
