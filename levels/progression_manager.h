@@ -60,7 +60,8 @@ class ProgressionManager : public SingletonModule<ProgressionManager> {
   void HandleLevelComplete(bool isSuccess, int score = 0, std::optional<int> levelIndexOverride = std::nullopt,
                            std::optional<int> virtualLevelIndexOverride = std::nullopt,
                            std::optional<bool> canPerformSafetyChecks = std::nullopt,
-                           bool canSetDidHandleCompleteForCurrentLevel = true, bool canSetLastSuccessfulLevelIndex = true,
+                           bool canSetDidHandleCompleteForCurrentLevel = true,
+                           bool canSetLastSuccessfulLevelIndex = true,
                            bool canSetLastSuccessfulVirtualLevelIndex = true, bool canSetDidCompleteAtLeastOnce = true,
                            bool canSetWasLatestCompleteASuccess = true);
 

@@ -103,7 +103,8 @@ TEST_F(ProgressionManagerTest, SecondCompletionOfOneLoadIsIgnoredUntilTheNextLoa
   manager->HandleLevelComplete(true);
   LevelEventRecorder recorder;
   manager->HandleLevelComplete(false);
-  EXPECT_TRUE(content.HasLine(Engine::LogSeverity::Warning, "ProgressionManager: Complete of level 2 already handled! Ignoring."));
+  EXPECT_TRUE(content.HasLine(Engine::LogSeverity::Warning,
+                              "ProgressionManager: Complete of level 2 already handled! Ignoring."));
   EXPECT_TRUE(manager->WasLatestCompleteASuccess);
   EXPECT_THAT(recorder.events, IsEmpty());
 
@@ -129,7 +130,8 @@ TEST_F(ProgressionManagerTest, NothingIsRecordedBeforeTheFirstLevelOfTheRun) {
   loader.firstLoaded = false;
   LevelEventRecorder recorder;
   manager->HandleLevelComplete(true);
-  EXPECT_TRUE(content.HasLine(Engine::LogSeverity::Error, "ProgressionManager: Cannot handle level complete, no levels are loaded yet!"));
+  EXPECT_TRUE(content.HasLine(Engine::LogSeverity::Error,
+                              "ProgressionManager: Cannot handle level complete, no levels are loaded yet!"));
   EXPECT_THAT(recorder.events, IsEmpty());
   EXPECT_FALSE(ProgressionManager::HasAnyProgressionData());
   EXPECT_FALSE(manager->DidHandleCompleteForCurrentLevel);
@@ -167,7 +169,8 @@ TEST(ProgressionManagerRegistry, SecondProgressionManagerStopsTheBootstrap) {
   content.Write("modules/LevelServiceLocator", R"({"type": "LevelServiceLocator"})");
   content.Write("modules/ProgressionManager", R"({"type": "ProgressionManager"})");
   content.Write("modules/OtherProgressionManager", R"({"type": "ProgressionManager"})");
-  content.WriteRegistry({"modules/LevelServiceLocator", "modules/ProgressionManager", "modules/OtherProgressionManager"});
+  content.WriteRegistry(
+      {"modules/LevelServiceLocator", "modules/ProgressionManager", "modules/OtherProgressionManager"});
   EXPECT_THROW(Bootstrapper::Bootstrap(), OrlimoCommonException);
   EXPECT_EQ(LevelServiceLocator::Instance().ActiveProgressionManager(),
             content.assets->Load<ProgressionManager>("modules/ProgressionManager"));
