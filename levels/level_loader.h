@@ -20,6 +20,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/asset_reader.h"
@@ -30,10 +31,13 @@
 #include "framework/core/type_name.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/level_flow_events.h"
+#include "framework/prefs/preference_entry_bool.h"
+#include "framework/prefs/preference_entry_int.h"
+#include "framework/prefs/preference_entry_string.h"
+#include "framework/prefs/preference_gateway.h"
 #include "framework/utility/extensions.h"
 #include "framework/utility/text_format.h"
 #include "levels/i_level_loader.h"
-#include "levels/level_preference.h"
 #include "levels/level_service_locator.h"
 #include "levels/level_type.h"
 #include "levels/progression_manager.h"
@@ -53,6 +57,8 @@ inline constexpr Engine::EnumName<VirtualLevelIndexPersistence> VirtualLevelInde
 template <class TLoader, class TDatabase, class TLevelInDatabase, class TLevelRuntime>
 class LevelLoader : public SingletonModule<TLoader>, public ILevelLoader {
  public:
+  // Where the random generator's state is stored (the JSON object of its four words).
+  static constexpr std::string_view RandomStateKey = "level_loader_random_state";
   // Rounds of a level choice before it gives up with PossibleInfiniteLoopException.
   static constexpr int MaxChoiceRounds = 499;
 
@@ -70,14 +76,14 @@ class LevelLoader : public SingletonModule<TLoader>, public ILevelLoader {
   Orlimo::VirtualLevelIndexPersistence virtualLevelIndexPersistence = Orlimo::VirtualLevelIndexPersistence::Persistent;
 
   // The shared progression entries (read here, written by the progression manager).
-  static const LevelPreference<int>& LastSuccessfulLevelIndex() {
-    return LevelManagementPreferences::LastSuccessfulLevelIndex();
+  static PreferenceEntryInt& LastSuccessfulLevelIndex() {
+    return PreferenceGateway::LevelManagement::LastSuccessfulLevelIndex();
   }
-  static const LevelPreference<bool>& DidCompleteAtLeastOnce() {
-    return LevelManagementPreferences::DidCompleteAtLeastOnce();
+  static PreferenceEntryBool& DidCompleteAtLeastOnce() {
+    return PreferenceGateway::LevelManagement::DidCompleteAtLeastOnce();
   }
-  static const LevelPreference<int>& LastSuccessfulVirtualLevelIndex() {
-    return LevelManagementPreferences::LastSuccessfulVirtualLevelIndex();
+  static PreferenceEntryInt& LastSuccessfulVirtualLevelIndex() {
+    return PreferenceGateway::LevelManagement::LastSuccessfulVirtualLevelIndex();
   }
 
   void Read(Engine::AssetReader& reader) override {
@@ -358,7 +364,7 @@ class LevelLoader : public SingletonModule<TLoader>, public ILevelLoader {
   int _virtualCurrentLevelIndex = -1;
   int _currentLevelIndex = -1;
   bool _hasFirstLevelOfTheSessionLoaded = false;
-  LevelPreference<std::string> _randomState{std::string(LevelPreferenceKeys::LevelLoaderRandomState)};
+  PreferenceEntryString _randomState{RandomStateKey};
 };
 
 }  // namespace Zephlark::Orlimo

@@ -1,6 +1,7 @@
 // The level loader's choices, indices, events and stored state, driven through the object-template
 // loader over content, as the game runs it.
 
+#include "framework/prefs/preference_keys.h"
 #include "levels/level_loader.h"
 
 #include <gmock/gmock.h>
@@ -47,7 +48,7 @@ TEST(LevelLoader, VirtualIndexOfTheFirstLoadFollowsThePersistenceSetting) {
     if (c.stored) {
       Engine::World before;
       Engine::SqlitePreferenceStore::Open(file, before.log())
-          ->SetInt(LevelPreferenceKeys::LastSuccessfulVirtualLevelIndex, *c.stored);
+          ->SetInt(Constants::PreferenceKeys::LastSuccessfulVirtualLevelIndex, *c.stored);
     }
     PrefabRun run(PrefabRunConfig()
                       .Loader(R"("virtualLevelIndexPersistence": ")" + std::string(c.persistence) + "\"")
@@ -100,7 +101,7 @@ TEST(LevelLoader, LinearNextWrapsAndSkipsTutorialsOnlyAfterTheDatabaseWasComplet
   const Case cases[] = {{std::nullopt, 0}, {0, 0}, {1, 1}, {5, 1}};
   for (const Case& c : cases) {
     PrefabRun run(PrefabRunConfig().Types({"Tutorial", "Normal", "Tutorial", "Normal", "Normal"}).Loader(Linear));
-    if (c.didComplete) run.store().SetInt(LevelPreferenceKeys::DidCompleteAtLeastOnce, *c.didComplete);
+    if (c.didComplete) run.store().SetInt(Constants::PreferenceKeys::DidCompleteAtLeastOnce, *c.didComplete);
     run.loader().LoadLevelWithIndex(4);
     run.loader().LoadNextLevel();
     EXPECT_EQ(run.loader().CurrentLevelIndex(), c.next) << c.didComplete.value_or(-1);
@@ -121,8 +122,8 @@ TEST(LevelLoader, FirstLevelFollowsTheLastStoredSuccess) {
   };
   for (const Case& c : cases) {
     PrefabRun run(PrefabRunConfig().Types({"Tutorial", "Normal", "Normal", "Normal", "Normal"}).Loader(Linear));
-    if (c.lastSuccess) run.store().SetInt(LevelPreferenceKeys::LastSuccessfulLevelIndex, *c.lastSuccess);
-    if (c.didComplete) run.store().SetInt(LevelPreferenceKeys::DidCompleteAtLeastOnce, 1);
+    if (c.lastSuccess) run.store().SetInt(Constants::PreferenceKeys::LastSuccessfulLevelIndex, *c.lastSuccess);
+    if (c.didComplete) run.store().SetInt(Constants::PreferenceKeys::DidCompleteAtLeastOnce, 1);
     EXPECT_FALSE(run.loader().HasFirstLevelOfTheSessionLoaded());
     run.loader().LoadFirstLevel();
     EXPECT_TRUE(run.loader().HasFirstLevelOfTheSessionLoaded());
@@ -140,14 +141,14 @@ TEST(LevelLoader, RandomModeNeedsRandomizedAndACompletedDatabase) {
       {"Randomized", std::nullopt, false}, {"Randomized", 0, false}, {"Randomized", 1, true}, {"Linear", 1, false}};
   for (const Case& c : cases) {
     PrefabRun run(PrefabRunConfig().Loader(R"("levelLoadMethodAfterCompletion": ")" + std::string(c.method) + "\""));
-    if (c.didComplete) run.store().SetInt(LevelPreferenceKeys::DidCompleteAtLeastOnce, *c.didComplete);
+    if (c.didComplete) run.store().SetInt(Constants::PreferenceKeys::DidCompleteAtLeastOnce, *c.didComplete);
     EXPECT_EQ(run.loader().IsInRandomLevelMode(), c.random) << c.method << " " << c.didComplete.value_or(-1);
   }
 }
 
 TEST(LevelLoader, RandomNextNeverPicksTheCurrentLevelOrATutorial) {
   PrefabRun run(PrefabRunConfig().Types({"Tutorial", "Normal", "Normal", "Tutorial", "Normal", "Normal"}));
-  run.store().SetInt(LevelPreferenceKeys::DidCompleteAtLeastOnce, 1);
+  run.store().SetInt(Constants::PreferenceKeys::DidCompleteAtLeastOnce, 1);
   run.loader().LoadLevelWithIndex(1);
   std::set<int> seen;
   bool leftLinearOrder = false;
@@ -169,7 +170,7 @@ TEST(LevelLoader, RandomNextNeverPicksTheCurrentLevelOrATutorial) {
 
 TEST(LevelLoader, RandomModeWithOneLevelContinuesLinearly) {
   PrefabRun run(PrefabRunConfig().Types({"Normal"}));
-  run.store().SetInt(LevelPreferenceKeys::DidCompleteAtLeastOnce, 1);
+  run.store().SetInt(Constants::PreferenceKeys::DidCompleteAtLeastOnce, 1);
   run.loader().LoadFirstLevel();
   run.loader().LoadNextLevel();
   EXPECT_EQ(run.recorder->events.back(), "completed 0->0 reload=0 v 0->1 Level_0");
@@ -198,7 +199,7 @@ TEST(LevelLoader, StoredRandomStateRepeatsTheLastDrawAcrossARestart) {
       run.loader().LoadNextLevel();
     }
     lastChosen = run.loader().CurrentLevelIndex();
-    storedState = run.store().GetString(LevelPreferenceKeys::LevelLoaderRandomState);
+    storedState = run.store().GetString(PrefabLevelLoader::RandomStateKey);
     // The state saved is the one before the accepted draw: restored, it draws the same index.
     Engine::Random replay;
     ASSERT_TRUE(replay.SetState(*Engine::RandomState::FromJson(storedState)));
@@ -210,13 +211,13 @@ TEST(LevelLoader, StoredRandomStateRepeatsTheLastDrawAcrossARestart) {
   restarted.loader().LoadFirstLevel();
   EXPECT_EQ(restarted.loader().CurrentLevelIndex(), lastChosen);
   EXPECT_EQ(restarted.loader().VirtualCurrentLevelIndex(), 9);
-  EXPECT_EQ(restarted.store().GetString(LevelPreferenceKeys::LevelLoaderRandomState), storedState);
+  EXPECT_EQ(restarted.store().GetString(PrefabLevelLoader::RandomStateKey), storedState);
 }
 
 TEST(LevelLoader, UnreadableStoredRandomStateIsIgnoredWithAWarning) {
   PrefabRun run;
-  run.store().SetInt(LevelPreferenceKeys::DidCompleteAtLeastOnce, 1);
-  run.store().SetString(LevelPreferenceKeys::LevelLoaderRandomState, R"({"s0": 0, "s1": 0, "s2": 0, "s3": 0})");
+  run.store().SetInt(Constants::PreferenceKeys::DidCompleteAtLeastOnce, 1);
+  run.store().SetString(PrefabLevelLoader::RandomStateKey, R"({"s0": 0, "s1": 0, "s2": 0, "s3": 0})");
   const Engine::RandomState before = run.content.world.random().GetState();
   run.loader().LoadFirstLevel();
   EXPECT_EQ(run.content.Count(LogSeverity::Warning, "level_loader_random_state cannot be read"), 1u);
@@ -311,7 +312,7 @@ TEST(LevelLoader, ChoiceWithoutAnAcceptableLevelGivesUpAndLoadsNothing) {
   };
   for (const Case& c : cases) {
     PrefabRun run(PrefabRunConfig().Types(c.types).Loader(c.loaderFields));
-    run.store().SetInt(LevelPreferenceKeys::DidCompleteAtLeastOnce, 1);
+    run.store().SetInt(Constants::PreferenceKeys::DidCompleteAtLeastOnce, 1);
     run.loader().LoadLevelWithIndex(0);
     try {
       run.loader().LoadNextLevel();
@@ -330,7 +331,7 @@ TEST(LevelLoader, EmptyDatabaseIsReportedAndNothingLoads) {
       run.content.HasLine(LogSeverity::Error,
                           "PrefabLevelDatabase (base): Level count is 0. Did you forget to register your levels "
                           "on the level database?"));
-  run.store().SetInt(LevelPreferenceKeys::LastSuccessfulLevelIndex, 2);
+  run.store().SetInt(Constants::PreferenceKeys::LastSuccessfulLevelIndex, 2);
   run.loader().LoadFirstLevel();
   run.loader().LoadNextLevel();
   run.loader().ReloadCurrentLevel();

@@ -1,6 +1,7 @@
 // Object-template levels: layouts built and destroyed across real frames, the content that
 // describes them, the bootstrap that wires them, and the start object that loads the first level.
 
+#include "framework/prefs/preference_keys.h"
 #include "levels/prefab_level_loader.h"
 
 #include <gmock/gmock.h>
@@ -163,7 +164,7 @@ TEST(PrefabLevelLoader, BootstrapNeedsTheLocatorFirstAndOneLoader) {
 
 TEST(LoadFirstLevelOnInit, StartsTheFirstLevelOnItsFirstFrame) {
   PrefabRun run(PrefabRunConfig().Loader(Linear));
-  run.store().SetInt(LevelPreferenceKeys::LastSuccessfulLevelIndex, 1);
+  run.store().SetInt(Constants::PreferenceKeys::LastSuccessfulLevelIndex, 1);
   Engine::World& world = run.content.world;
   world.CreateScene("Start");
   {
