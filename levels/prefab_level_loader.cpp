@@ -1,8 +1,7 @@
 #include "levels/prefab_level_loader.h"
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "framework/core/null_reference_error.h"
+#include "framework/utility/transform_extensions.h"
 
 namespace Zephlark::Orlimo {
 
@@ -25,7 +24,7 @@ void PrefabLevelLoader::Load(int levelIndexToLoad, const PrefabLevel& levelInDat
   // The level's creation handlers run inside Instantiate, while the loader is still loading.
   Engine::GameObject& instance = layout->Instantiate(*world, nullptr);
   _currentLevelRuntime = Engine::Handle<Engine::GameObject>(instance);
-  instance.transform().SetLocalPositionAndRotation(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  Extensions::ResetLocalPosRot(instance.transform());
 }
 
 void PrefabLevelLoader::Cleanup(int, const PrefabLevel&) {
