@@ -33,9 +33,11 @@ float SqrDistance(glm::vec3 a, glm::vec3 b) {
 
 // A float's hash: its bits, with +0 and -0 alike and every NaN alike, so equal values hash equal.
 int32_t FloatHash(float f) {
-  int32_t bits = std::bit_cast<int32_t>(f);
-  if (((bits - 1) & 0x7FFFFFFF) >= 0x7F800000) bits &= 0x7F800000;
-  return bits;
+  uint32_t bits = std::bit_cast<uint32_t>(f);
+  // Zero of either sign (bits - 1 wraps to all ones in the low 31 bits) and NaN keep only their
+  // exponent bits: 0 and 0x7F800000.
+  if (((bits - 1u) & 0x7FFFFFFFu) >= 0x7F800000u) bits &= 0x7F800000u;
+  return static_cast<int32_t>(bits);
 }
 int32_t VectorHash(glm::vec3 v) { return FloatHash(v.x) ^ (FloatHash(v.y) << 2) ^ (FloatHash(v.z) >> 2); }
 int32_t QuaternionHash(glm::quat q) {
