@@ -1,7 +1,7 @@
 #pragma once
 // Everything one frame draws: the camera, the light, mesh instances batched by mesh, and text
 // labels at points in the world. Filled by the game's adapter each frame, then handed to the
-// Renderer. Clear() keeps the capacity, so a steady scene adds instances without allocating.
+// GlRenderer. Clear() keeps the capacity, so a steady scene adds instances without allocating.
 
 #include <array>
 #include <span>

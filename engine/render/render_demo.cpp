@@ -195,7 +195,7 @@ int RunRenderDemo(const RenderDemoOptions& o) {
     std::fprintf(stderr, "render_demo: %s\n", error.c_str());
     return 2;
   }
-  std::unique_ptr<Renderer> renderer = Renderer::Create(log);
+  std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(log);
   if (!renderer) return 1;
   UiDrawer ui(*window, log);
   renderer->SetLabelFont(ui.BoldFont());

@@ -47,7 +47,7 @@ class GlTest : public ::testing::Test {
     window = Window::Open({.title = "test", .width = Width, .height = Height, .vsync = false, .hidden = true}, log,
                           &error);
     if (!window) GTEST_SKIP() << "no GL context can be made here: " << error;
-    renderer = Renderer::Create(log);
+    renderer = GlRenderer::Create(log);
     ASSERT_TRUE(renderer) << (log.Records().empty() ? "" : log.Records().back().text);
   }
   void TearDown() override {
@@ -92,7 +92,7 @@ class GlTest : public ::testing::Test {
 
   Log log;
   std::unique_ptr<Window> window;
-  std::unique_ptr<Renderer> renderer;
+  std::unique_ptr<GlRenderer> renderer;
 };
 
 }  // namespace Engine

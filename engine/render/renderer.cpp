@@ -26,13 +26,13 @@ ImU32 ToImColor(const glm::vec4& c) {
 
 }  // namespace
 
-std::unique_ptr<Renderer> Renderer::Create(Log& log) {
-  std::unique_ptr<Renderer> r(new Renderer());
+std::unique_ptr<GlRenderer> GlRenderer::Create(Log& log) {
+  std::unique_ptr<GlRenderer> r(new GlRenderer());
   if (!r->Init(log)) return nullptr;
   return r;
 }
 
-bool Renderer::Init(Log& log) {
+bool GlRenderer::Init(Log& log) {
   const char* defines[2] = {SmoothShadingDefine, FlatShadingDefine};
   for (size_t k = 0; k < _programs.size(); ++k) {
     std::string error;
@@ -95,7 +95,7 @@ bool Renderer::Init(Log& log) {
   return true;
 }
 
-Renderer::~Renderer() {
+GlRenderer::~GlRenderer() {
   for (GpuMesh& m : _meshes) {
     glDeleteBuffers(1, &m.vertexBuffer);
     glDeleteBuffers(1, &m.indexBuffer);
@@ -104,7 +104,7 @@ Renderer::~Renderer() {
   }
 }
 
-RenderStats Renderer::Draw(const DrawList& list, glm::ivec2 viewport) {
+RenderStats GlRenderer::Draw(const DrawList& list, glm::ivec2 viewport) {
   _stats = {};
   const RenderCamera& cam = list.camera;
   glViewport(0, 0, viewport.x, viewport.y);
@@ -191,7 +191,7 @@ RenderStats Renderer::Draw(const DrawList& list, glm::ivec2 viewport) {
   return _stats;
 }
 
-void Renderer::DrawLabels(const DrawList& list, glm::ivec2 viewport) {
+void GlRenderer::DrawLabels(const DrawList& list, glm::ivec2 viewport) {
   std::span<const DrawLabel> labels = list.Labels();
   _stats.labelsSubmitted = labels.size();
   ImGuiContext* context = ImGui::GetCurrentContext();

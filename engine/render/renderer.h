@@ -2,7 +2,8 @@
 // Draws a DrawList: instanced unit meshes batched by mesh (one draw call per mesh), culled by
 // bounding sphere against the camera, lit by one directional light plus ambient, then the text
 // labels into Dear ImGui's background layer when a UI frame is open. Needs the window's GL context
-// current for its whole life.
+// current for its whole life. (Named GlRenderer: the standins' Engine::Renderer is the base of
+// the scene's mesh renderers, and two classes of one name in one program break at link time.)
 
 #include <array>
 #include <memory>
@@ -28,13 +29,13 @@ struct RenderStats {
   size_t labelsDrawn = 0;  // on screen, in front of the camera, with a UI frame open
 };
 
-class Renderer {
+class GlRenderer {
  public:
   // Builds the shaders and the unit meshes; nullptr (with an error in the log) when GL refuses.
-  static std::unique_ptr<Renderer> Create(Log& log);
-  ~Renderer();
-  Renderer(const Renderer&) = delete;
-  Renderer& operator=(const Renderer&) = delete;
+  static std::unique_ptr<GlRenderer> Create(Log& log);
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
 
   // Clears to the camera's sky and draws the list into the current framebuffer of `viewport`
   // pixels. Labels need an open UI frame (UiDrawer::BeginFrame) and are skipped otherwise.
@@ -57,7 +58,7 @@ class Renderer {
     bool flat = false;
   };
 
-  Renderer() = default;
+  GlRenderer() = default;
   bool Init(Log& log);
   void DrawLabels(const DrawList& list, glm::ivec2 viewport);
 

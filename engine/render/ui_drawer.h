@@ -4,7 +4,7 @@
 // pixels. Rectangles use the pointer events' space: pixels, origin at the BOTTOM-LEFT corner,
 // so a press at a point hits the rectangle drawn there.
 //
-// A frame: BeginFrame(), Renderer::Draw (its labels go under the UI), the UI's draw calls,
+// A frame: BeginFrame(), GlRenderer::Draw (its labels go under the UI), the UI's draw calls,
 // EndFrame() (renders ImGui into the framebuffer), then Window::Present().
 
 #include <functional>
