@@ -1,0 +1,97 @@
+#include "engine/render/scene_drawer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <glm/ext/matrix_transform.hpp>
+
+#include "engine/core/world.h"
+#include "engine/scene/camera.h"
+#include "engine/standins/mesh_renderer.h"
+#include "engine/standins/renderer_registry.h"
+#include "engine/standins/text_label_3d.h"
+
+namespace Engine {
+
+PrimitiveMesh SceneDrawer::MeshFor(MeshKind kind) {
+  switch (kind) {
+    case MeshKind::Cube: return PrimitiveMesh::Cube;
+    case MeshKind::Sphere: return PrimitiveMesh::Sphere;
+    case MeshKind::Cylinder: return PrimitiveMesh::Cylinder;
+    case MeshKind::Capsule: return PrimitiveMesh::Capsule;
+    case MeshKind::Plane:
+    case MeshKind::Quad: return PrimitiveMesh::Plane;
+  }
+  return PrimitiveMesh::Cube;
+}
+
+glm::mat4 SceneDrawer::MeshAdjust(MeshKind kind) {
+  switch (kind) {
+    case MeshKind::Cylinder: return glm::scale(glm::mat4(1.0f), {1.0f, 2.0f, 1.0f});
+    case MeshKind::Plane: return glm::scale(glm::mat4(1.0f), {10.0f, 1.0f, 10.0f});
+    // The unit plane faces +y; a quarter turn about x makes it face -z.
+    case MeshKind::Quad: return glm::rotate(glm::mat4(1.0f), glm::radians(-90.0f), {1.0f, 0.0f, 0.0f});
+    case MeshKind::Cube:
+    case MeshKind::Sphere:
+    case MeshKind::Capsule: break;
+  }
+  return glm::mat4(1.0f);
+}
+
+RenderCamera SceneDrawer::ToRenderCamera(const Camera& camera) const {
+  RenderCamera out;
+  out.view = camera.viewMatrix();
+  out.projection = camera.projectionMatrix();
+  out.clearColor = camera.backgroundColor.ToVec4();
+  out.clearColor.w = 1.0f;
+  out.fogStart = camera.farClipPlane * fogStartFraction;
+  out.fogEnd = camera.farClipPlane * fogEndFraction;
+  return out;
+}
+
+SceneDrawStats SceneDrawer::Fill(World& world, DrawList& list) const {
+  SceneDrawStats stats;
+  list.Clear();
+  Camera* camera = Camera::main(world);
+  if (!camera) return stats;
+  stats.hasCamera = true;
+  list.camera = ToRenderCamera(*camera);
+
+  RendererRegistry& registry = world.Service<RendererRegistry>();
+  stats.renderers = registry.renderers().size();
+  const glm::mat4 seam = glm::scale(glm::mat4(1.0f), glm::vec3(cubeGap));
+  for (Renderer* renderer : registry.renderers()) {
+    // The registry holds other kinds of renderer too; only the built-in meshes are drawn here.
+    auto* mesh = dynamic_cast<MeshRenderer*>(renderer);
+    if (!mesh) continue;
+    if (_skip && _skip(*mesh)) {
+      ++stats.skipped;
+      continue;
+    }
+    glm::vec4 colour(1.0f);
+    if (const std::shared_ptr<Material>& material = mesh->sharedMaterial();
+        material && material->HasColor(Material::BaseColor)) {
+      colour = material->GetColor(Material::BaseColor).ToVec4();
+    }
+    glm::mat4 model = mesh->transform().localToWorldMatrix();
+    if (mesh->mesh == MeshKind::Cube) {
+      model = model * seam;
+    } else if (mesh->mesh != MeshKind::Sphere && mesh->mesh != MeshKind::Capsule) {
+      model = model * MeshAdjust(mesh->mesh);
+    }
+    list.Add(MeshFor(mesh->mesh), model, colour);
+    ++stats.instances;
+  }
+
+  for (TextLabel3D* label : registry.labels()) {
+    if (label->text.empty() || label->color.a <= 0.0f) continue;
+    DrawLabel& drawn = list.AddLabel(label->transform().position(), label->text, label->color.ToVec4(), 0.0f);
+    // fontSize is the line height in world units; a world that scales the label scales the text.
+    drawn.worldHeight = std::max(0.01f, label->fontSize * label->transform().lossyScale().y);
+    drawn.outlineColor.w *= label->color.a;
+    ++stats.labels;
+  }
+  return stats;
+}
+
+}  // namespace Engine

@@ -1,0 +1,65 @@
+#pragma once
+// Fills a frame's DrawList from a world: the main camera becomes the RenderCamera, every enabled
+// MeshRenderer an instance of its mesh in its material's "_BaseColor", every 3D text label a
+// label. Reads only what the RendererRegistry lists, so drawing never walks the scene. The
+// Renderer culls what the camera cannot see; a skip filter leaves out what the game knows is
+// hidden (cubes buried under others) before it costs anything.
+
+
+#include <functional>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+
+#include "engine/render/draw_list.h"
+
+namespace Engine {
+
+// The scene's components are only declared here: the standins' Renderer and this folder's
+// Renderer share a name, so a file that draws (renderer.h) cannot also include the standins' one.
+class Camera;
+class MeshRenderer;
+class World;
+enum class MeshKind;
+
+struct SceneDrawStats {
+  size_t renderers = 0;  // listed in the registry
+  size_t instances = 0;  // added to the list
+  size_t skipped = 0;    // left out by the skip filter
+  size_t labels = 0;
+  bool hasCamera = false;
+};
+
+class SceneDrawer {
+ public:
+  // True for a renderer that must not be drawn this frame. Called within Fill only.
+  using SkipFilter = std::function<bool(const MeshRenderer&)>;
+
+  // The sky and the ends of the distance fog, as fractions of the camera's far plane, so a long
+  // track fades out instead of ending in a line. fogEndFraction <= fogStartFraction turns fog off.
+  float fogStartFraction = 0.06f;
+  float fogEndFraction = 0.16f;
+  // Every instance is drawn this much smaller than its transform says, so neighbouring cubes show
+  // a thin seam and the grid reads as cubes. 1 draws them touching.
+  float cubeGap = 0.94f;
+
+  void SetSkipFilter(SkipFilter filter) { _skip = std::move(filter); }
+
+  // Clears `list` and fills it for the world's main camera; with no main camera the list keeps
+  // its previous camera and gets no instances (the UI may still draw over the sky).
+  SceneDrawStats Fill(World& world, DrawList& list) const;
+
+  // The camera's view, projection and sky as the renderer takes them.
+  RenderCamera ToRenderCamera(const Camera& camera) const;
+
+  // The unit mesh a renderer's mesh kind is drawn with, and the matrix that turns that unit mesh
+  // into the renderer's mesh in its own space (the engine's cylinder is 2 tall, its plane 10 x 10,
+  // its quad upright facing -z).
+  static PrimitiveMesh MeshFor(MeshKind kind);
+  static glm::mat4 MeshAdjust(MeshKind kind);
+
+ private:
+  SkipFilter _skip;
+};
+
+}  // namespace Engine
