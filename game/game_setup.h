@@ -1,0 +1,32 @@
+#pragma once
+// The composition root of the game: every asset type, object template and scene of the game is
+// registered here, from each subsystem's own Register function, so the app and the tests boot the
+// same game. Register everything before Bootstrapper::Bootstrap and before the first scene loads.
+
+#include "engine/assets/asset_type_registry.h"
+#include "engine/assets/template_registry.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+
+namespace Zephlark::Game {
+
+// The scene the splash hands over to (build index 1): the level's home.
+inline constexpr const char* GameSceneName = "Game";
+// The template every level layout stands on.
+inline constexpr const char* LevelBaseTemplate = "LevelBase";
+
+// Every configuration asset class of the framework, the level management, ops, economy and game.
+void RegisterGameAssetTypes(Engine::AssetTypeRegistry& types);
+// Every object template, the level base among them.
+void RegisterGameTemplates(Engine::TemplateRegistry& templates);
+// The splash scene (build index 0), then the game scene (build index 1).
+void RegisterGameScenes(Engine::World& world);
+
+// All three, on the world's asset database and template registry.
+void SetupGame(Engine::World& world);
+
+// The game scene: a fallback camera over the sky, the ads facade and the object that asks the
+// level loader for the first level of the run on its first frame.
+void BuildGameScene(Engine::World& world, Engine::Scene& scene);
+
+}  // namespace Zephlark::Game
