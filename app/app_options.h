@@ -1,0 +1,29 @@
+#pragma once
+// What the command line asks of a run (main.cpp parses it; nothing else sees the parser).
+
+#include <cstdint>
+#include <string>
+
+namespace Zephlark::App {
+
+struct AppOptions {
+  bool headless = false;  // no window; the autoplayer plays
+  bool autoplay = false;  // the autoplayer plays in the window too
+  bool mute = false;
+  bool fps = false;       // frame time overlay in the window, frame budget report at the end
+  int levels = 0;         // stop after this many completed levels; 0: headless plays 1, the window plays on
+  int frames = 0;         // stop after this many frames; 0: no limit (headless keeps a safety limit)
+  uint32_t seed = 1;
+  bool seedGiven = false;
+  std::string dataDir;     // saves and reports; empty: the user's data folder
+  std::string screenshot;  // PNG of the last frame; empty: none
+  std::string assetsDir;   // the content; empty: the project's assets/
+};
+
+// Exit codes of a run.
+inline constexpr int ExitOk = 0;
+inline constexpr int ExitErrorsLogged = 1;
+inline constexpr int ExitNoWindow = 2;
+inline constexpr int ExitUnfinished = 3;  // the levels asked for did not finish in the frames allowed
+
+}  // namespace Zephlark::App

@@ -1,0 +1,101 @@
+// The program as a player (or a CI job) runs it: headless summaries, exit codes, screenshots.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include <stb_image.h>
+
+#include "app/app_options.h"
+#include "app/app_test_support.h"
+
+namespace Zephlark::App {
+namespace {
+
+using ::testing::ContainsRegex;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using Tests::RunProgram;
+using Tests::TempFolder;
+
+TEST(ProgramTest, HeadlessRunBootsTheGameAndReportsTheLevelItReached) {
+  TempFolder data;
+  const Tests::ProgramRun run = RunProgram("--headless --frames 300 --seed 1 --data-dir '" + data.Path().string() + "'");
+  EXPECT_EQ(run.exitCode, ExitOk) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("plinkoroll: headless, seed 1"));
+  EXPECT_THAT(run.output, ContainsRegex("level 1 \\(index 0\\): "));
+  EXPECT_THAT(run.output, ContainsRegex("in 300 frames \\(5\\.0 s of game time\\).* 0 errors"));
+  EXPECT_TRUE(std::filesystem::exists(data.Path() / "prefs.sqlite")) << "saves go to the data folder";
+  EXPECT_TRUE(std::filesystem::exists(data.Path() / "plinkoroll.log"));
+}
+
+TEST(ProgramTest, TheSameSeedPlaysTheSameRun) {
+  TempFolder data;
+  const auto first = RunProgram("--headless --frames 400 --seed 7 --data-dir '" + (data.Path() / "a").string() + "'");
+  const auto second = RunProgram("--headless --frames 400 --seed 7 --data-dir '" + (data.Path() / "b").string() + "'");
+  ASSERT_EQ(first.exitCode, ExitOk) << first.output;
+  // The data folder is named in the first line; everything after it must match.
+  auto tail = [](const std::string& s) { return s.substr(s.find('\n')); };
+  EXPECT_EQ(tail(first.output), tail(second.output));
+}
+
+TEST(ProgramTest, ContentThatCannotBootIsAnErrorNamingTheFile) {
+  TempFolder data, assets;
+  std::ofstream(assets.Path() / "ModuleRegistry.json")
+      << R"({"type": "ModuleRegistry", "modules": ["modules/Missing"]})";
+  const auto run = RunProgram("--headless --frames 10 --data-dir '" + data.Path().string() + "' --assets-dir '" +
+                              assets.Path().string() + "'");
+  EXPECT_EQ(run.exitCode, ExitErrorsLogged);
+  EXPECT_THAT(run.output, HasSubstr("the game could not start"));
+  EXPECT_THAT(run.output, HasSubstr("modules/Missing"));
+}
+
+TEST(ProgramTest, BadOptionsAreRefused) {
+  EXPECT_NE(RunProgram("--headless --frames 0").exitCode, ExitOk);
+  EXPECT_NE(RunProgram("--headless --levels -2").exitCode, ExitOk);
+  EXPECT_NE(RunProgram("--no-such-option").exitCode, ExitOk);
+}
+
+size_t DistinctColours(const std::filesystem::path& png, int* width, int* height) {
+  int channels = 0;
+  unsigned char* pixels = stbi_load(png.string().c_str(), width, height, &channels, 3);
+  if (!pixels) return 0;
+  std::set<uint32_t> seen;
+  for (int i = 0; i < *width * *height; ++i) {
+    seen.insert(pixels[3 * i] | pixels[3 * i + 1] << 8 | pixels[3 * i + 2] << 16);
+  }
+  stbi_image_free(pixels);
+  return seen.size();
+}
+
+TEST(ProgramTest, WindowedRunSavesAPortraitScreenshotOfTheFrame) {
+  TempFolder data;
+  const auto png = data.Path() / "frame.png";
+  const auto run = RunProgram("--frames 40 --autoplay --data-dir '" + data.Path().string() + "' --screenshot '" +
+                                  png.string() + "'",
+                              "SDL_VIDEODRIVER=offscreen");
+  if (run.exitCode == ExitNoWindow) GTEST_SKIP() << "no GL context here: " << run.output;
+  ASSERT_EQ(run.exitCode, ExitOk) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("game work"));
+  int width = 0, height = 0;
+  EXPECT_GE(DistinctColours(png, &width, &height), 8u) << "the splash: sky, the logo and its soft edges";
+  EXPECT_EQ(width, 720);
+  EXPECT_EQ(height, 1280);
+}
+
+TEST(ProgramTest, HeadlessRunCanStillSaveItsLastFrame) {
+  TempFolder data;
+  const auto png = data.Path() / "last.png";
+  const auto run = RunProgram("--headless --frames 30 --data-dir '" + data.Path().string() + "' --screenshot '" +
+                                  png.string() + "'",
+                              "SDL_VIDEODRIVER=offscreen");
+  if (run.exitCode == ExitNoWindow) GTEST_SKIP() << "no GL context here: " << run.output;
+  ASSERT_EQ(run.exitCode, ExitOk) << run.output;
+  int width = 0, height = 0;
+  EXPECT_GE(DistinctColours(png, &width, &height), 8u);
+}
+
+}  // namespace
+}  // namespace Zephlark::App

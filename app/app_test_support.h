@@ -1,0 +1,56 @@
+#pragma once
+// For the app's tests: a fresh folder per case, and the real program run as a player would run it.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace Zephlark::App::Tests {
+
+// An empty folder named after the running test, removed again at the end.
+class TempFolder {
+ public:
+  TempFolder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    _path = std::filesystem::temp_directory_path() /
+            ("plinkoroll-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(_path);
+    std::filesystem::create_directories(_path);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(_path, ec);
+  }
+  const std::filesystem::path& Path() const { return _path; }
+
+ private:
+  std::filesystem::path _path;
+};
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr together
+};
+
+// Runs plinkoroll with `arguments` (already quoted where needed) and `environment` assignments
+// in front ("SDL_VIDEODRIVER=offscreen").
+inline ProgramRun RunProgram(const std::string& arguments, const std::string& environment = "") {
+  const std::string command = "env SDL_AUDIODRIVER=dummy " + environment + " '" PLINKOROLL_EXE "' " + arguments + " 2>&1";
+  ProgramRun run;
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+}  // namespace Zephlark::App::Tests

@@ -1,0 +1,165 @@
+#include "app/autoplayer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+
+namespace Zephlark::App {
+
+namespace {
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::toupper(c); });
+  return out;
+}
+
+bool IsCallToAction(std::string_view label) {
+  const std::string upper = Upper(label);
+  for (std::string_view word : Autoplayer::CallsToAction) {
+    if (upper.rfind(word, 0) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Autoplayer::Autoplayer(Engine::World& world, uint32_t seed) : _world(world), _random(seed ^ 0x9E3779B9u) {}
+
+glm::vec2 Autoplayer::ScreenSize() const {
+  const Engine::Screen& screen = _world.Service<Engine::Screen>();
+  return {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
+}
+
+Engine::Button* Autoplayer::FindCallToAction() const {
+  Engine::EventSystem& events = _world.Service<Engine::EventSystem>();
+  std::vector<Engine::UiDrawItem> shown;
+  events.CollectDrawList(shown);
+  // Topmost first: the button a player's eye lands on is the one drawn last.
+  for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+    Engine::Graphic* graphic = it->graphic.Get();
+    if (!graphic) continue;
+    auto* button = graphic->GetComponent<Engine::Button>();
+    if (!button || button->targetGraphic.Get() != graphic || !button->IsInteractable()) continue;
+    const Engine::Text* label = button->gameObject().GetComponentInChildren<Engine::Text>();
+    if (!label || !IsCallToAction(label->text)) continue;
+    Engine::GameObject* hit = events.RaycastTopmost(it->screenRect.center()).Get();
+    if (hit && hit->GetComponentInParent<Engine::Button>() == button) return button;
+  }
+  return nullptr;
+}
+
+bool Autoplayer::ScreenAsksForTap() const {
+  std::vector<Engine::UiDrawItem> shown;
+  _world.Service<Engine::EventSystem>().CollectDrawList(shown);
+  for (const Engine::UiDrawItem& item : shown) {
+    const auto* text = dynamic_cast<const Engine::Text*>(item.graphic.Get());
+    if (text && item.color.w > 0.1f && Upper(text->text).find("TAP") != std::string::npos) return true;
+  }
+  return false;
+}
+
+glm::vec2 Autoplayer::FreeTapPoint() const {
+  const glm::vec2 size = ScreenSize();
+  Engine::EventSystem& events = _world.Service<Engine::EventSystem>();
+  // From the middle downwards: the start screen's own buttons sit at its edges.
+  for (float fy : {0.45f, 0.55f, 0.35f, 0.65f, 0.25f}) {
+    const glm::vec2 at{size.x * 0.5f, size.y * fy};
+    Engine::GameObject* hit = events.RaycastTopmost(at).Get();
+    if (!hit || !hit->GetComponentInParent<Engine::Button>()) return at;
+  }
+  return {size.x * 0.5f, size.y * 0.45f};
+}
+
+void Autoplayer::Tap(glm::vec2 at, std::string what) {
+  _world.Service<Engine::Input>().QueuePointerDown(FingerId, at);
+  _gesture = Gesture::Tap;
+  _position = at;
+  _gestureFrame = 0;
+  ++_taps;
+  _lastAction = std::move(what);
+}
+
+void Autoplayer::StartSteer() {
+  const glm::vec2 size = ScreenSize();
+  _position = {size.x * 0.5f, size.y * 0.3f};
+  _world.Service<Engine::Input>().QueuePointerDown(FingerId, _position);
+  _gesture = Gesture::Steer;
+  _gestureFrame = 0;
+  _steerPhase = 0.0f;
+  // A new rhythm for every drag, so the character sweeps the whole track over a level.
+  _steerSpeed = _random.Range(0.03f, 0.09f) * (_random.Value() < 0.5f ? -1.0f : 1.0f);
+  ++_steers;
+  _lastAction = "steer";
+}
+
+void Autoplayer::ContinueSteer() {
+  const glm::vec2 size = ScreenSize();
+  _steerPhase += _steerSpeed;
+  const glm::vec2 at{size.x * (0.5f + steerSweep * std::sin(_steerPhase)), size.y * 0.3f};
+  if (at != _position) {
+    _position = at;
+    _world.Service<Engine::Input>().QueuePointerMove(FingerId, at);
+  }
+}
+
+void Autoplayer::Release() {
+  _world.Service<Engine::Input>().QueuePointerUp(FingerId, _position);
+  _gesture = Gesture::None;
+}
+
+void Autoplayer::Update() {
+  ++_gestureFrame;
+  switch (_gesture) {
+    case Gesture::Tap:
+      // A finger rests a couple of frames on the glass.
+      if (_gestureFrame >= 2) {
+        Release();
+        _cooldown = reactionFrames;
+      }
+      return;
+    case Gesture::Steer:
+      // A button or a prompt on the screen ends the drag: the run is over.
+      if (_gestureFrame % 10 == 0 && (FindCallToAction() || ScreenAsksForTap())) {
+        Release();
+        _cooldown = reactionFrames;
+        return;
+      }
+      if (_gestureFrame >= steerFrames) {
+        Release();
+        _cooldown = 2;
+        return;
+      }
+      ContinueSteer();
+      return;
+    case Gesture::None: break;
+  }
+  if (_cooldown > 0) {
+    --_cooldown;
+    return;
+  }
+  if (Engine::Button* button = FindCallToAction()) {
+    const glm::vec2 at = button->targetGraphic.Get()->ScreenRect().center();
+    const Engine::Text* label = button->gameObject().GetComponentInChildren<Engine::Text>();
+    char what[96];
+    std::snprintf(what, sizeof(what), "tap %s at %.0f,%.0f", label ? label->text.c_str() : "?", at.x, at.y);
+    Tap(at, what);
+    return;
+  }
+  if (ScreenAsksForTap()) {
+    Tap(FreeTapPoint(), "tap to play");
+    return;
+  }
+  StartSteer();
+}
+
+}  // namespace Zephlark::App

@@ -1,0 +1,83 @@
+#pragma once
+// The built-in player: it looks at what is on the screen and answers only with the pointer
+// events a player's finger makes, queued into the world's Input like the window's. It presses
+// the call-to-action buttons it can see ("NEXT", "CONTINUE", ...) and taps the screen when it
+// is asked to ("TAP TO PLAY"); in between it steers with long drags left and right. It never
+// calls the game's code.
+//
+// Call Update() once before each World::Step(); what it queues takes effect at that frame's
+// Input stage. Its decisions use a generator of its own, so the game's random draws stay the
+// game's.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/handle.h"
+#include "engine/core/random.h"
+
+namespace Engine {
+class Button;
+class GameObject;
+class World;
+}  // namespace Engine
+
+namespace Zephlark::App {
+
+class Autoplayer {
+ public:
+  // The finger it plays with (the mouse is pointer 0).
+  static constexpr int FingerId = 1;
+  // Button labels it presses, compared without case.
+  static constexpr std::string_view CallsToAction[] = {"NEXT", "CONTINUE", "CLAIM", "COLLECT", "OK", "PLAY"};
+
+  Autoplayer(Engine::World& world, uint32_t seed);
+
+  // Frames it waits after a tap before it acts again, like a player reading the next screen.
+  int reactionFrames = 20;
+  // How long one steering drag lasts, and how far it sweeps across the screen's width.
+  int steerFrames = 150;
+  float steerSweep = 0.35f;
+
+  // Looks at the screen and queues this frame's pointer events.
+  void Update();
+
+  int taps() const { return _taps; }
+  int steers() const { return _steers; }
+  // What it did last, for logs and tests ("tap NEXT at 360,280", "tap to play", "steer").
+  const std::string& lastAction() const { return _lastAction; }
+
+  // A shown, interactable button whose label is a call to action and whose centre the pointer
+  // would hit (nothing covers it); nullptr when there is none.
+  Engine::Button* FindCallToAction() const;
+  // Whether the screen shows a text asking for a tap ("TAP TO PLAY").
+  bool ScreenAsksForTap() const;
+
+ private:
+  enum class Gesture { None, Tap, Steer };
+
+  void Tap(glm::vec2 at, std::string what);
+  void StartSteer();
+  void ContinueSteer();
+  void Release();
+  glm::vec2 ScreenSize() const;
+  // A point in the lower middle of the screen that no button covers.
+  glm::vec2 FreeTapPoint() const;
+
+  Engine::World& _world;
+  Engine::Random _random;
+  Gesture _gesture = Gesture::None;
+  glm::vec2 _position{0.0f};
+  int _gestureFrame = 0;
+  float _steerPhase = 0.0f;
+  float _steerSpeed = 1.0f;
+  int _cooldown = 0;
+  int _taps = 0;
+  int _steers = 0;
+  std::string _lastAction;
+};
+
+}  // namespace Zephlark::App

@@ -1,0 +1,63 @@
+#include "app/game_session.h"
+
+#include <exception>
+
+#include "engine/assets/asset_database.h"
+#include "engine/prefs/data_folder.h"
+#include "engine/prefs/sqlite_preference_store.h"
+#include "framework/core/bootstrapper.h"
+#include "framework/core/static_state.h"
+#include "framework/splash/splash_scene.h"
+#include "game/game_setup.h"
+
+namespace Zephlark::App {
+
+GameSession::GameSession(const AppOptions& options, std::unique_ptr<Engine::Clock> clock)
+    : _options(options), _world(std::make_unique<Engine::World>(std::move(clock))) {}
+
+GameSession::~GameSession() {
+  // The tracker leaves the buses first; then the world ends its objects; then the framework's
+  // static state (buses, singletons) is cleared, so a second session in one process starts clean.
+  _tracker.reset();
+  _world.reset();
+  Orlimo::ResetStaticState();
+}
+
+std::filesystem::path GameSession::AssetsFolder(const AppOptions& options) {
+  if (!options.assetsDir.empty()) return options.assetsDir;
+  return PLINKOROLL_ASSETS_DIR;
+}
+
+size_t GameSession::Errors() const { return _world->log().Count(Engine::LogSeverity::Error); }
+size_t GameSession::Warnings() const { return _world->log().Count(Engine::LogSeverity::Warning); }
+
+bool GameSession::Boot(std::string* error) {
+  Engine::World& world = *_world;
+  world.random().InitState(_options.seed);
+
+  // Warnings and errors reach the console; everything reaches the log file in the data folder.
+  _dataFolder = _options.dataDir.empty() ? Engine::DefaultDataFolder() : std::filesystem::path(_options.dataDir);
+  std::error_code ec;
+  std::filesystem::create_directories(_dataFolder, ec);
+  world.log().SetConsole(true);
+  world.log().SetConsoleThreshold(Engine::LogSeverity::Warning);
+  world.log().OpenFile(_dataFolder / "plinkoroll.log");
+  world.SetPreferences(Engine::SqlitePreferenceStore::Open(_dataFolder / "prefs.sqlite", world.log()));
+  world.log().Info("Data folder: " + _dataFolder.string());
+
+  world.SetAssets(std::make_unique<Engine::AssetDatabase>(AssetsFolder(_options), world.log()));
+  try {
+    Game::SetupGame(world);
+    Orlimo::Bootstrapper::Bootstrap();
+  } catch (const std::exception& e) {
+    const std::string why = std::string("the game could not start: ") + e.what();
+    world.log().Error(why);
+    if (error) *error = why;
+    return false;
+  }
+  _tracker = std::make_unique<LevelTracker>(world);
+  world.LoadScene(Orlimo::SplashSceneName);
+  return true;
+}
+
+}  // namespace Zephlark::App

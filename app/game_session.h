@@ -1,0 +1,45 @@
+#pragma once
+// One run of the game, with or without a window: the world with its data folder (log file and
+// preference store), the content, every asset type, template and scene of the game registered,
+// the modules bootstrapped and the splash scene on its way, which hands over to the game scene.
+// The front ends (headless, window) step it and draw it.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/app_options.h"
+#include "app/level_tracker.h"
+#include "engine/core/world.h"
+
+namespace Zephlark::App {
+
+class GameSession {
+ public:
+  // `clock`: null runs on the manual clock (one 1/60 s frame per step, repeatable).
+  GameSession(const AppOptions& options, std::unique_ptr<Engine::Clock> clock);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  // Opens the data folder, registers the game, bootstraps the modules and queues the splash
+  // scene. False (with the reason in `error` and in the log) when the content or a module refuses.
+  bool Boot(std::string* error);
+
+  Engine::World& world() { return *_world; }
+  LevelTracker& tracker() { return *_tracker; }
+  const std::filesystem::path& dataFolder() const { return _dataFolder; }
+  size_t Errors() const;
+  size_t Warnings() const;
+
+  // The folder the content is read from: the option, else the project's assets/.
+  static std::filesystem::path AssetsFolder(const AppOptions& options);
+
+ private:
+  AppOptions _options;
+  std::unique_ptr<Engine::World> _world;
+  std::unique_ptr<LevelTracker> _tracker;
+  std::filesystem::path _dataFolder;
+};
+
+}  // namespace Zephlark::App

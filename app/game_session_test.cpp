@@ -1,0 +1,80 @@
+// A session boots the real game from the project's content: the splash hands over to the game
+// scene, the first level loads, and the level tracker follows it to its completion.
+
+#include "app/game_session.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/app_test_support.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/scene/camera.h"
+#include "levels/progression_manager.h"
+
+namespace Zephlark::App {
+namespace {
+
+using ::testing::HasSubstr;
+
+class GameSessionTest : public ::testing::Test {
+ protected:
+  Tests::TempFolder data;
+  AppOptions options;
+  std::unique_ptr<GameSession> session;
+
+  GameSessionTest() {
+    options.dataDir = data.Path().string();
+    session = std::make_unique<GameSession>(options, nullptr);
+  }
+  Engine::World& World() { return session->world(); }
+  // Steps until the first level has loaded (the splash takes a couple of seconds).
+  void StepUntilLevelLoaded() {
+    for (int i = 0; i < 600 && session->tracker().levels().empty(); ++i) World().Step();
+  }
+};
+
+TEST_F(GameSessionTest, TheSplashHandsOverToTheGameSceneAndTheFirstLevelLoads) {
+  std::string error;
+  ASSERT_TRUE(session->Boot(&error)) << error;
+  World().Step();
+  ASSERT_NE(World().activeScene(), nullptr);
+  EXPECT_EQ(World().activeScene()->name(), "Splash");
+  StepUntilLevelLoaded();
+  ASSERT_EQ(session->tracker().levels().size(), 1u);
+  EXPECT_EQ(World().activeScene()->name(), "Game");
+  const LevelRecord& level = session->tracker().levels()[0];
+  EXPECT_EQ(level.number, 1);
+  EXPECT_EQ(level.levelIndex, 0);
+  EXPECT_NE(Engine::Camera::main(World()), nullptr) << "the game scene always has something to look through";
+  EXPECT_EQ(session->Errors(), 0u);
+  EXPECT_EQ(session->Warnings(), 0u);
+}
+
+TEST_F(GameSessionTest, ACompletedLevelIsSummarisedWithTheSavedMoney) {
+  ASSERT_TRUE(session->Boot(nullptr));
+  StepUntilLevelLoaded();
+  std::vector<std::string> lines;
+  session->tracker().onLevelFinished = [&](const LevelRecord& r) { lines.push_back(LevelTracker::SummaryLine(r)); };
+  session->tracker().describeStats = [] { return std::string("balls thrown 12"); };
+  World().preferences().SetFloat(LevelTracker::MoneyKey, 250.9f);
+  World().StepFrames(60);
+  Orlimo::ProgressionManager::Instance().HandleLevelComplete(true);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(session->tracker().CompletedCount(), 1);
+  EXPECT_THAT(lines[0], HasSubstr("level 1 (index 0): success in "));
+  EXPECT_THAT(lines[0], HasSubstr("money 250 (+250), balls thrown 12"));
+}
+
+TEST_F(GameSessionTest, ContentThatDoesNotBootIsReportedNotThrown) {
+  Tests::TempFolder assets;
+  options.assetsDir = assets.Path().string();  // an empty folder: no module registry
+  GameSession broken(options, nullptr);
+  session.reset();
+  std::string error;
+  EXPECT_FALSE(broken.Boot(&error));
+  EXPECT_THAT(error, HasSubstr("ModuleRegistry"));
+  EXPECT_EQ(broken.Errors(), 1u);
+}
+
+}  // namespace
+}  // namespace Zephlark::App

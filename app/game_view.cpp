@@ -1,0 +1,41 @@
+#include "app/game_view.h"
+
+#include "engine/core/world.h"
+#include "engine/render/gl.h"
+#include "engine/render/window.h"
+
+namespace Zephlark::App {
+
+std::unique_ptr<GameView> GameView::Create(Engine::Window& window, Engine::Log& log, std::string* error) {
+  std::unique_ptr<Engine::GlRenderer> renderer = Engine::GlRenderer::Create(log);
+  if (!renderer) {
+    if (error) *error = "the renderer could not be made (see the log)";
+    return nullptr;
+  }
+  return std::unique_ptr<GameView>(new GameView(window, log, std::move(renderer)));
+}
+
+GameView::GameView(Engine::Window& window, Engine::Log& log, std::unique_ptr<Engine::GlRenderer> renderer)
+    : _window(window), _renderer(std::move(renderer)), _ui(window, log) {
+  _renderer->SetLabelFont(_ui.BoldFont());
+}
+
+ViewStats GameView::Draw(Engine::World& world, const std::string& overlay, bool finish) {
+  const glm::ivec2 size = _window.DrawableSize();
+  _stats.scene = _sceneDrawer.Fill(world, _list);
+  _ui.BeginFrame();
+  _stats.render = _renderer->Draw(_list, size);
+  _stats.uiShapes = _uiModel.DrawWorld(world, _ui);
+  if (!overlay.empty()) {
+    const float s = static_cast<float>(size.x) / 720.0f;
+    const Engine::PixelRect band{12.0f * s, static_cast<float>(size.y) - 56.0f * s, static_cast<float>(size.x) - 24.0f * s,
+                                 44.0f * s};
+    _ui.FillRect(band, {0.05f, 0.08f, 0.2f, 0.55f}, 12.0f * s);
+    _ui.DrawText(band, overlay, {.pixelHeight = 26.0f * s, .color = {1, 1, 1, 1}, .align = Engine::TextAlign::Centre});
+  }
+  _ui.EndFrame();
+  if (finish) glFinish();
+  return _stats;
+}
+
+}  // namespace Zephlark::App

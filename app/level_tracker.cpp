@@ -1,0 +1,92 @@
+#include "app/level_tracker.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/world.h"
+#include "engine/prefs/preference_store.h"
+#include "framework/events/event_bus.h"
+
+namespace Zephlark::App {
+
+namespace {
+
+using Orlimo::EventBus;
+using Orlimo::EventListener;
+using Orlimo::LevelCompletedEvent;
+using Orlimo::LevelLoadCompletedEvent;
+using Orlimo::LevelStartEvent;
+
+}  // namespace
+
+LevelTracker::LevelTracker(Engine::World& world) : _world(world) {
+  EventBus<LevelLoadCompletedEvent>::AddListener(
+      EventListener<LevelLoadCompletedEvent>::Of<&LevelTracker::OnLevelLoadCompleted>(this));
+  EventBus<LevelStartEvent>::AddListener(EventListener<LevelStartEvent>::Of<&LevelTracker::OnLevelStart>(this));
+  EventBus<LevelCompletedEvent>::AddListener(
+      EventListener<LevelCompletedEvent>::Of<&LevelTracker::OnLevelCompleted>(this));
+}
+
+LevelTracker::~LevelTracker() {
+  EventBus<LevelLoadCompletedEvent>::RemoveListener(
+      EventListener<LevelLoadCompletedEvent>::Of<&LevelTracker::OnLevelLoadCompleted>(this));
+  EventBus<LevelStartEvent>::RemoveListener(EventListener<LevelStartEvent>::Of<&LevelTracker::OnLevelStart>(this));
+  EventBus<LevelCompletedEvent>::RemoveListener(
+      EventListener<LevelCompletedEvent>::Of<&LevelTracker::OnLevelCompleted>(this));
+}
+
+int LevelTracker::CompletedCount() const {
+  int n = 0;
+  for (const LevelRecord& r : _levels) n += r.completed ? 1 : 0;
+  return n;
+}
+
+float LevelTracker::Money() const { return _world.preferences().GetFloat(MoneyKey, 0.0f); }
+
+void LevelTracker::OnLevelLoadCompleted(Orlimo::EventSender, const LevelLoadCompletedEvent& e) {
+  LevelRecord record;
+  record.number = e.VirtualLevelIndexAfterLoad() + 1;
+  record.levelIndex = e.CurrentLevelIndexAfterLoad();
+  record.loadedFrame = _world.time().frameCount();
+  record.loadedAt = _world.time().time();
+  record.moneyAtLoad = Money();
+  _levels.push_back(std::move(record));
+}
+
+void LevelTracker::OnLevelStart(Orlimo::EventSender, const LevelStartEvent&) {
+  LevelRecord* record = Current();
+  if (!record || record->started) return;
+  record->started = true;
+  record->startedFrame = _world.time().frameCount();
+}
+
+void LevelTracker::OnLevelCompleted(Orlimo::EventSender, const LevelCompletedEvent& e) {
+  LevelRecord* record = Current();
+  if (!record || record->completed) return;
+  record->completed = true;
+  record->success = e.IsSuccess();
+  record->score = e.Score();
+  record->completedFrame = _world.time().frameCount();
+  record->completedAt = _world.time().time();
+  record->moneyAtEnd = Money();
+  if (describeStats) record->stats = describeStats();
+  if (onLevelFinished) onLevelFinished(*record);
+}
+
+std::string LevelTracker::SummaryLine(const LevelRecord& r) {
+  // Money is shown in whole units, truncated toward zero like every money amount of the game.
+  const auto money = static_cast<long long>(std::trunc(r.completed ? r.moneyAtEnd : r.moneyAtLoad));
+  std::string line = fmt::format("level {} (index {}): ", r.number, r.levelIndex);
+  if (r.completed) {
+    const auto gained = static_cast<long long>(std::trunc(r.moneyAtEnd - r.moneyAtLoad));
+    line += fmt::format("{} in {:.1f} s, money {} ({:+d})", r.success ? "success" : "fail", r.completedAt - r.loadedAt,
+                        money, gained);
+  } else {
+    line += fmt::format("unfinished ({}), money {}", r.started ? "running" : "not started", money);
+  }
+  if (!r.stats.empty()) line += ", " + r.stats;
+  return line;
+}
+
+}  // namespace Zephlark::App

@@ -1,0 +1,204 @@
+#include "app/window_run.h"
+
+#include <fmt/format.h>
+
+#include "app/game_session.h"
+
+#if PLINKOROLL_WINDOW
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "app/autoplayer.h"
+#include "app/frame_timing.h"
+#include "app/game_view.h"
+#include "engine/input/screen.h"
+#include "engine/render/input_bridge.h"
+#include "engine/render/sdl_audio_adapter.h"
+#include "engine/render/window.h"
+#include "engine/standins/audio_service.h"
+
+namespace Zephlark::App {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+// Sound through the SDL device, muted from the start with --mute; the game's AudioService owns it.
+Engine::SdlAudioBackend& InstallSound(Engine::World& world, bool mute) {
+  auto device = std::make_unique<Engine::SdlAudioBackend>(world.log());
+  Engine::SdlAudioBackend& ref = *device;
+  ref.SetMuted(mute);
+  world.Service<Engine::AudioService>().SetBackend(std::make_unique<Engine::SdlAudioAdapter>(std::move(device)));
+  return ref;
+}
+
+// Calls the current drawing function at the frame's drawing stage; the world keeps the stage
+// callback for its whole life, the window's run only while it lasts.
+class DrawHook {
+ public:
+  explicit DrawHook(Engine::World& world) : _draw(std::make_shared<std::function<void()>>()) {
+    world.AddStageCallback(Engine::FrameStage::Draw, [draw = _draw] {
+      if (*draw) (*draw)();
+    });
+  }
+  ~DrawHook() { *_draw = nullptr; }
+  DrawHook(const DrawHook&) = delete;
+  DrawHook& operator=(const DrawHook&) = delete;
+  void Set(std::function<void()> draw) { *_draw = std::move(draw); }
+
+ private:
+  std::shared_ptr<std::function<void()>> _draw;
+};
+
+std::string OverlayText(double gameMs, double drawMs, const ViewStats& stats) {
+  return fmt::format("game {:.1f} ms  draw {:.1f} ms  {}/{} drawn  {} labels", gameMs, drawMs, stats.render.drawn,
+                     stats.render.submitted, stats.render.labelsDrawn);
+}
+
+}  // namespace
+
+int RunWindowed(const AppOptions& options) {
+  // A run with a frame count is a capture or a measurement: the manual clock makes it repeatable
+  // and vsync is off, so the times are the work's.
+  const bool capture = options.frames > 0;
+  GameSession session(options, capture ? nullptr : std::make_unique<Engine::RealClock>());
+  std::string error;
+  if (!session.Boot(&error)) {
+    fmt::print(stderr, "plinkoroll: {}\n", error);
+    return ExitErrorsLogged;
+  }
+  Engine::World& world = session.world();
+
+  Engine::WindowDef def;
+  def.vsync = !capture;
+  std::unique_ptr<Engine::Window> window = Engine::Window::Open(def, world.log(), &error);
+  if (!window) {
+    fmt::print(stderr, "plinkoroll: no window: {}\n", error);
+    return ExitNoWindow;
+  }
+  std::unique_ptr<GameView> view = GameView::Create(*window, world.log(), &error);
+  if (!view) {
+    fmt::print(stderr, "plinkoroll: {}\n", error);
+    return ExitNoWindow;
+  }
+  Engine::SdlAudioBackend& sound = InstallSound(world, options.mute);
+  Engine::InputBridge bridge(world);
+  bridge.SetScreen(window->DrawableSize(), window->Dpi());
+  fmt::print("plinkoroll: {} window {}x{} pixels, GL {}, seed {}\n", window->VideoDriver(), window->DrawableSize().x,
+             window->DrawableSize().y, window->GlVersion(), options.seed);
+
+  LevelTracker& tracker = session.tracker();
+  tracker.onLevelFinished = [](const LevelRecord& record) { fmt::print("{}\n", LevelTracker::SummaryLine(record)); };
+  std::unique_ptr<Autoplayer> player;
+  if (options.autoplay) player = std::make_unique<Autoplayer>(world, options.seed);
+
+  FrameTimes times;
+  bool showTimes = options.fps;
+  double drawMs = 0.0, gameMs = 0.0;
+  DrawHook hook(world);
+  hook.Set([&] {
+    const Clock::time_point start = Clock::now();
+    view->Draw(world, showTimes ? OverlayText(gameMs, drawMs, view->LastStats()) : std::string(),
+               capture || showTimes);
+    drawMs = MsSince(start);
+  });
+
+  int screenshotCount = 0;
+  bool quit = false;
+  const int levels = options.levels;
+  while (!quit) {
+    const Clock::time_point frameStart = Clock::now();
+    const std::vector<Engine::PlatformEvent>& events = window->PumpEvents();
+    bool shoot = false;
+    for (const Engine::PlatformEvent& e : events) {
+      if (e.type != Engine::PlatformEventType::KeyDown || e.repeat) continue;
+      if (e.key == Engine::Key::Escape) quit = true;
+      if (e.key == Engine::Key::F3) showTimes = !showTimes;
+      if (e.key == Engine::Key::M) sound.SetMuted(!sound.IsMuted());
+      if (e.key == Engine::Key::F12) shoot = true;
+    }
+    bridge.Feed(events);
+    if (window->QuitRequested() || quit) break;
+    if (player) player->Update();
+
+    const Clock::time_point stepStart = Clock::now();
+    drawMs = 0.0;
+    world.Step();
+    gameMs = MsSince(stepStart) - drawMs;
+
+    const bool last = capture && world.time().frameCount() >= options.frames;
+    if (last && !options.screenshot.empty()) {
+      if (!window->Screenshot(options.screenshot, &error)) {
+        fmt::print(stderr, "plinkoroll: {}\n", error);
+        return ExitErrorsLogged;
+      }
+      fmt::print("plinkoroll: saved {}\n", options.screenshot);
+    }
+    if (shoot) {
+      const auto path = session.dataFolder() / fmt::format("screenshot-{}.png", ++screenshotCount);
+      if (window->Screenshot(path, &error)) {
+        fmt::print("plinkoroll: saved {}\n", path.string());
+      } else {
+        world.log().Warning("Screenshot failed: " + error);
+      }
+    }
+    window->Present();
+    if (!def.vsync && !capture && world.time().targetFrameRate() > 0) {
+      const auto budget = std::chrono::duration<double>(1.0 / world.time().targetFrameRate());
+      std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(budget));
+    }
+    if (times.Sampling()) {
+      times.game.Add(gameMs);
+      times.draw.Add(drawMs);
+      times.frame.Add(MsSince(frameStart));
+    }
+    ++times.seen;
+    if (last || (levels > 0 && tracker.CompletedCount() >= levels)) break;
+  }
+  if (options.fps || capture) fmt::print("{}", times.Report());
+  fmt::print("plinkoroll: {} levels in {} frames, {} errors, {} warnings\n", tracker.CompletedCount(),
+             world.time().frameCount(), session.Errors(), session.Warnings());
+  return session.Errors() > 0 ? ExitErrorsLogged : ExitOk;
+}
+
+bool SaveSnapshot(GameSession& session, const std::filesystem::path& path, std::string* error) {
+  Engine::World& world = session.world();
+  Engine::WindowDef def;
+  def.hidden = true;
+  def.vsync = false;
+  def.width = world.Service<Engine::Screen>().width();
+  def.height = world.Service<Engine::Screen>().height();
+  std::unique_ptr<Engine::Window> window = Engine::Window::Open(def, world.log(), error);
+  if (!window) return false;
+  std::unique_ptr<GameView> view = GameView::Create(*window, world.log(), error);
+  if (!view) return false;
+  Engine::InputBridge(world).SetScreen(window->DrawableSize(), window->Dpi());
+  view->Draw(world, {}, true);
+  return window->Screenshot(path, error);
+}
+
+}  // namespace Zephlark::App
+
+#else  // no window in this build
+
+namespace Zephlark::App {
+
+int RunWindowed(const AppOptions&) {
+  fmt::print(stderr, "plinkoroll: this build has no window; run with --headless\n");
+  return ExitNoWindow;
+}
+
+bool SaveSnapshot(GameSession&, const std::filesystem::path&, std::string* error) {
+  if (error) *error = "this build has no window";
+  return false;
+}
+
+}  // namespace Zephlark::App
+
+#endif

@@ -1,0 +1,23 @@
+#pragma once
+// Plays in a portrait window: the world on the real clock (or, with --frames, on the manual clock
+// so a capture is repeatable), drawn every frame, the player's mouse and touches through the input
+// bridge, sound through the SDL device. Keys: Escape quits, F3 shows the frame times, M mutes,
+// F12 saves a screenshot into the data folder; every key also reaches the game's input.
+
+#include <filesystem>
+#include <string>
+
+#include "app/app_options.h"
+
+namespace Zephlark::App {
+
+class GameSession;
+
+// ExitNoWindow when no window can be opened; otherwise as RunHeadless.
+int RunWindowed(const AppOptions& options);
+
+// Draws the session's world as it is now into a hidden window and saves it as PNG (a headless
+// run's --screenshot). False, with the reason, when there is no window or the file fails.
+bool SaveSnapshot(GameSession& session, const std::filesystem::path& path, std::string* error);
+
+}  // namespace Zephlark::App
