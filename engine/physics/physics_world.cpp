@@ -1,0 +1,1538 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <unordered_map>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/physics_layers.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/shape_queries.h"
+
+namespace Engine {
+
+namespace {
+
+btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+// What a Bullet object's user index names (user index 2 holds the kind).
+enum Tag : int { kTagCollider = 1, kTagBody = 2 };
+
+// How a registered collider is present in Bullet.
+enum class Placement : uint8_t {
+  None,         // not yet (or no longer) in Bullet
+  Static,       // its own static object, following its transform
+  BodyTrigger,  // its own no-response object, following its rigid body
+  BodySolid,    // part of its rigid body's shape
+};
+
+enum class PairKind : uint8_t { Trigger, Collision };
+enum class Moment : uint8_t { Exit = 0, Enter = 1, Stay = 2 };  // also the delivery order
+
+// Two touching colliders average their friction and bounciness.
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getFriction() + b->getFriction()) * btScalar(0.5);
+}
+btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
+}
+
+bool SameMatrix(const glm::mat4& a, const glm::mat4& b) { return std::memcmp(&a, &b, sizeof(glm::mat4)) == 0; }
+
+uint64_t PairKey(uint32_t lo, uint32_t hi) { return (uint64_t(lo) << 32) | hi; }
+
+// Bullet's per-step damping factor for a drag that removes drag × step of the velocity each step.
+float DampingFor(float drag, float step) {
+  if (!(drag > 0.0f)) return 0.0f;
+  const float keep = std::max(0.0f, 1.0f - drag * step);
+  return std::clamp(1.0f - std::pow(keep, 1.0f / step), 0.0f, 1.0f);
+}
+
+OrientedBox BoxFrom(const btTransform& pose, const glm::vec3& halfExtents) {
+  OrientedBox box;
+  box.center = ToGlm(pose.getOrigin());
+  const btMatrix3x3& basis = pose.getBasis();
+  for (int axis = 0; axis < 3; ++axis) box.axes[axis] = ToGlm(basis.getColumn(axis));
+  box.halfExtents = halfExtents;
+  return box;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  struct ColliderRecord {
+    ObjectId id;          // the collider; null for a free slot
+    uint32_t serial = 0;  // registration order, 0 for a free slot: the order of moments and query results
+    ColliderShape shape = ColliderShape::Box;
+    Placement placement = Placement::None;
+    int32_t body = -1;  // the body record it moves with
+    bool attachDirty = true;
+    bool inWorld = false;  // `object` is in the Bullet world
+    bool needsReadd = false;
+    bool pending = false;  // in `pending`: looked at by the next sync of any kind
+    bool warnedLayer = false;
+    int32_t staticSlot = -1;  // its entry in `statics` while placed as Static
+    // Inputs as last synced (a static collider's matrix is in its `statics` entry).
+    glm::vec3 center{0.0f}, size{0.0f};
+    const Transform* parent = nullptr;
+    int layer = 0;
+    bool isTrigger = false;
+    float friction = 0.0f, bounciness = 0.0f;
+    // What follows from them.
+    glm::vec3 halfExtents{-1.0f};  // world sizes of the current shape
+    float radius = -1.0f;
+    btTransform pose = btTransform::getIdentity();  // world pose (static) or pose in the body's frame
+    std::unique_ptr<btCollisionShape> btShape;
+    std::unique_ptr<btCollisionObject> object;  // Static and BodyTrigger placements
+    int contacts = 0;                           // tracked pairs it is in
+  };
+
+  struct BodyRecord {
+    ObjectId id;
+    uint32_t serial = 0;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<int32_t> solids;    // collider records, by serial; child i of the compound is solids[i]
+    std::vector<int32_t> triggers;  // collider records, by serial
+    bool direct = false;            // the one solid's shape is the body's shape
+    bool shapeDirty = true;
+    bool inWorld = false;
+    bool needsReadd = false;
+    bool moveTarget = false;  // a kinematic MovePosition/MoveRotation ran this step
+    // Settings as applied to Bullet.
+    bool applied = false;
+    bool kinematic = false;
+    bool useGravity = true;
+    float mass = 0.0f, drag = -1.0f, angularDrag = -1.0f;
+    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    glm::mat4 matrix{0.0f};                            // the transform's world matrix after the last sync or write-back
+    btTransform written = btTransform::getIdentity();  // the pose last written to the transform
+    glm::vec3 preStepVelocity{0.0f};
+  };
+
+  struct TrackedPair {
+    PairKind kind;
+    int32_t lo, hi;         // collider records
+    uint64_t seenStep = 0;  // the last step whose contacts held this pair
+    // Which sides heard the enter: only they hear the exit (a callback on one side can end the
+    // contact before the other side's turn).
+    bool loHeard = false, hiHeard = false;
+  };
+
+  // One contact point between two colliders, oriented from the higher serial to the lower.
+  struct Sample {
+    int32_t lo, hi;
+    float distance;
+    glm::vec3 point;
+    glm::vec3 normalToLo;
+  };
+
+  struct Found {
+    int32_t collider;
+    float distance;
+    glm::vec3 normal;
+  };
+
+  struct Event {
+    Moment moment;
+    PairKind kind;
+    uint32_t serialLo, serialHi;
+    ObjectId colliderLo, colliderHi, bodyLo, bodyHi;
+    glm::vec3 velocityLo{0.0f}, velocityHi{0.0f};
+    uint32_t pointsBegin = 0, pointsEnd = 0;  // into `eventPoints`
+    bool loHeard = true, hiHeard = true;      // exits: the sides that heard the enter
+  };
+
+  // Only pairs that can make a contact reach the narrow phase (see the rule in the header).
+  struct PairFilter final : btOverlapFilterCallback {
+    Impl* impl = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+      return impl->ShouldPair(static_cast<const btCollisionObject*>(a->m_clientObject),
+                              static_cast<const btCollisionObject*>(b->m_clientObject));
+    }
+  };
+
+  // Bullet, in construction order (the world goes first on the way out).
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+  btEmptyShape emptyShape;
+  PairFilter filter;
+
+  // Static colliders, packed so the check of every transform each step and query stays cheap: a
+  // transform whose world matrix and (at steps) layer and parent are unchanged costs one compare.
+  struct StaticEntry {
+    ObjectId transform;
+    int32_t record;
+    int layer;
+    const Transform* parent;
+    glm::mat4 matrix;
+  };
+
+  World& world;
+  std::vector<StaticEntry> statics;
+  std::vector<int32_t> pending;  // collider records to look at next sync: new, changed, re-attached
+  std::vector<int32_t> changed;  // scratch for a sync
+  std::vector<ColliderRecord> colliders;
+  std::vector<int32_t> freeColliders;
+  std::vector<BodyRecord> bodies;
+  std::vector<int32_t> freeBodies;
+  uint32_t nextSerial = 0;
+  size_t liveColliders = 0, liveBodies = 0;
+  std::array<uint32_t, LayerCount> matrix{};
+  uint64_t matrixVersion = ~uint64_t(0);
+  uint64_t stepIndex = 0;
+  // Bullet's broadphase trees grow by insertion and drift in quality; after a large batch of new
+  // static colliders (a level loading) they are rebuilt once they have settled.
+  size_t staticsAddedSinceRebuild = 0;
+  int stepsUntilRebuild = -1;
+
+  std::unordered_map<uint64_t, TrackedPair> tracked;
+  // Per-step buffers, kept to avoid allocating every step.
+  std::vector<Sample> samples;
+  std::vector<Event> events;
+  std::vector<ContactPoint> eventPoints;
+  std::vector<uint64_t> scratchKeys;
+  std::vector<Found> queryFound;  // queries do not nest: one buffer each serves
+  std::vector<int32_t> queryColliders;
+  // Behaviour lists for delivery, one per nesting depth (an exit delivered inside a moment).
+  std::vector<std::vector<ObjectId>> targetScratch;
+  int deliveryDepth = 0;
+
+  explicit Impl(World& w) : world(w) {
+    filter.impl = this;
+    dynamics.getPairCache()->setOverlapFilterCallback(&filter);
+    dynamics.setGravity(btVector3(0, -9.81f, 0));
+    // Static objects are kept asleep so Bullet neither recomputes their boxes nor tests them
+    // against sleeping bodies; what moves them updates their boxes here.
+    dynamics.setForceUpdateAllAabbs(false);
+    gCalculateCombinedFrictionCallback = &AverageFriction;
+    gCalculateCombinedRestitutionCallback = &AverageRestitution;
+  }
+
+  ~Impl() {
+    for (auto& rec : colliders) {
+      if (rec.serial == 0) continue;
+      if (rec.inWorld) dynamics.removeCollisionObject(rec.object.get());
+      if (auto* c = ResolveCollider(rec.id)) c->_record = -1;
+    }
+    for (auto& rec : bodies) {
+      if (rec.serial == 0) continue;
+      if (rec.inWorld) dynamics.removeRigidBody(rec.body.get());
+      if (auto* b = ResolveBody(rec.id)) b->_record = -1;
+    }
+  }
+
+  Collider* ResolveCollider(ObjectId id) const { return static_cast<Collider*>(world.Resolve(id)); }
+  Rigidbody* ResolveBody(ObjectId id) const { return static_cast<Rigidbody*>(world.Resolve(id)); }
+
+  // ---------------------------------------------------------------------------------------------
+  // Records
+
+  int32_t AllocCollider() {
+    if (!freeColliders.empty()) {
+      int32_t i = freeColliders.back();
+      freeColliders.pop_back();
+      return i;
+    }
+    colliders.emplace_back();
+    return static_cast<int32_t>(colliders.size() - 1);
+  }
+  int32_t AllocBody() {
+    if (!freeBodies.empty()) {
+      int32_t i = freeBodies.back();
+      freeBodies.pop_back();
+      return i;
+    }
+    bodies.emplace_back();
+    return static_cast<int32_t>(bodies.size() - 1);
+  }
+
+  static int32_t BodyRecordFor(const Transform& transform) {
+    Rigidbody* rb = PhysicsWorld::BodyFor(transform);
+    return rb ? rb->_record : -1;
+  }
+
+  void RegisterCollider(Collider& c) {
+    if (c._record >= 0) return;
+    int32_t idx = AllocCollider();
+    ColliderRecord& rec = colliders[idx];
+    rec = ColliderRecord{};
+    rec.id = c.Id();
+    rec.serial = ++nextSerial;
+    rec.shape = c.shape();
+    c._record = idx;
+    ++liveColliders;
+    MarkPending(idx);
+  }
+
+  void MarkPending(int32_t idx) {
+    ColliderRecord& rec = colliders[idx];
+    if (rec.pending) return;
+    rec.pending = true;
+    pending.push_back(idx);
+  }
+
+  void RegisterBody(Rigidbody& rb) {
+    if (rb._record >= 0) return;
+    int32_t idx = AllocBody();
+    BodyRecord& rec = bodies[idx];
+    rec = BodyRecord{};
+    rec.id = rb.Id();
+    rec.serial = ++nextSerial;
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &emptyShape);
+    rec.body = std::make_unique<btRigidBody>(info);
+    rec.body->setUserIndex(idx);
+    rec.body->setUserIndex2(kTagBody);
+    rec.body->setSleepingThresholds(0.1f, 0.1f);
+    rb._record = idx;
+    ++liveBodies;
+    // Colliders at or below the body may now move with it.
+    MarkAttachDirtyBelow(rb.transform());
+  }
+
+  void MarkAttachDirtyBelow(const Transform& root) {
+    std::vector<const Transform*> stack{&root};
+    while (!stack.empty()) {
+      const Transform* t = stack.back();
+      stack.pop_back();
+      for (const auto& comp : t->gameObject().components()) {
+        if (auto* c = dynamic_cast<Collider*>(comp); c && c->_record >= 0) {
+          colliders[c->_record].attachDirty = true;
+          MarkPending(c->_record);
+        }
+      }
+      for (const Transform* child : t->children()) stack.push_back(child);
+    }
+  }
+
+  void UnregisterBody(Rigidbody& rb) {
+    const int32_t idx = rb._record;
+    if (idx < 0) return;
+    rb._record = -1;
+    RemoveBody(idx);
+  }
+
+  void RemoveBody(int32_t idx) {
+    BodyRecord& rec = bodies[idx];
+    RemoveBodyFromWorld(idx);
+    // Its colliders find their new place at the next sync: static, or on an outer body.
+    for (int32_t list : {0, 1}) {
+      for (int32_t c : list == 0 ? rec.solids : rec.triggers) {
+        ColliderRecord& cr = colliders[c];
+        if (cr.placement == Placement::BodyTrigger && cr.inWorld) {
+          dynamics.removeCollisionObject(cr.object.get());
+          cr.inWorld = false;
+        }
+        cr.object.reset();
+        cr.placement = Placement::None;
+        cr.body = -1;
+        cr.attachDirty = true;
+        MarkPending(c);
+      }
+    }
+    rec = BodyRecord{};
+    freeBodies.push_back(idx);
+    --liveBodies;
+  }
+
+  void UnregisterCollider(Collider& c) {
+    const int32_t idx = c._record;
+    if (idx < 0) return;
+    c._record = -1;
+    ColliderRecord& rec = colliders[idx];
+    const ObjectId bodyId = rec.body >= 0 ? bodies[rec.body].id : ObjectId{};
+    TearDown(idx);
+    // Leave every contact now, while the collider still exists to be named in the exits.
+    std::vector<Event> exits;
+    if (rec.contacts > 0) TakeExitsOf(idx, bodyId, exits);
+    rec = ColliderRecord{};
+    freeColliders.push_back(idx);
+    --liveColliders;
+    for (const Event& e : exits) Deliver(e);
+  }
+
+  // Removes every tracked pair of a collider and makes the exit events for its triggers.
+  void TakeExitsOf(int32_t idx, ObjectId bodyId, std::vector<Event>& out) {
+    const uint32_t serial = colliders[idx].serial;
+    scratchKeys.clear();
+    for (const auto& [key, pair] : tracked) {
+      if (uint32_t(key >> 32) == serial || uint32_t(key) == serial) scratchKeys.push_back(key);
+    }
+    std::sort(scratchKeys.begin(), scratchKeys.end());
+    for (uint64_t key : scratchKeys) {
+      TrackedPair pair = tracked[key];
+      tracked.erase(key);
+      --colliders[pair.lo].contacts;
+      --colliders[pair.hi].contacts;
+      if (pair.kind != PairKind::Trigger) continue;
+      Event e = MakeEvent(Moment::Exit, PairKind::Trigger, pair.lo, pair.hi);
+      e.loHeard = pair.loHeard;
+      e.hiHeard = pair.hiHeard;
+      // The collider going away has already left its body's lists: name the body it had.
+      if (pair.lo == idx) e.bodyLo = bodyId;
+      if (pair.hi == idx) e.bodyHi = bodyId;
+      out.push_back(e);
+    }
+  }
+
+  // ---------------------------------------------------------------------------------------------
+  // Placement in Bullet
+
+  void RemoveBodyFromWorld(int32_t b) {
+    BodyRecord& rec = bodies[b];
+    if (!rec.inWorld) return;
+    WakeAround(rec.body.get());
+    dynamics.removeRigidBody(rec.body.get());
+    rec.inWorld = false;
+  }
+
+  // Wakes sleeping bodies near an object that moves or goes away, so nothing floats in the air.
+  void WakeAround(const btCollisionObject* object) {
+    btVector3 min, max;
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), min, max);
+    WakeBodiesIn(min, max);
+  }
+
+  void WakeBodiesIn(btVector3 min, btVector3 max) {
+    struct Waker final : btBroadphaseAabbCallback {
+      bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (object->getUserIndex2() == kTagBody && !object->isStaticOrKinematicObject()) object->activate(true);
+        return true;
+      }
+    } waker;
+    const btVector3 pad(0.05f, 0.05f, 0.05f);
+    broadphase.aabbTest(min - pad, max + pad, waker);
+  }
+
+  // Takes a collider out of Bullet (its shape stays for reuse).
+  void TearDown(int32_t idx) {
+    ColliderRecord& rec = colliders[idx];
+    switch (rec.placement) {
+      case Placement::None:
+        break;
+      case Placement::Static:
+      case Placement::BodyTrigger:
+        if (rec.staticSlot >= 0) RemoveStaticEntry(idx);
+        if (rec.inWorld) {
+          WakeAround(rec.object.get());
+          dynamics.removeCollisionObject(rec.object.get());
+          rec.inWorld = false;
+        }
+        rec.object.reset();
+        if (rec.placement == Placement::BodyTrigger) Erase(bodies[rec.body].triggers, idx);
+        break;
+      case Placement::BodySolid: {
+        // The body's shape refers to this collider's shape: out of the world before it changes.
+        RemoveBodyFromWorld(rec.body);
+        BodyRecord& body = bodies[rec.body];
+        Erase(body.solids, idx);
+        body.shapeDirty = true;
+        break;
+      }
+    }
+    rec.placement = Placement::None;
+  }
+
+  void RemoveStaticEntry(int32_t idx) {
+    const int32_t slot = colliders[idx].staticSlot;
+    colliders[idx].staticSlot = -1;
+    if (slot != static_cast<int32_t>(statics.size()) - 1) {
+      statics[slot] = statics.back();
+      colliders[statics[slot].record].staticSlot = slot;
+    }
+    statics.pop_back();
+  }
+
+  static void Erase(std::vector<int32_t>& list, int32_t idx) {
+    list.erase(std::remove(list.begin(), list.end(), idx), list.end());
+  }
+
+  void InsertBySerial(std::vector<int32_t>& list, int32_t idx) {
+    auto it = std::lower_bound(list.begin(), list.end(), idx,
+                               [&](int32_t a, int32_t b) { return colliders[a].serial < colliders[b].serial; });
+    list.insert(it, idx);
+  }
+
+  std::unique_ptr<btCollisionShape> MakeShape(const ColliderRecord& rec) const {
+    if (rec.shape == ColliderShape::Sphere) return std::make_unique<btSphereShape>(std::max(rec.radius, 1e-4f));
+    return std::make_unique<btBoxShape>(ToBt(glm::max(rec.halfExtents, glm::vec3(1e-4f))));
+  }
+
+  void AddObject(ColliderRecord& rec) {
+    dynamics.addCollisionObject(rec.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    rec.inWorld = true;
+    rec.needsReadd = false;
+  }
+
+  void MakeObject(int32_t idx) {
+    ColliderRecord& rec = colliders[idx];
+    rec.object = std::make_unique<btCollisionObject>();
+    rec.object->setCollisionShape(rec.btShape.get());
+    rec.object->setUserIndex(idx);
+    rec.object->setUserIndex2(kTagCollider);
+    ApplyFlags(rec);
+    rec.object->setFriction(rec.friction);
+    rec.object->setRestitution(rec.bounciness);
+    rec.object->setWorldTransform(rec.pose);
+    // Triggers riding on a body are tested every step; static colliders sleep (see the constructor).
+    rec.object->forceActivationState(rec.placement == Placement::BodyTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  }
+
+  // ---------------------------------------------------------------------------------------------
+  // Filtering
+
+  struct Side {
+    uint32_t layers = 0, touches = 0;
+    int32_t body = -1;
+    bool trigger = false, hasBody = false, dynamic = false, empty = false;
+  };
+
+  Side Describe(const btCollisionObject* object) const {
+    Side s;
+    const int32_t idx = object->getUserIndex();
+    if (object->getUserIndex2() == kTagCollider) {
+      const ColliderRecord& rec = colliders[idx];
+      s.layers = 1u << rec.layer;
+      s.touches = matrix[rec.layer];
+      s.body = rec.body;
+      s.trigger = rec.isTrigger;
+      s.hasBody = rec.body >= 0;
+      s.dynamic = s.hasBody && !bodies[rec.body].kinematic;
+    } else {
+      const BodyRecord& rec = bodies[idx];
+      for (int32_t c : rec.solids) {
+        s.layers |= 1u << colliders[c].layer;
+        s.touches |= matrix[colliders[c].layer];
+      }
+      s.body = idx;
+      s.hasBody = true;
+      s.dynamic = !rec.kinematic;
+      s.empty = rec.solids.empty();
+    }
+    return s;
+  }
+
+  bool ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const {
+    const Side sa = Describe(a), sb = Describe(b);
+    if (sa.empty || sb.empty) return false;
+    if (sa.body >= 0 && sa.body == sb.body) return false;  // one body's colliders never touch
+    if (!(sa.layers & sb.touches) || !(sb.layers & sa.touches)) return false;
+    if (sa.trigger || sb.trigger) return sa.hasBody || sb.hasBody;
+    return sa.dynamic || sb.dynamic;
+  }
+
+  // The same rule for two colliders (a body's solids may sit on different layers).
+  bool Touches(const ColliderRecord& a, const ColliderRecord& b) const {
+    if (a.body >= 0 && a.body == b.body) return false;
+    if (!((matrix[a.layer] >> b.layer) & 1u)) return false;
+    const bool aBody = a.body >= 0, bBody = b.body >= 0;
+    if (a.isTrigger || b.isTrigger) return aBody || bBody;
+    return (aBody && !bodies[a.body].kinematic) || (bBody && !bodies[b.body].kinematic);
+  }
+
+  // ---------------------------------------------------------------------------------------------
+  // Sync: transforms, layers and settings into Bullet
+
+  // `full` at steps and SyncTransforms: every static collider's layer and parent are checked as
+  // well as its transform. Queries skip those two (they read candidates' layers live, and a
+  // parent change shows at the next step).
+  void Sync(bool full) {
+    const PhysicsLayers& layers = world.Service<PhysicsLayers>();
+    if (layers.matrixVersion() != matrixVersion) {
+      matrixVersion = layers.matrixVersion();
+      for (int layer = 0; layer < LayerCount; ++layer) matrix[layer] = layers.CollisionMask(layer);
+      // Existing pairs were made under the old matrix: everything goes through the filter again.
+      for (int32_t i = 0; i < static_cast<int32_t>(colliders.size()); ++i) {
+        if (colliders[i].serial == 0) continue;
+        colliders[i].needsReadd = true;
+        MarkPending(i);
+      }
+      for (auto& rec : bodies) rec.needsReadd = rec.serial != 0;
+    }
+
+    changed.clear();
+    for (const StaticEntry& e : statics) {
+      const auto* t = static_cast<const Transform*>(world.Resolve(e.transform));
+      bool moved = !t || !SameMatrix(t->localToWorldMatrix(), e.matrix);
+      if (!moved && full) moved = t->parent() != e.parent || t->gameObject().layer() != e.layer;
+      if (moved) changed.push_back(e.record);
+    }
+    for (int32_t idx : pending) {
+      if (colliders[idx].pending) changed.push_back(idx);
+      colliders[idx].pending = false;
+    }
+    pending.clear();
+    // Colliders on bodies: few, and their poses follow the bodies, so all of them, every time.
+    for (const BodyRecord& body : bodies) {
+      if (body.serial == 0) continue;
+      changed.insert(changed.end(), body.solids.begin(), body.solids.end());
+      changed.insert(changed.end(), body.triggers.begin(), body.triggers.end());
+    }
+    for (int32_t idx : changed) SyncRecord(idx);
+
+    for (int32_t i = 0; i < static_cast<int32_t>(bodies.size()); ++i) {
+      if (bodies[i].serial == 0) continue;
+      Rigidbody* rb = ResolveBody(bodies[i].id);
+      if (!rb || rb->_record != i) {
+        DropStaleBody(i);
+        continue;
+      }
+      SyncBody(i, *rb);
+    }
+    for (int32_t i = 0; i < static_cast<int32_t>(bodies.size()); ++i) {
+      if (bodies[i].serial != 0) FollowBody(i);
+    }
+  }
+
+  void SyncRecord(int32_t idx) {
+    if (colliders[idx].serial == 0) return;  // unregistered since it was listed
+    Collider* c = ResolveCollider(colliders[idx].id);
+    if (!c || c->_record != idx) {
+      DropStaleCollider(idx);
+      return;
+    }
+    SyncCollider(idx, *c);
+  }
+
+  // A record whose component vanished without its disabled moment (it cannot happen through the
+  // world's own paths; this keeps Bullet consistent if it ever does).
+  void DropStaleCollider(int32_t idx) {
+    world.log().Error("PhysicsWorld: a collider disappeared without being disabled; dropping it");
+    std::vector<Event> ignored;
+    TearDown(idx);
+    if (colliders[idx].contacts > 0) TakeExitsOf(idx, {}, ignored);
+    colliders[idx] = ColliderRecord{};
+    freeColliders.push_back(idx);
+    --liveColliders;
+  }
+  void DropStaleBody(int32_t idx) {
+    world.log().Error("PhysicsWorld: a rigid body disappeared without being disabled; dropping it");
+    RemoveBody(idx);
+  }
+
+  int ValidLayer(ColliderRecord& rec, const GameObject& go) {
+    const int layer = go.layer();
+    if (layer >= 0 && layer < LayerCount) return layer;
+    if (!rec.warnedLayer) {
+      rec.warnedLayer = true;
+      world.log().Warning("Layer " + std::to_string(layer) + " of '" + go.name() + "' is outside 0..31; using 0");
+    }
+    return 0;
+  }
+
+  void SyncCollider(int32_t idx, Collider& c) {
+    ColliderRecord* rec = &colliders[idx];
+    const Transform& t = c.transform();
+
+    // Which body it moves with (checked again when the body turns out not to be above it).
+    const Rigidbody* currentBody = rec->body >= 0 ? ResolveBody(bodies[rec->body].id) : nullptr;
+    if (rec->attachDirty || t.parent() != rec->parent ||
+        (rec->body >= 0 && (!currentBody || !t.IsChildOf(currentBody->transform())))) {
+      rec->attachDirty = false;
+      rec->parent = t.parent();
+      const int32_t body = BodyRecordFor(t);
+      if (body != rec->body) {
+        TearDown(idx);
+        rec->body = body;
+      }
+    }
+
+    const int layer = ValidLayer(*rec, c.gameObject());
+    const bool trigger = c.isTrigger();
+    const glm::vec3 center = c.LocalCenter(), size = c.LocalSize();
+    const float friction = std::max(0.0f, c.friction()), bounciness = std::clamp(c.bounciness(), 0.0f, 1.0f);
+    const bool filterChanged = layer != rec->layer || trigger != rec->isTrigger;
+    const bool paramsChanged = center != rec->center || size != rec->size;
+    const bool materialChanged = friction != rec->friction || bounciness != rec->bounciness;
+    const Placement want = rec->body < 0 ? Placement::Static : trigger ? Placement::BodyTrigger : Placement::BodySolid;
+    if (want != rec->placement) TearDown(idx);
+    const bool fresh = rec->placement == Placement::None;
+    rec->layer = layer;
+    rec->isTrigger = trigger;
+    rec->center = center;
+    rec->size = size;
+    rec->friction = friction;
+    rec->bounciness = bounciness;
+
+    // Geometry: world pose for static colliders, pose in the body's frame for the others.
+    glm::vec3 half;
+    float radius;
+    btTransform pose;
+    if (want == Placement::Static) {
+      const glm::mat4& m = t.localToWorldMatrix();
+      if (!fresh) {
+        StaticEntry& e = statics[rec->staticSlot];
+        e.layer = c.gameObject().layer();
+        e.parent = t.parent();
+        if (!paramsChanged && SameMatrix(m, e.matrix)) {
+          if (filterChanged) ApplyFlags(*rec);
+          if (filterChanged || rec->needsReadd) Readd(*rec);
+          if (materialChanged) ApplyMaterial(*rec);
+          return;  // a layer or material change only
+        }
+        e.matrix = m;
+      } else {
+        rec->staticSlot = static_cast<int32_t>(statics.size());
+        statics.push_back({t.Id(), idx, c.gameObject().layer(), t.parent(), m});
+      }
+      const ColliderGeometry g = c.WorldGeometry();
+      half = g.halfExtents;
+      radius = g.radius;
+      pose = btTransform(ToBt(g.rotation), ToBt(g.center));
+    } else if (!RelativeGeometry(c, bodies[rec->body], half, radius, pose)) {
+      return;  // cannot happen after the attachment check above
+    }
+
+    const bool dimsChanged = half != rec->halfExtents || radius != rec->radius || !rec->btShape;
+    const bool poseChanged = !(pose == rec->pose);
+    if (!fresh && !dimsChanged && !poseChanged && !filterChanged && !rec->needsReadd) {
+      if (materialChanged) ApplyMaterial(*rec);
+      return;
+    }
+    rec->halfExtents = half;
+    rec->radius = radius;
+    rec->pose = pose;
+
+    if (want == Placement::BodySolid) {
+      BodyRecord& body = bodies[rec->body];
+      if (dimsChanged || fresh) {
+        RemoveBodyFromWorld(rec->body);  // before the shape it refers to goes
+        rec->btShape = MakeShape(*rec);
+      }
+      if (fresh) InsertBySerial(body.solids, idx);
+      if (fresh || dimsChanged || poseChanged) body.shapeDirty = true;
+      if (filterChanged || rec->needsReadd) body.needsReadd = true;
+      rec->needsReadd = false;
+      rec->placement = Placement::BodySolid;
+      return;
+    }
+
+    // Its own object: static, or a trigger that follows its body (posed in FollowBody).
+    if (dimsChanged) {
+      if (rec->inWorld) {
+        dynamics.removeCollisionObject(rec->object.get());
+        rec->inWorld = false;
+      }
+      rec->btShape = MakeShape(*rec);
+      if (rec->object) rec->object->setCollisionShape(rec->btShape.get());
+    }
+    if (fresh) {
+      rec->placement = want;
+      MakeObject(idx);
+      if (want == Placement::BodyTrigger) InsertBySerial(bodies[rec->body].triggers, idx);
+    }
+    if (filterChanged) ApplyFlags(*rec);
+    if (materialChanged) ApplyMaterial(*rec);
+    if (want == Placement::Static) {
+      if (rec->inWorld) WakeAround(rec->object.get());  // what rested on it at the old place
+      rec->object->setWorldTransform(pose);
+      if (rec->inWorld && (filterChanged || rec->needsReadd)) Readd(*rec);
+      if (!rec->inWorld) {
+        AddObject(*rec);
+        ++staticsAddedSinceRebuild;
+      } else {
+        dynamics.updateSingleAabb(rec->object.get());
+        WakeAround(rec->object.get());
+      }
+    } else if (rec->inWorld && (filterChanged || rec->needsReadd)) {
+      dynamics.removeCollisionObject(rec->object.get());
+      rec->inWorld = false;  // FollowBody adds it back
+    }
+  }
+
+  void Readd(ColliderRecord& rec) {
+    if (rec.inWorld) {
+      dynamics.removeCollisionObject(rec.object.get());
+      rec.inWorld = false;
+    }
+    if (rec.object) AddObject(rec);
+    rec.needsReadd = false;
+  }
+
+  static void ApplyFlags(ColliderRecord& rec) {
+    if (!rec.object) return;
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (rec.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    rec.object->setCollisionFlags(flags);
+  }
+
+  void ApplyMaterial(ColliderRecord& rec) {
+    if (!rec.object) return;
+    rec.object->setFriction(rec.friction);
+    rec.object->setRestitution(rec.bounciness);
+  }
+
+  // The collider's pose in its body's frame, from the local transforms between them, so the same
+  // hierarchy gives bit-identical values every step however the body moves.
+  // False when the body is no longer above the collider (an object between them was moved).
+  bool RelativeGeometry(const Collider& c, const BodyRecord& body, glm::vec3& half, float& radius, btTransform& pose) {
+    const Rigidbody* rb = ResolveBody(body.id);
+    if (!rb) return false;
+    const Transform* bodyTransform = &rb->transform();
+    glm::vec3 p = c.LocalCenter();
+    glm::quat r(1, 0, 0, 0);
+    const Transform* t = &c.transform();
+    for (; t && t != bodyTransform; t = t->parent()) {
+      p = t->localPosition() + t->localRotation() * (t->localScale() * p);
+      r = t->localRotation() * r;
+    }
+    if (!t) return false;
+    p *= bodyTransform->lossyScale();
+    c.ScaledSize(c.transform().lossyScale(), half, radius);
+    pose = btTransform(ToBt(glm::normalize(r)), ToBt(p));
+    return true;
+  }
+
+  void SyncBody(int32_t idx, Rigidbody& rb) {
+    BodyRecord& rec = bodies[idx];
+    btRigidBody& body = *rec.body;
+    const float mass = std::max(rb.mass, 1e-7f);
+    const bool kinematic = rb.isKinematic;
+    const float step = FixedStepSeconds();
+
+    if (!rec.applied || kinematic != rec.kinematic) {
+      RemoveBodyFromWorld(idx);
+      rec.kinematic = kinematic;
+      if (kinematic) {
+        body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.forceActivationState(DISABLE_DEACTIVATION);
+      } else {
+        body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0);
+      }
+      rec.shapeDirty = true;  // mass properties differ
+      // The trigger objects riding on it are filtered by its kind as well.
+      for (int32_t c : rec.triggers) colliders[c].needsReadd = true;
+    }
+    if (rec.shapeDirty || mass != rec.mass) RebuildShape(idx, mass);
+    if (!rec.applied || rb.useGravity != rec.useGravity) {
+      rec.useGravity = rb.useGravity;
+      if (rb.useGravity) {
+        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(dynamics.getGravity());
+      } else {
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+      }
+    }
+    if (!rec.applied || rb.drag != rec.drag || rb.angularDrag != rec.angularDrag) {
+      rec.drag = rb.drag;
+      rec.angularDrag = rb.angularDrag;
+      body.setDamping(DampingFor(rb.drag, step), DampingFor(rb.angularDrag, step));
+    }
+    if (!rec.applied || rb.constraints != rec.constraints) {
+      rec.constraints = rb.constraints;
+      const auto free = [&](RigidbodyConstraints c) { return Has(rb.constraints, c) ? 0.0f : 1.0f; };
+      body.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
+                                     free(RigidbodyConstraints::FreezePositionY),
+                                     free(RigidbodyConstraints::FreezePositionZ)));
+      body.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX),
+                                      free(RigidbodyConstraints::FreezeRotationY),
+                                      free(RigidbodyConstraints::FreezeRotationZ)));
+      rb._velocityWritten = true;  // drop motion on newly frozen axes
+    }
+    rec.applied = true;
+    if (rec.needsReadd) RemoveBodyFromWorld(idx);
+    rec.needsReadd = false;
+    if (!rec.inWorld) {
+      dynamics.addRigidBody(&body);
+      rec.inWorld = true;
+      if (!rec.useGravity) body.setGravity(btVector3(0, 0, 0));
+    }
+
+    // Pose: follow a transform that game code moved, then any MovePosition / MoveRotation.
+    const Transform& t = rb.transform();
+    const glm::mat4& m = t.localToWorldMatrix();
+    if (!SameMatrix(m, rec.matrix)) {
+      rec.matrix = m;
+      Teleport(rec, btTransform(ToBt(t.rotation()), ToBt(t.position())));
+    }
+    if (rb._movePositionPending || rb._moveRotationPending) {
+      btTransform target = body.getWorldTransform();
+      if (rb._movePositionPending) target.setOrigin(ToBt(rb._movePosition));
+      if (rb._moveRotationPending) target.setRotation(ToBt(rb._moveRotation));
+      rb._movePositionPending = rb._moveRotationPending = false;
+      if (kinematic) {
+        // Only the target: Bullet gives the body the velocity that carries it there in one step.
+        body.setWorldTransform(target);
+        rec.moveTarget = true;
+        dynamics.updateSingleAabb(&body);
+      } else {
+        Teleport(rec, target);
+      }
+    }
+
+    if (!kinematic) {
+      if (rb._velocityWritten) {
+        body.setLinearVelocity(ToBt(rb._velocity) * body.getLinearFactor());
+        body.setAngularVelocity(ToBt(rb._angularVelocity) * body.getAngularFactor());
+        body.activate(true);
+      }
+      if (rb._force != glm::vec3(0.0f) || rb._torque != glm::vec3(0.0f)) {
+        body.applyCentralForce(ToBt(rb._force));
+        body.applyTorque(ToBt(rb._torque));
+        body.activate(true);
+      }
+      if (rb._wakeUp) body.activate(true);
+    }
+    rb._velocityWritten = false;
+    rb._force = rb._torque = glm::vec3(0.0f);
+    rb._wakeUp = false;
+    rec.preStepVelocity = ToGlm(body.getLinearVelocity());
+  }
+
+  void Teleport(BodyRecord& rec, const btTransform& pose) {
+    btRigidBody& body = *rec.body;
+    body.setWorldTransform(pose);
+    // Interpolation pose too, so a kinematic body gets no velocity from the jump.
+    body.setInterpolationWorldTransform(pose);
+    rec.written = pose;
+    if (!rec.kinematic) body.activate(true);
+    if (rec.inWorld) dynamics.updateSingleAabb(&body);
+  }
+
+  void RebuildShape(int32_t idx, float mass) {
+    BodyRecord& rec = bodies[idx];
+    btRigidBody& body = *rec.body;
+    RemoveBodyFromWorld(idx);
+    btCollisionShape* shape = &emptyShape;
+    rec.direct = false;
+    std::unique_ptr<btCompoundShape> compound;
+    if (rec.solids.size() == 1 && colliders[rec.solids[0]].pose == btTransform::getIdentity()) {
+      shape = colliders[rec.solids[0]].btShape.get();
+      rec.direct = true;
+    } else if (!rec.solids.empty()) {
+      compound = std::make_unique<btCompoundShape>(true, static_cast<int>(rec.solids.size()));
+      for (int32_t c : rec.solids) compound->addChildShape(colliders[c].pose, colliders[c].btShape.get());
+      shape = compound.get();
+    }
+    body.setCollisionShape(shape);
+    rec.compound = std::move(compound);  // the old one goes after the body stopped using it
+    btVector3 inertia(0, 0, 0);
+    if (rec.kinematic) {
+      body.setMassProps(0.0f, inertia);
+      // Mass 0 marks a body static; a kinematic one must stay in the moving list to get its velocity.
+      body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
+    } else {
+      if (shape == &emptyShape) {
+        inertia = btVector3(1, 1, 1) * (mass * 0.1f);  // no shape: a small ball's worth
+      } else {
+        shape->calculateLocalInertia(mass, inertia);
+      }
+      body.setMassProps(mass, inertia);
+    }
+    body.updateInertiaTensor();
+    const ColliderRecord* first = rec.solids.empty() ? nullptr : &colliders[rec.solids[0]];
+    body.setFriction(first ? first->friction : 0.6f);
+    body.setRestitution(first ? first->bounciness : 0.0f);
+    rec.mass = mass;
+    rec.shapeDirty = false;
+  }
+
+  // Triggers riding on a body take its pose.
+  void FollowBody(int32_t idx) {
+    BodyRecord& rec = bodies[idx];
+    const btTransform& bodyPose = rec.body->getWorldTransform();
+    for (int32_t c : rec.triggers) {
+      ColliderRecord& cr = colliders[c];
+      if (!cr.object) continue;
+      cr.object->setWorldTransform(bodyPose * cr.pose);
+      if (cr.inWorld) {
+        dynamics.updateSingleAabb(cr.object.get());
+      } else {
+        AddObject(cr);
+      }
+    }
+  }
+
+  // ---------------------------------------------------------------------------------------------
+  // The step
+
+  void Simulate() {
+    Sync(true);
+    const float step = FixedStepSeconds();
+    dynamics.stepSimulation(step, 0, step);  // no sub-stepping: exactly one fixed step
+    ++stepIndex;
+    RebuildBroadphaseIfDue();
+    WriteBack();
+    CollectContacts();
+    DeliverEvents();
+  }
+
+  void RebuildBroadphaseIfDue() {
+    if (staticsAddedSinceRebuild >= 1024 && staticsAddedSinceRebuild * 4 >= statics.size()) {
+      staticsAddedSinceRebuild = 0;
+      // New proxies move to the broadphase's tree of resting objects over the next two steps.
+      stepsUntilRebuild = 3;
+    }
+    if (stepsUntilRebuild > 0 && --stepsUntilRebuild == 0) broadphase.optimize();
+  }
+
+  void WriteBack() {
+    for (int32_t i = 0; i < static_cast<int32_t>(bodies.size()); ++i) {
+      BodyRecord& rec = bodies[i];
+      if (rec.serial == 0 || !rec.inWorld) continue;
+      Rigidbody* rb = ResolveBody(rec.id);
+      if (!rb) continue;
+      btRigidBody& body = *rec.body;
+      const btTransform& pose = body.getWorldTransform();
+      if ((!rec.kinematic || rec.moveTarget) && !(pose == rec.written)) {
+        Transform& t = rb->transform();
+        t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+        rec.matrix = t.localToWorldMatrix();
+        rec.written = pose;
+      }
+      rec.moveTarget = false;
+      rb->_velocity = ToGlm(body.getLinearVelocity());
+      rb->_angularVelocity = ToGlm(body.getAngularVelocity());
+      rb->_sleeping = !rec.kinematic && !body.isActive();
+      // Keep the broadphase box where the body is now, for queries before the next step.
+      if (body.isActive()) dynamics.updateSingleAabb(&body);
+      FollowBody(i);
+    }
+  }
+
+  int32_t ColliderOf(const btCollisionObject* object, int childIndex) const {
+    const int32_t idx = object->getUserIndex();
+    if (object->getUserIndex2() == kTagCollider) return idx;
+    const BodyRecord& rec = bodies[idx];
+    if (rec.direct) return rec.solids.empty() ? -1 : rec.solids[0];
+    if (childIndex >= 0 && childIndex < static_cast<int>(rec.solids.size())) return rec.solids[childIndex];
+    return -1;
+  }
+
+  Event MakeEvent(Moment moment, PairKind kind, int32_t lo, int32_t hi) const {
+    Event e;
+    e.moment = moment;
+    e.kind = kind;
+    const ColliderRecord& a = colliders[lo];
+    const ColliderRecord& b = colliders[hi];
+    e.serialLo = a.serial;
+    e.serialHi = b.serial;
+    e.colliderLo = a.id;
+    e.colliderHi = b.id;
+    e.bodyLo = a.body >= 0 ? bodies[a.body].id : ObjectId{};
+    e.bodyHi = b.body >= 0 ? bodies[b.body].id : ObjectId{};
+    e.velocityLo = VelocityOf(a);
+    e.velocityHi = VelocityOf(b);
+    return e;
+  }
+
+  glm::vec3 VelocityOf(const ColliderRecord& rec) const {
+    if (rec.body < 0) return glm::vec3(0.0f);
+    const BodyRecord& body = bodies[rec.body];
+    // A kinematic body's velocity is the one Bullet worked out for its move during the step.
+    return body.kinematic ? ToGlm(body.body->getLinearVelocity()) : body.preStepVelocity;
+  }
+
+  static bool DestroyQueued(const Collider& c) {
+    if (c.IsDestroyQueued() || c.gameObject().IsDestroyQueued()) return true;
+    const Rigidbody* rb = PhysicsWorld::BodyFor(c.transform());
+    return rb && (rb->IsDestroyQueued() || rb->gameObject().IsDestroyQueued());
+  }
+
+  void CollectContacts() {
+    samples.clear();
+    events.clear();
+    eventPoints.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+      const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      const int n = m->getNumContacts();
+      for (int k = 0; k < n; ++k) {
+        const btManifoldPoint& pt = m->getContactPoint(k);
+        int32_t a = ColliderOf(m->getBody0(), pt.m_index0);
+        int32_t b = ColliderOf(m->getBody1(), pt.m_index1);
+        if (a < 0 || b < 0 || a == b) continue;
+        glm::vec3 normal = ToGlm(pt.m_normalWorldOnB);  // from b towards a
+        if (colliders[a].serial > colliders[b].serial) {
+          std::swap(a, b);
+          normal = -normal;
+        }
+        const glm::vec3 point = (ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB())) * 0.5f;
+        samples.push_back({a, b, pt.getDistance(), point, normal});
+      }
+    }
+    std::stable_sort(samples.begin(), samples.end(), [&](const Sample& x, const Sample& y) {
+      return PairKey(colliders[x.lo].serial, colliders[x.hi].serial) <
+             PairKey(colliders[y.lo].serial, colliders[y.hi].serial);
+    });
+
+    for (size_t i = 0; i < samples.size();) {
+      size_t j = i;
+      float minDistance = samples[i].distance;
+      while (j < samples.size() && samples[j].lo == samples[i].lo && samples[j].hi == samples[i].hi) {
+        minDistance = std::min(minDistance, samples[j].distance);
+        ++j;
+      }
+      const int32_t lo = samples[i].lo, hi = samples[i].hi;
+      const ColliderRecord& a = colliders[lo];
+      const ColliderRecord& b = colliders[hi];
+      if (Touches(a, b)) {
+        const PairKind kind = a.isTrigger || b.isTrigger ? PairKind::Trigger : PairKind::Collision;
+        const uint64_t key = PairKey(a.serial, b.serial);
+        auto it = tracked.find(key);
+        if (it != tracked.end() && it->second.kind == kind) {
+          it->second.seenStep = stepIndex;
+          if (kind == PairKind::Trigger) events.push_back(MakeEvent(Moment::Stay, kind, lo, hi));
+        } else if (minDistance <= 0.0f) {
+          // A pair that changed kind (a collider turned trigger) leaves as the old kind first;
+          // that exit comes from the unseen-pair pass below.
+          Event e = MakeEvent(Moment::Enter, kind, lo, hi);
+          if (kind == PairKind::Collision) {
+            e.pointsBegin = static_cast<uint32_t>(eventPoints.size());
+            for (size_t s = i; s < j; ++s)
+              eventPoints.push_back({samples[s].point, samples[s].normalToLo, samples[s].distance});
+            e.pointsEnd = static_cast<uint32_t>(eventPoints.size());
+          }
+          events.push_back(e);
+        }
+      }
+      i = j;
+    }
+
+    // Tracked pairs this step did not hold have ended.
+    scratchKeys.clear();
+    for (const auto& [key, pair] : tracked) {
+      if (pair.seenStep != stepIndex) scratchKeys.push_back(key);
+    }
+    std::sort(scratchKeys.begin(), scratchKeys.end());
+    for (uint64_t key : scratchKeys) {
+      const TrackedPair& pair = tracked[key];
+      events.push_back(MakeEvent(Moment::Exit, pair.kind, pair.lo, pair.hi));
+    }
+    // Exits first (a ball passing from one trigger into the next leaves, then enters), then
+    // enters, then stays; within each, by pair.
+    std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
+      if (x.moment != y.moment) return x.moment < y.moment;
+      return PairKey(x.serialLo, x.serialHi) < PairKey(y.serialLo, y.serialHi);
+    });
+  }
+
+  bool StillRegistered(ObjectId id, uint32_t serial) const {
+    const Collider* c = ResolveCollider(id);
+    return c && c->_record >= 0 && colliders[c->_record].serial == serial;
+  }
+
+  void DeliverEvents() {
+    // Delivery may register colliders, unregister them (with their own exits) or run queries; the
+    // buffer is walked by index and each event is checked against the state at its turn.
+    for (size_t i = 0; i < events.size(); ++i) {
+      Event e = events[i];
+      const uint64_t key = PairKey(e.serialLo, e.serialHi);
+      auto it = tracked.find(key);
+      switch (e.moment) {
+        case Moment::Exit:
+          if (it == tracked.end() || it->second.kind != e.kind) continue;
+          --colliders[it->second.lo].contacts;
+          --colliders[it->second.hi].contacts;
+          e.loHeard = it->second.loHeard;
+          e.hiHeard = it->second.hiHeard;
+          tracked.erase(it);
+          if (e.kind == PairKind::Collision) continue;  // collisions report only their start
+          break;
+        case Moment::Enter: {
+          if (it != tracked.end()) continue;
+          if (!StillRegistered(e.colliderLo, e.serialLo) || !StillRegistered(e.colliderHi, e.serialHi)) continue;
+          const Collider* lo = ResolveCollider(e.colliderLo);
+          const Collider* hi = ResolveCollider(e.colliderHi);
+          if (DestroyQueued(*lo) || DestroyQueued(*hi)) continue;
+          const int32_t loIdx = lo->_record, hiIdx = hi->_record;
+          tracked[key] = TrackedPair{e.kind, loIdx, hiIdx, stepIndex};
+          ++colliders[loIdx].contacts;
+          ++colliders[hiIdx].contacts;
+          break;
+        }
+        case Moment::Stay:
+          if (it == tracked.end() || it->second.kind != e.kind) continue;
+          break;
+      }
+      Deliver(e);
+    }
+    events.clear();
+  }
+
+  // ---------------------------------------------------------------------------------------------
+  // Delivery
+
+  // An enter or a stay stops as soon as a callback ends the contact (the exits went out then).
+  TrackedPair* Live(const Event& e) {
+    auto it = tracked.find(PairKey(e.serialLo, e.serialHi));
+    return it != tracked.end() && it->second.kind == e.kind ? &it->second : nullptr;
+  }
+
+  void Deliver(const Event& e) {
+    if (e.moment == Moment::Exit) {
+      if (e.loHeard) DeliverSide(e, true);
+      if (e.hiHeard) DeliverSide(e, false);
+      return;
+    }
+    for (bool lo : {true, false}) {
+      TrackedPair* pair = Live(e);
+      if (!pair) return;
+      if (e.moment == Moment::Enter) (lo ? pair->loHeard : pair->hiHeard) = true;
+      if (e.moment == Moment::Stay && !(lo ? pair->loHeard : pair->hiHeard)) continue;
+      DeliverSide(e, lo);
+    }
+  }
+
+  // Calls the moment on every enabled behaviour of the side's collider object and of its body's
+  // object (when that is another object), naming the other side's collider.
+  void DeliverSide(const Event& e, bool lo) {
+    const ObjectId self = lo ? e.colliderLo : e.colliderHi;
+    const ObjectId other = lo ? e.colliderHi : e.colliderLo;
+    const ObjectId selfBody = lo ? e.bodyLo : e.bodyHi;
+    const ObjectId otherBody = lo ? e.bodyHi : e.bodyLo;
+    const Collider* selfCollider = ResolveCollider(self);
+    const Collider* otherCollider = ResolveCollider(other);
+    if (!selfCollider || !otherCollider) return;
+
+    Collision collision;
+    if (e.kind == PairKind::Collision) {
+      const Rigidbody* otherRb = ResolveBody(otherBody);
+      collision.collider = Handle<Collider>(otherCollider);
+      collision.rigidbody = Handle<Rigidbody>(otherRb);
+      collision.gameObject = Handle<GameObject>(&otherCollider->gameObject());
+      collision.transform = Handle<Transform>(otherRb ? &otherRb->transform() : &otherCollider->transform());
+      const float sign = lo ? 1.0f : -1.0f;  // stored normals point towards the lower serial
+      for (uint32_t p = e.pointsBegin; p < e.pointsEnd; ++p) {
+        ContactPoint cp = eventPoints[p];
+        cp.normal *= sign;
+        collision.contacts.push_back(cp);
+      }
+      collision.relativeVelocity = lo ? e.velocityHi - e.velocityLo : e.velocityLo - e.velocityHi;
+    }
+
+    ObjectId targets[2] = {selfCollider->gameObject().Id(), {}};
+    if (const Rigidbody* rb = ResolveBody(selfBody); rb && rb->gameObject().Id() != targets[0]) {
+      targets[1] = rb->gameObject().Id();
+    }
+
+    if (static_cast<int>(targetScratch.size()) <= deliveryDepth) targetScratch.emplace_back();
+    std::vector<ObjectId>& behaviours = targetScratch[deliveryDepth];
+    ++deliveryDepth;
+    for (ObjectId target : targets) {
+      auto* go = static_cast<GameObject*>(world.Resolve(target));
+      if (!go || go->IsDestroyQueued()) continue;
+      behaviours.clear();
+      for (const auto& comp : go->components()) {
+        if (dynamic_cast<Behaviour*>(comp)) behaviours.push_back(comp->Id());
+      }
+      for (ObjectId id : behaviours) {
+        auto* b = static_cast<Behaviour*>(world.Resolve(id));
+        if (!b || !b->isActiveAndEnabled() || b->IsDestroyQueued() || b->gameObject().IsDestroyQueued()) continue;
+        // A moment before this one may have destroyed the other side or ended the contact.
+        Collider* otherNow = ResolveCollider(other);
+        if (!otherNow || (e.moment != Moment::Exit && !Live(e))) break;
+        Call(*b, e, *otherNow, collision);
+      }
+    }
+    --deliveryDepth;
+  }
+
+  void Call(Behaviour& b, const Event& e, Collider& other, const Collision& collision) {
+    const char* moment = "OnTriggerEntered";
+    try {
+      if (e.kind == PairKind::Collision) {
+        moment = "OnCollisionEntered";
+        b.OnCollisionEntered(collision);
+      } else if (e.moment == Moment::Enter) {
+        b.OnTriggerEntered(other);
+      } else if (e.moment == Moment::Stay) {
+        moment = "OnTriggerStayed";
+        b.OnTriggerStayed(other);
+      } else {
+        moment = "OnTriggerExited";
+        b.OnTriggerExited(other);
+      }
+    } catch (const std::exception& ex) {
+      world.log().Error("Exception in " + World::TypeNameOf(typeid(b)) + "." + moment + " on '" + b.name() +
+                        "': " + ex.what());
+    } catch (...) {
+      world.log().Error("Unknown exception in " + World::TypeNameOf(typeid(b)) + "." + moment + " on '" + b.name() +
+                        "'");
+    }
+  }
+
+  // ---------------------------------------------------------------------------------------------
+  // Queries
+
+  // The collider records behind a broadphase proxy: one collider, or a body's solids.
+  template <class Fn>
+  void ForEachColliderOf(const btCollisionObject* object, Fn&& fn) const {
+    const int32_t idx = object->getUserIndex();
+    if (object->getUserIndex2() == kTagCollider) {
+      fn(idx, object->getWorldTransform());
+      return;
+    }
+    const BodyRecord& rec = bodies[idx];
+    const btTransform& bodyPose = object->getWorldTransform();
+    for (int32_t c : rec.solids) fn(c, bodyPose * colliders[c].pose);
+  }
+
+  // The layer is read live: a query sees a layer changed this frame (the record has it from the
+  // last step).
+  bool Passes(const ColliderRecord& rec, LayerMask mask, bool hitTriggers) const {
+    if (!hitTriggers && rec.isTrigger) return false;
+    const Collider* c = ResolveCollider(rec.id);
+    return c && mask.Contains(c->gameObject().layer());
+  }
+
+  void CastRay(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, LayerMask mask, bool hitTriggers,
+               bool all, std::vector<Found>& out) {
+    struct Caster final : btBroadphaseRayCallback {
+      const Impl* impl;
+      glm::vec3 origin, dir;
+      float maxDistance;
+      LayerMask mask;
+      bool hitTriggers, all;
+      std::vector<Found>* out;
+      bool process(const btBroadphaseProxy* proxy) override {
+        impl->ForEachColliderOf(
+            static_cast<const btCollisionObject*>(proxy->m_clientObject), [&](int32_t c, const btTransform& pose) {
+              const ColliderRecord& rec = impl->colliders[c];
+              if (!impl->Passes(rec, mask, hitTriggers)) return;
+              float t;
+              glm::vec3 n;
+              const float limit = all || out->empty() ? maxDistance : (*out)[0].distance;
+              const bool hit = rec.shape == ColliderShape::Sphere
+                                   ? RayIntersectsSphere(origin, dir, limit, ToGlm(pose.getOrigin()), rec.radius, t, n)
+                                   : RayIntersectsBox(origin, dir, limit, BoxFrom(pose, rec.halfExtents), t, n);
+              if (!hit) return;
+              if (all || out->empty()) {
+                out->push_back({c, t, n});
+              } else if (t < (*out)[0].distance ||
+                         (t == (*out)[0].distance && rec.serial < impl->colliders[(*out)[0].collider].serial)) {
+                (*out)[0] = {c, t, n};
+              }
+            });
+        return true;
+      }
+    } caster;
+    caster.impl = this;
+    caster.origin = origin;
+    caster.dir = dir;
+    caster.maxDistance = maxDistance;
+    caster.mask = mask;
+    caster.hitTriggers = hitTriggers;
+    caster.all = all;
+    caster.out = &out;
+    // The broadphase ray runs a little longer: its box tests are strict, and a surface exactly at
+    // maxDistance must still reach the exact test.
+    const float reach = maxDistance + 0.01f + maxDistance * 1e-4f;
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
+    for (int i = 0; i < 3; ++i) {
+      caster.m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[i];
+      caster.m_signs[i] = caster.m_rayDirectionInverse[i] < 0.0f;
+    }
+    caster.m_lambda_max = reach;
+    broadphase.rayTest(from, to, caster);
+    if (all) {
+      std::sort(out.begin(), out.end(), [&](const Found& x, const Found& y) {
+        if (x.distance != y.distance) return x.distance < y.distance;
+        return colliders[x.collider].serial < colliders[y.collider].serial;
+      });
+    }
+  }
+
+  RaycastHit MakeHit(const glm::vec3& origin, const glm::vec3& dir, const Found& f) const {
+    const ColliderRecord& rec = colliders[f.collider];
+    const Collider* c = ResolveCollider(rec.id);
+    const Rigidbody* rb = rec.body >= 0 ? ResolveBody(bodies[rec.body].id) : nullptr;
+    RaycastHit hit;
+    hit.point = origin + dir * f.distance;
+    hit.normal = f.normal;
+    hit.distance = f.distance;
+    hit.collider = Handle<Collider>(c);
+    hit.rigidbody = Handle<Rigidbody>(rb);
+    hit.transform = Handle<Transform>(rb ? &rb->transform() : c ? &c->transform() : nullptr);
+    return hit;
+  }
+
+  // Colliders overlapping a box or a sphere, by serial.
+  void Overlap(const OrientedBox* box, const glm::vec3& sphereCenter, float sphereRadius, LayerMask mask,
+               bool hitTriggers, std::vector<Collider*>& results) {
+    struct Gatherer final : btBroadphaseAabbCallback {
+      const Impl* impl;
+      const OrientedBox* box;
+      glm::vec3 center;
+      float radius;
+      LayerMask mask;
+      bool hitTriggers;
+      std::vector<int32_t>* found;
+      bool process(const btBroadphaseProxy* proxy) override {
+        impl->ForEachColliderOf(
+            static_cast<const btCollisionObject*>(proxy->m_clientObject), [&](int32_t c, const btTransform& pose) {
+              const ColliderRecord& rec = impl->colliders[c];
+              if (!impl->Passes(rec, mask, hitTriggers)) return;
+              bool hit;
+              if (rec.shape == ColliderShape::Sphere) {
+                const glm::vec3 sc = ToGlm(pose.getOrigin());
+                hit = box ? BoxOverlapsSphere(*box, sc, rec.radius) : SpheresOverlap(center, radius, sc, rec.radius);
+              } else {
+                const OrientedBox other = BoxFrom(pose, rec.halfExtents);
+                hit = box ? BoxesOverlap(*box, other) : BoxOverlapsSphere(other, center, radius);
+              }
+              if (hit) found->push_back(c);
+            });
+        return true;
+      }
+    } gatherer;
+    gatherer.impl = this;
+    gatherer.box = box;
+    gatherer.center = sphereCenter;
+    gatherer.radius = sphereRadius;
+    gatherer.mask = mask;
+    gatherer.hitTriggers = hitTriggers;
+    queryColliders.clear();
+    gatherer.found = &queryColliders;
+    glm::vec3 extents;
+    glm::vec3 center;
+    if (box) {
+      center = box->center;
+      extents = glm::vec3(0.0f);
+      for (int axis = 0; axis < 3; ++axis) extents += glm::abs(box->axes[axis]) * box->halfExtents[axis];
+    } else {
+      center = sphereCenter;
+      extents = glm::vec3(sphereRadius);
+    }
+    broadphase.aabbTest(ToBt(center - extents), ToBt(center + extents), gatherer);
+    std::sort(queryColliders.begin(), queryColliders.end(),
+              [&](int32_t x, int32_t y) { return colliders[x].serial < colliders[y].serial; });
+    for (int32_t c : queryColliders) {
+      if (Collider* collider = ResolveCollider(colliders[c].id)) results.push_back(collider);
+    }
+  }
+};
+
+// -------------------------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(World& world) : _world(world), _impl(std::make_unique<Impl>(world)) {
+  world.AddStageCallback(FrameStage::Physics, [this] { Simulate(); });
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+glm::vec3 PhysicsWorld::gravity() const { return ToGlm(_impl->dynamics.getGravity()); }
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+  // Bodies that ignore gravity carry a flag, so the world's setter leaves them at zero.
+  _impl->dynamics.setGravity(ToBt(gravity));
+}
+
+Rigidbody* PhysicsWorld::BodyFor(const Transform& transform) {
+  for (const Transform* t = &transform; t; t = t->parent()) {
+    for (const auto& comp : t->gameObject().components()) {
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp); rb && rb->_record >= 0) return rb;
+    }
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::Register(Collider& collider) { _impl->RegisterCollider(collider); }
+void PhysicsWorld::Unregister(Collider& collider) { _impl->UnregisterCollider(collider); }
+void PhysicsWorld::Register(Rigidbody& body) { _impl->RegisterBody(body); }
+void PhysicsWorld::Unregister(Rigidbody& body) { _impl->UnregisterBody(body); }
+
+void PhysicsWorld::SyncTransforms() { _impl->Sync(true); }
+void PhysicsWorld::SyncForQuery() {
+  if (_autoSyncTransforms) _impl->Sync(false);
+}
+void PhysicsWorld::ColliderChanged(Collider& collider) {
+  if (collider._record >= 0) _impl->MarkPending(collider._record);
+}
+void PhysicsWorld::Simulate() { _impl->Simulate(); }
+
+size_t PhysicsWorld::ColliderCount() const { return _impl->liveColliders; }
+size_t PhysicsWorld::BodyCount() const { return _impl->liveBodies; }
+size_t PhysicsWorld::ContactCount() const { return _impl->tracked.size(); }
+
+bool PhysicsWorld::UsesTriggers(QueryTriggerInteraction triggers) const {
+  return triggers == QueryTriggerInteraction::Collide ||
+         (triggers == QueryTriggerInteraction::UseGlobal && _queriesHitTriggers);
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                LayerMask layerMask, QueryTriggerInteraction triggers) {
+  const float length = glm::length(direction);
+  if (!(length > 1e-12f) || !(maxDistance >= 0.0f)) return std::nullopt;
+  SyncForQuery();
+  const glm::vec3 dir = direction / length;
+  std::vector<Impl::Found>& found = _impl->queryFound;
+  found.clear();
+  _impl->CastRay(origin, dir, std::min(maxDistance, MaxRayLength), layerMask, UsesTriggers(triggers), false, found);
+  if (found.empty()) return std::nullopt;
+  return _impl->MakeHit(origin, dir, found[0]);
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                 LayerMask layerMask, QueryTriggerInteraction triggers) {
+  std::vector<RaycastHit> hits;
+  const float length = glm::length(direction);
+  if (!(length > 1e-12f) || !(maxDistance >= 0.0f)) return hits;
+  SyncForQuery();
+  const glm::vec3 dir = direction / length;
+  std::vector<Impl::Found>& found = _impl->queryFound;
+  found.clear();
+  _impl->CastRay(origin, dir, std::min(maxDistance, MaxRayLength), layerMask, UsesTriggers(triggers), true, found);
+  hits.reserve(found.size());
+  for (const auto& f : found) hits.push_back(_impl->MakeHit(origin, dir, f));
+  return hits;
+}
+
+size_t PhysicsWorld::OverlapBoxNonAlloc(const glm::vec3& center, const glm::vec3& halfExtents,
+                                        std::vector<Collider*>& results, const glm::quat& rotation, LayerMask layerMask,
+                                        QueryTriggerInteraction triggers) {
+  results.clear();
+  SyncForQuery();
+  OrientedBox box;
+  box.center = center;
+  box.axes = glm::mat3_cast(glm::normalize(rotation));
+  box.halfExtents = glm::abs(halfExtents);
+  _impl->Overlap(&box, center, 0.0f, layerMask, UsesTriggers(triggers), results);
+  return results.size();
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                                const glm::quat& rotation, LayerMask layerMask,
+                                                QueryTriggerInteraction triggers) {
+  std::vector<Collider*> results;
+  OverlapBoxNonAlloc(center, halfExtents, results, rotation, layerMask, triggers);
+  return results;
+}
+
+bool PhysicsWorld::CheckBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
+                            LayerMask layerMask, QueryTriggerInteraction triggers) {
+  std::vector<Collider*>& results = _checkScratch;
+  return OverlapBoxNonAlloc(center, halfExtents, results, rotation, layerMask, triggers) > 0;
+}
+
+size_t PhysicsWorld::OverlapSphereNonAlloc(const glm::vec3& center, float radius, std::vector<Collider*>& results,
+                                           LayerMask layerMask, QueryTriggerInteraction triggers) {
+  results.clear();
+  SyncForQuery();
+  _impl->Overlap(nullptr, center, std::abs(radius), layerMask, UsesTriggers(triggers), results);
+  return results.size();
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMask layerMask,
+                                                   QueryTriggerInteraction triggers) {
+  std::vector<Collider*> results;
+  OverlapSphereNonAlloc(center, radius, results, layerMask, triggers);
+  return results;
+}
+
+}  // namespace Engine

@@ -1,0 +1,219 @@
+// Ray casts and overlap tests: exact distances and normals, masks, triggers, what moved this frame.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/physics/physics_layers.h"
+#include "engine/physics/physics_test_support.h"
+
+namespace Engine::Testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class Queries : public PhysicsFixture {
+ protected:
+  // Names of the colliders' objects.
+  static std::vector<std::string> Names(const std::vector<Collider*>& colliders) {
+    std::vector<std::string> out;
+    for (const Collider* c : colliders) out.push_back(c->name());
+    return out;
+  }
+  std::string FirstHit(const glm::vec3& origin, const glm::vec3& dir, float maxDistance = PhysicsWorld::Infinity,
+                       LayerMask mask = LayerMask::DefaultRaycastLayers,
+                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+    auto hit = physics().Raycast(origin, dir, maxDistance, mask, triggers);
+    return hit ? hit->collider->name() : "nothing";
+  }
+};
+
+TEST_F(Queries, ARayStopsAtTheNearestSurfaceWithItsPointAndNormal) {
+  MakeBox("far", {0, 0, 10}, glm::vec3(2));
+  MakeBox("near", {0, 0, 5}, glm::vec3(2));
+  auto hit = physics().Raycast({0, 0.5f, 0}, {0, 0, 3});  // direction need not be unit length
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->name(), "near");
+  EXPECT_FLOAT_EQ(hit->distance, 4.0f);
+  EXPECT_FLOAT_EQ(hit->point.z, 4.0f);
+  EXPECT_FLOAT_EQ(hit->point.y, 0.5f);
+  EXPECT_EQ(hit->normal, glm::vec3(0, 0, -1));
+  EXPECT_FALSE(hit->rigidbody);
+  EXPECT_EQ(hit->transform.Get(), &world.FindGameObject("near")->transform());
+}
+
+TEST_F(Queries, ARayHitsASphereAtItsSurface) {
+  MakeSphere("ball", {0, 0, 5}, 1.0f);
+  auto hit = physics().Raycast({0, 0, 0}, {0, 0, 1});
+  ASSERT_TRUE(hit);
+  EXPECT_FLOAT_EQ(hit->distance, 4.0f);
+  EXPECT_NEAR(hit->normal.z, -1.0f, 1e-6f);
+}
+
+TEST_F(Queries, MaxDistanceMasksAndTheIgnoreRaycastLayerFilter) {
+  GameObject& near = MakeBox("near", {0, 0, 5}, glm::vec3(2));
+  MakeBox("far", {0, 0, 10}, glm::vec3(2));
+  near.SetLayer(8);
+  EXPECT_EQ(FirstHit({0, 0, 0}, {0, 0, 1}, 3.9f), "nothing");
+  EXPECT_EQ(FirstHit({0, 0, 0}, {0, 0, 1}, 4.0f), "near");
+  EXPECT_EQ(FirstHit({0, 0, 0}, {0, 0, 1}, 100, ~LayerMask::Of(8)), "far");
+  EXPECT_EQ(FirstHit({0, 0, 0}, {0, 0, 1}, 100, LayerMask::Of(8)), "near");
+  EXPECT_EQ(FirstHit({0, 0, 0}, {0, 0, 1}, 100, 0u), "nothing");
+  near.SetLayer(2);  // "Ignore Raycast": left out of the default mask, still reachable by name
+  EXPECT_EQ(FirstHit({0, 0, 0}, {0, 0, 1}), "far");
+  EXPECT_EQ(FirstHit({0, 0, 0}, {0, 0, 1}, 100, LayerMask::GetMask("Ignore Raycast")), "near");
+}
+
+TEST_F(Queries, TriggersAreHitAsTheQueryOrTheWorldSettingSays) {
+  MakeBox("zone", {0, 0, 5}, glm::vec3(2), true);
+  MakeBox("wall", {0, 0, 10}, glm::vec3(2));
+  const glm::vec3 o{0, 0, 0}, d{0, 0, 1};
+  EXPECT_EQ(FirstHit(o, d, 100, LayerMask::AllLayers, QueryTriggerInteraction::UseGlobal), "zone");
+  EXPECT_EQ(FirstHit(o, d, 100, LayerMask::AllLayers, QueryTriggerInteraction::Ignore), "wall");
+  physics().SetQueriesHitTriggers(false);
+  EXPECT_EQ(FirstHit(o, d, 100, LayerMask::AllLayers, QueryTriggerInteraction::UseGlobal), "wall");
+  EXPECT_EQ(FirstHit(o, d, 100, LayerMask::AllLayers, QueryTriggerInteraction::Collide), "zone");
+  EXPECT_THAT(Names(physics().OverlapSphere({0, 0, 5}, 0.5f)), IsEmpty());
+  EXPECT_THAT(Names(physics().OverlapSphere({0, 0, 5}, 0.5f, LayerMask::AllLayers, QueryTriggerInteraction::Collide)),
+              ElementsAre("zone"));
+}
+
+TEST_F(Queries, ARayThatStartsInsideAColliderDoesNotHitIt) {
+  MakeBox("around", {0, 0, 0}, glm::vec3(4));
+  MakeBox("ahead", {0, 0, 10}, glm::vec3(2));
+  EXPECT_EQ(FirstHit({0, 0, 0}, {0, 0, 1}), "ahead");
+  // On the surface and going in counts, at distance 0: a ground probe from the floor's top.
+  auto hit = physics().Raycast({0, 2, 0}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->name(), "around");
+  EXPECT_FLOAT_EQ(hit->distance, 0.0f);
+}
+
+TEST_F(Queries, RaycastAllListsEveryHitNearestFirst) {
+  MakeBox("c", {0, 0, 15}, glm::vec3(2));
+  MakeBox("a", {0, 0, 5}, glm::vec3(2));
+  MakeSphere("b", {0, 0, 10}, 1.0f);
+  auto hits = physics().RaycastAll({0, 0, 0}, {0, 0, 1}, 20);
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[0].collider->name(), "a");
+  EXPECT_EQ(hits[1].collider->name(), "b");
+  EXPECT_EQ(hits[2].collider->name(), "c");
+  EXPECT_FLOAT_EQ(hits[2].distance, 14.0f);
+  EXPECT_THAT(physics().RaycastAll({0, 0, 0}, {0, 0, 1}, 12).size(), 2u);
+}
+
+TEST_F(Queries, AHitOnAChildOfABodyNamesTheBodyAndItsTransform) {
+  GameObject* child = nullptr;
+  Rigidbody* rb = nullptr;
+  {
+    World::BuildScope scope(world);
+    GameObject& parent = world.CreateGameObject("cart");
+    parent.transform().SetPosition({0, 0, 5});
+    rb = &parent.AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    child = &world.CreateGameObject("wheel", &parent.transform());
+    child->transform().SetLocalPosition({0, 0, 1});
+    child->AddComponent<SphereCollider>(0.5f);
+  }
+  auto hit = physics().Raycast({0, 0, 0}, {0, 0, 1});
+  ASSERT_TRUE(hit);
+  EXPECT_FLOAT_EQ(hit->distance, 5.5f);
+  EXPECT_EQ(hit->collider.Get(), child->GetComponent<Collider>());
+  EXPECT_EQ(hit->rigidbody.Get(), rb);
+  EXPECT_EQ(hit->transform.Get(), &rb->transform());
+}
+
+TEST_F(Queries, QueriesSeeWhatMovedOrAppearedThisFrame) {
+  GameObject& box = MakeBox("box", {0, 0, 5}, glm::vec3(2));
+  world.Step();
+  box.transform().SetPosition({0, 0, 20});
+  auto hit = physics().Raycast({0, 0, 0}, {0, 0, 1});
+  ASSERT_TRUE(hit);
+  EXPECT_FLOAT_EQ(hit->distance, 19.0f);
+  MakeBox("new", {0, 0, 3}, glm::vec3(2));  // never stepped
+  EXPECT_EQ(FirstHit({0, 0, 0}, {0, 0, 1}), "new");
+  box.GetComponent<BoxCollider>()->SetSize({2, 2, 30});  // grown forward, from 5 to 35 around 20
+  EXPECT_EQ(FirstHit({0, 0, 0}, {0, 0, 1}), "new");
+  world.FindGameObject("new")->SetActive(false);
+  hit = physics().Raycast({0, 0, 0}, {0, 0, 1});
+  ASSERT_TRUE(hit);
+  EXPECT_FLOAT_EQ(hit->distance, 5.0f);
+}
+
+TEST_F(Queries, AFallingBodyIsFoundWhereItIsNow) {
+  physics().SetGravity({0, -9.81f, 0});
+  GameObject& ball = MakeSphere("ball", {0, 10, 0}, 0.5f, false, BodyKind::Dynamic);
+  ball.GetComponent<Rigidbody>()->SetVelocity({0, -20, 0});
+  world.StepFrames(10);  // 4 units and more below the start in 0.2 s
+  const float y = ball.transform().position().y;
+  ASSERT_LT(y, 6.0f);
+  auto hit = physics().Raycast({0, -10, 0}, {0, 1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->point.y, y - 0.5f, 1e-4f);
+}
+
+TEST_F(Queries, CollidersScaleWithTheirTransforms) {
+  {
+    World::BuildScope scope(world);
+    GameObject& parent = world.CreateGameObject("parent");
+    parent.transform().SetLocalScale({2, 2, 2});
+    GameObject& child = world.CreateGameObject("child", &parent.transform());
+    child.transform().SetLocalScale({1, 1, 3});
+    child.AddComponent<BoxCollider>(glm::vec3(1), glm::vec3(0, 0, 1));  // centre scales too: at z = 6
+    GameObject& ball = world.CreateGameObject("ball");
+    ball.transform().SetPosition({0, 0, 20});
+    ball.transform().SetLocalScale({1, 4, 1});
+    ball.AddComponent<SphereCollider>(0.5f);  // radius times the largest axis: 2
+  }
+
+  EXPECT_FLOAT_EQ(physics().Raycast({0, 0, -10}, {0, 0, 1})->distance, 13.0f);  // 6 - 3
+  EXPECT_FLOAT_EQ(physics().Raycast({0, 0, 10}, {0, 0, 1})->distance, 8.0f);    // 20 - 2
+}
+
+// ---- overlaps ----
+
+TEST_F(Queries, ABoxOverlapTurnsWithItsRotation) {
+  MakeBox("beside", {1.6f, 0, 0}, glm::vec3(1));            // x from 1.1 to 2.1
+  MakeBox("nearCorner", {1.2f, 0, 1.2f}, glm::vec3(0.2f));  // inside the turned box's bounds, not the box
+  const glm::quat turned = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));
+  EXPECT_THAT(Names(physics().OverlapBox({0, 0, 0}, glm::vec3(1))), IsEmpty());
+  // Turned 45 degrees, its corner reaches x = 1.41.
+  EXPECT_THAT(Names(physics().OverlapBox({0, 0, 0}, glm::vec3(1), turned)), ElementsAre("beside"));
+}
+
+TEST_F(Queries, ABoxOverlapSeesTurnedCollidersAndFilters) {
+  GameObject& diamond = MakeBox("diamond", {2.2f, 0, 0}, glm::vec3(1));
+  diamond.transform().SetRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1)));  // reaches x = 1.49
+  GameObject& zone = MakeBox("zone", {-1.5f, 0, 0}, glm::vec3(1), true);
+  zone.SetLayer(8);
+  MakeSphere("ball", {0, 1.95f, 0}, 0.5f);           // reaches down to y = 1.45
+  std::vector<Collider*> results{nullptr, nullptr};  // stale contents are cleared
+  EXPECT_EQ(physics().OverlapBoxNonAlloc({0, 0, 0}, glm::vec3(1.5f), results), 3u);
+  EXPECT_THAT(Names(results), ElementsAre("diamond", "zone", "ball"));
+  EXPECT_THAT(Names(physics().OverlapBox({0, 0, 0}, glm::vec3(1.5f), glm::quat(1, 0, 0, 0), ~LayerMask::Of(8))),
+              ElementsAre("diamond", "ball"));
+  EXPECT_THAT(Names(physics().OverlapBox({0, 0, 0}, glm::vec3(1.5f), glm::quat(1, 0, 0, 0), LayerMask::AllLayers,
+                                         QueryTriggerInteraction::Ignore)),
+              ElementsAre("diamond", "ball"));
+  EXPECT_THAT(Names(physics().OverlapBox({0, 0, 0}, glm::vec3(1.4f))), ElementsAre("zone"));
+  EXPECT_TRUE(physics().CheckBox({0, 0, 0}, glm::vec3(1.5f)));
+  EXPECT_FALSE(physics().CheckBox({0, 0, 0}, glm::vec3(0.5f)));
+}
+
+TEST_F(Queries, ASphereOverlapIsRoundAndTouchingCounts) {
+  MakeBox("corner", {1.5f, 1.5f, 0}, glm::vec3(1));  // nearest corner at (1, 1): 1.414 from the centre
+  MakeSphere("ball", {3, 0, 0}, 1.0f);               // touches at x = 2
+  EXPECT_THAT(Names(physics().OverlapSphere({0, 0, 0}, 1.4f)), IsEmpty());
+  EXPECT_THAT(Names(physics().OverlapSphere({0, 0, 0}, 1.42f)), ElementsAre("corner"));
+  EXPECT_THAT(Names(physics().OverlapSphere({0, 0, 0}, 2.0f)), ElementsAre("corner", "ball"));
+}
+
+TEST_F(Queries, ADegenerateRayFindsNothing) {
+  MakeBox("box", {0, 0, 0}, glm::vec3(1));
+  EXPECT_FALSE(physics().Raycast({0, 0, -5}, {0, 0, 0}));
+  EXPECT_FALSE(physics().Raycast({0, 0, -5}, {0, 0, 1}, -1.0f));
+  EXPECT_TRUE(physics().RaycastAll({0, 0, -5}, {0, 0, 0}).empty());
+}
+
+}  // namespace
+}  // namespace Engine::Testing

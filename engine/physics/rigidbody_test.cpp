@@ -1,0 +1,191 @@
+// Rigid bodies: gravity, velocity, forces, drag, constraints, kinematic moves and the pose that
+// goes back to the transform.
+
+#include "engine/physics/rigidbody.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/physics/physics_test_support.h"
+
+namespace Engine::Testing {
+namespace {
+
+class RigidbodyTest : public PhysicsFixture {
+ protected:
+  Rigidbody& Ball(const glm::vec3& position, BodyKind kind = BodyKind::Dynamic) {
+    return *MakeSphere("ball", position, 0.5f, false, kind).GetComponent<Rigidbody>();
+  }
+};
+
+TEST_F(RigidbodyTest, GravityAcceleratesAFreeBodyStepByStep) {
+  physics().SetGravity({0, -9.81f, 0});
+  Rigidbody& rb = Ball({0, 100, 0});
+  world.StepFrames(50);  // one second
+  EXPECT_NEAR(rb.velocity().y, -9.81f, 1e-3f);
+  // Velocity first, then position, each step: the fall is g dt^2 (1 + 2 + ... + 50).
+  EXPECT_NEAR(rb.transform().position().y, 100.0f - 9.81f * 0.0004f * 1275.0f, 1e-3f);
+  EXPECT_EQ(rb.transform().position().x, 0.0f);
+}
+
+TEST_F(RigidbodyTest, WithoutGravityAVelocityCarriesTheBodyAtAnEvenPace) {
+  physics().SetGravity({0, -9.81f, 0});
+  Rigidbody& rb = Ball({0, 0, 0});
+  rb.useGravity = false;
+  rb.SetVelocity({0, 0, 10});
+  world.StepFrames(25);
+  EXPECT_NEAR(rb.transform().position().z, 5.0f, 1e-4f);
+  EXPECT_NEAR(rb.transform().position().y, 0.0f, 1e-6f);
+  EXPECT_FLOAT_EQ(rb.velocity().z, 10.0f);
+}
+
+struct ForceCase {
+  const char* name;
+  ForceMode mode;
+  float amount;
+};
+class Forces : public RigidbodyTest, public ::testing::WithParamInterface<ForceCase> {};
+
+// Each of these changes the velocity of a 2 kg body by 1 m/s over one step.
+TEST_P(Forces, ChangeTheVelocityByTheirRule) {
+  Rigidbody& rb = Ball({0, 0, 0});
+  rb.mass = 2.0f;
+  rb.AddForce({GetParam().amount, 0, 0}, GetParam().mode);
+  world.Step();
+  EXPECT_NEAR(rb.velocity().x, 1.0f, 1e-5f);
+  world.Step();
+  EXPECT_NEAR(rb.velocity().x, 1.0f, 1e-5f) << "a force lasts one step";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, Forces,
+                         ::testing::Values(ForceCase{"Force", ForceMode::Force, 100.0f},
+                                           ForceCase{"Acceleration", ForceMode::Acceleration, 50.0f},
+                                           ForceCase{"Impulse", ForceMode::Impulse, 2.0f},
+                                           ForceCase{"VelocityChange", ForceMode::VelocityChange, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RigidbodyTest, DragTakesItsShareOfTheVelocityEachStep) {
+  Rigidbody& rb = Ball({0, 0, 0});
+  rb.drag = 5.0f;  // 10 % a step
+  rb.SetVelocity({10, 0, 0});
+  world.Step();
+  EXPECT_NEAR(rb.velocity().x, 9.0f, 1e-4f);
+  world.Step();
+  EXPECT_NEAR(rb.velocity().x, 8.1f, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, FrozenAxesHoldAgainstGravityAndVelocity) {
+  physics().SetGravity({0, -9.81f, 0});
+  Rigidbody& rb = Ball({0, 3, 0});
+  rb.constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
+  rb.SetVelocity({1, 5, 0});
+  rb.SetAngularVelocity({0, 3, 0});
+  world.StepFrames(10);
+  EXPECT_FLOAT_EQ(rb.transform().position().y, 3.0f);
+  EXPECT_NEAR(rb.transform().position().x, 0.2f, 1e-5f);
+  EXPECT_EQ(rb.transform().rotation(), glm::quat(1, 0, 0, 0));
+}
+
+TEST_F(RigidbodyTest, AKinematicBodyStaysWhereItsTransformPutsIt) {
+  physics().SetGravity({0, -9.81f, 0});
+  Rigidbody& rb = Ball({0, 5, 0}, BodyKind::Kinematic);
+  rb.SetVelocity({0, 0, 10});
+  rb.AddForce({0, 100, 0});
+  world.StepFrames(10);
+  EXPECT_EQ(rb.transform().position(), glm::vec3(0, 5, 0));
+  rb.transform().SetPosition({3, 5, 0});
+  world.Step();
+  EXPECT_EQ(rb.transform().position(), glm::vec3(3, 5, 0));
+  EXPECT_EQ(rb.velocity(), glm::vec3(0)) << "moving the transform is a jump, not a motion";
+}
+
+TEST_F(RigidbodyTest, MovePositionCarriesAKinematicBodyAndPushesWhatIsInTheWay) {
+  Rigidbody& pusher = *MakeBox("pusher", {0, 0, 0}, glm::vec3(1), false, BodyKind::Kinematic).GetComponent<Rigidbody>();
+  Rigidbody& ball = *MakeSphere("target", {1.2f, 0, 0}, 0.5f, false, BodyKind::Dynamic).GetComponent<Rigidbody>();
+  for (int i = 1; i <= 10; ++i) {
+    pusher.MovePosition({0.1f * i, 0, 0});
+    world.Step();
+  }
+  EXPECT_NEAR(pusher.transform().position().x, 1.0f, 1e-5f);
+  EXPECT_NEAR(pusher.velocity().x, 5.0f, 1e-3f);  // 0.1 per 0.02 s step
+  EXPECT_GT(ball.transform().position().x, 1.95f) << "pushed ahead of the pusher's face";
+  EXPECT_GT(ball.velocity().x, 0.0f);
+}
+
+TEST_F(RigidbodyTest, MovingADynamicBodysTransformPlacesItThereAndKeepsItsVelocity) {
+  Rigidbody& rb = Ball({0, 0, 0});
+  rb.SetVelocity({1, 0, 0});
+  world.StepFrames(5);
+  rb.transform().SetPosition({10, 0, 0});
+  world.Step();
+  EXPECT_NEAR(rb.transform().position().x, 10.02f, 1e-5f);
+  rb.MovePosition({-10, 0, 0});
+  world.Step();
+  EXPECT_NEAR(rb.transform().position().x, -9.98f, 1e-5f);
+}
+
+TEST_F(RigidbodyTest, TheBodyOfAChildKeepsItsParentsFrame) {
+  GameObject& parent = world.CreateGameObject("parent");
+  parent.transform().SetPosition({5, 0, 0});
+  parent.transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+  GameObject* child = nullptr;
+  {
+    World::BuildScope scope(world);
+    child = &world.CreateGameObject("child", &parent.transform());
+    child->transform().SetLocalPosition({0, 0, 1});
+    child->AddComponent<SphereCollider>(0.5f);
+    child->AddComponent<Rigidbody>().SetVelocity({0, 0, 10});
+  }
+  // Local (0, 0, 1) under a parent turned a quarter about y is world (6, 0, 0); the velocity is in
+  // world space, so 0.1 s later the child is 1 further along world z, and the parent has not moved.
+  EXPECT_NEAR(child->transform().position().x, 6.0f, 1e-5f);
+  world.StepFrames(5);
+  EXPECT_NEAR(child->transform().position().x, 6.0f, 1e-4f);
+  EXPECT_NEAR(child->transform().position().z, 1.0f, 1e-4f);
+  EXPECT_EQ(parent.transform().position(), glm::vec3(5, 0, 0));
+}
+
+TEST_F(RigidbodyTest, AddingAndRemovingABodyChangesWhatItsCollidersDo) {
+  physics().SetGravity({0, -9.81f, 0});
+  GameObject& crate = MakeBox("crate", {0, 10, 0});
+  world.StepFrames(5);
+  EXPECT_EQ(crate.transform().position().y, 10.0f);
+  EXPECT_EQ(crate.GetComponent<Collider>()->attachedRigidbody(), nullptr);
+
+  Rigidbody& rb = crate.AddComponent<Rigidbody>();
+  EXPECT_EQ(crate.GetComponent<Collider>()->attachedRigidbody(), &rb);
+  world.StepFrames(5);
+  const float fallen = crate.transform().position().y;
+  EXPECT_LT(fallen, 10.0f);
+
+  world.DestroyImmediate(&rb);
+  world.StepFrames(5);
+  EXPECT_EQ(crate.transform().position().y, fallen);
+  EXPECT_EQ(physics().BodyCount(), 0u);
+}
+
+TEST_F(RigidbodyTest, ABodyAtRestSleepsAndWakesWhenTouched) {
+  physics().SetGravity({0, -9.81f, 0});
+  MakeBox("floor", {0, -0.5f, 0}, {10, 1, 10});
+  Rigidbody& rb = Ball({0, 0.5f, 0});
+  world.StepFrames(200);
+  EXPECT_TRUE(rb.IsSleeping());
+  rb.SetVelocity({0, 3, 0});
+  world.Step();
+  EXPECT_FALSE(rb.IsSleeping());
+  EXPECT_GT(rb.transform().position().y, 0.5f);
+}
+
+TEST_F(RigidbodyTest, ASleepingBodyFallsWhenTheFloorGoesAway) {
+  physics().SetGravity({0, -9.81f, 0});
+  GameObject& floor = MakeBox("floor", {0, -0.5f, 0}, {10, 1, 10});
+  Rigidbody& rb = Ball({0, 0.5f, 0});
+  world.StepFrames(200);
+  ASSERT_TRUE(rb.IsSleeping());
+  floor.SetActive(false);
+  world.StepFrames(25);
+  EXPECT_LT(rb.transform().position().y, 0.0f);
+}
+
+}  // namespace
+}  // namespace Engine::Testing

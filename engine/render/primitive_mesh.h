@@ -1,0 +1,19 @@
+#pragma once
+// The unit meshes the renderer draws, each centred on the origin:
+//   Cube      1 x 1 x 1
+//   Sphere    diameter 1
+//   Cylinder  diameter 1, height 1 along y
+//   Plane     1 x 1 in x-z, facing +y (a quad; scale it to make floors and boards)
+//   Capsule   diameter 1, height 2 along y (a cylinder of height 1 with two half spheres)
+
+#include <cstddef>
+
+namespace Engine {
+
+enum class PrimitiveMesh { Cube, Sphere, Cylinder, Plane, Capsule, Count };
+
+inline constexpr size_t PrimitiveMeshCount = static_cast<size_t>(PrimitiveMesh::Count);
+
+const char* ToString(PrimitiveMesh mesh);
+
+}  // namespace Engine

@@ -1,0 +1,225 @@
+#include "engine/render/renderer.h"
+
+#include <filesystem>
+
+#include <glm/ext/matrix_transform.hpp>
+#include <stb_image.h>
+
+#include "engine/render/render_test_support.h"
+#include "engine/render/ui_drawer.h"
+
+namespace Engine {
+namespace {
+
+using RendererTest = GlTest;
+
+TEST_F(RendererTest, DrawsEachMeshInItsColourWhereTheCameraProjectsIt) {
+  DrawList list;
+  list.camera = Camera({0, 0, 10}, {0, 0, 0});
+  struct Placed {
+    PrimitiveMesh mesh;
+    glm::vec3 at;
+    glm::vec4 colour;
+    int channel;  // the one that must dominate
+  };
+  const Placed placed[] = {
+      {PrimitiveMesh::Cube, {-1.5f, 2.5f, 0}, {1.0f, 0.1f, 0.1f, 1}, 0},
+      {PrimitiveMesh::Sphere, {1.5f, 2.5f, 0}, {0.1f, 1.0f, 0.1f, 1}, 1},
+      {PrimitiveMesh::Cylinder, {-1.5f, -2.5f, 0}, {0.1f, 0.1f, 1.0f, 1}, 2},
+      {PrimitiveMesh::Capsule, {1.5f, -2.5f, 0}, {1.0f, 0.1f, 0.1f, 1}, 0},
+  };
+  for (const Placed& p : placed) list.AddBox(p.mesh, p.at, glm::vec3(1.5f), p.colour);
+  // A plane tilted to face the camera.
+  glm::mat4 plane = glm::translate(glm::mat4(1.0f), {0, 0, -1});
+  plane = glm::rotate(plane, glm::radians(90.0f), {1, 0, 0});
+  list.Add(PrimitiveMesh::Plane, glm::scale(plane, glm::vec3(1.0f)), {0.1f, 1.0f, 0.1f, 1});
+
+  RenderStats stats = renderer->Draw(list, Size());
+  EXPECT_EQ(stats.submitted, 5u);
+  EXPECT_EQ(stats.drawn, 5u);
+  EXPECT_EQ(stats.drawCalls, 5u) << "one instanced call per mesh";
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+  PixelImage image = Read();
+  for (const Placed& p : placed) {
+    auto at = ProjectToPixels(list.camera, p.at, Size());
+    ASSERT_TRUE(at);
+    glm::ivec3 c = Rgb(image, *at);
+    SCOPED_TRACE(ToString(p.mesh));
+    for (int other = 0; other < 3; ++other) {
+      if (other != p.channel) {
+        EXPECT_GT(c[p.channel], c[other] + 60) << c.x << "," << c.y << "," << c.z;
+      }
+    }
+    EXPECT_GT(c[p.channel], 100) << "lit, not black";
+  }
+  auto planeAt = ProjectToPixels(list.camera, {0, 0, -1}, Size());
+  EXPECT_GT(Rgb(image, *planeAt).y, Rgb(image, *planeAt).x + 60) << "the plane faces +y, turned to the camera";
+  EXPECT_TRUE(Near(Rgb(image, 2, 2), Rgb255(list.camera.clearColor))) << "sky in the corner";
+}
+
+// Flat shading: the three faces of a cube seen from a corner each take one shade, the top (facing
+// the default sun) brightest.
+TEST_F(RendererTest, CubeFacesAreFlatAndShadedByTheLight) {
+  DrawList list;
+  list.camera = Camera({3, 3.5f, 4}, {0, 0, 0});
+  list.AddBox(PrimitiveMesh::Cube, {0, 0, 0}, glm::vec3(2.0f), {0.9f, 0.9f, 0.9f, 1});
+  renderer->Draw(list, Size());
+  PixelImage image = Read();
+  auto shade = [&](glm::vec3 p) { return Rgb(image, *ProjectToPixels(list.camera, p, Size())); };
+  glm::ivec3 top = shade({0, 1, 0}), topOther = shade({0.4f, 1, 0.4f});
+  glm::ivec3 front = shade({0, 0, 1}), frontOther = shade({-0.5f, 0.4f, 1});
+  glm::ivec3 side = shade({1, 0, 0}), sideOther = shade({1, -0.4f, -0.5f});
+  EXPECT_TRUE(Near(top, topOther, 1));
+  EXPECT_TRUE(Near(front, frontOther, 1));
+  EXPECT_TRUE(Near(side, sideOther, 1));
+  EXPECT_GT(Luma(top), Luma(front) + 20);
+  EXPECT_GT(Luma(front), Luma(side) + 10);
+  EXPECT_GT(Luma(side), 80) << "the ambient keeps faces away from the sun readable";
+}
+
+TEST_F(RendererTest, CullsWhatTheCameraCannotSee) {
+  DrawList list;
+  for (int x = 0; x < 10; ++x) {
+    for (int y = 0; y < 10; ++y) list.AddBox(PrimitiveMesh::Cube, {x - 4.5f, y - 4.5f, -20}, glm::vec3(0.8f), {1, 0.5f, 0, 1});
+  }
+  list.camera = Camera({0, 0, 0}, {0, 0, -1});
+  RenderStats ahead = renderer->Draw(list, Size());
+  EXPECT_EQ(ahead.submitted, 100u);
+  EXPECT_EQ(ahead.drawn, 100u);
+
+  list.camera = Camera({0, 0, 0}, {-0.3f, 0, -1}, 40.0f);  // looking off to the left: a few columns
+  RenderStats aside = renderer->Draw(list, Size());
+  EXPECT_GT(aside.drawn, 0u);
+  EXPECT_LT(aside.drawn, 100u);
+
+  list.camera = Camera({0, 0, 0}, {0, 0, 1});  // looking away
+  RenderStats away = renderer->Draw(list, Size());
+  EXPECT_EQ(away.submitted, 100u);
+  EXPECT_EQ(away.drawn, 0u);
+  EXPECT_EQ(away.drawCalls, 0u);
+  EXPECT_EQ(DistinctColours(Read()), 1u) << "only sky";
+}
+
+TEST_F(RendererTest, CullsWhatTheFogHasSwallowed) {
+  DrawList list;
+  list.AddBox(PrimitiveMesh::Cube, {0, 0, -10}, glm::vec3(1.0f), {1, 0, 0, 1});
+  list.AddBox(PrimitiveMesh::Cube, {0, 0, -50}, glm::vec3(1.0f), {1, 0, 0, 1});
+  list.AddLabel({0, 2, -50}, "far", {1, 1, 1, 1});
+  list.camera = Camera({0, 0, 0}, {0, 0, -1});
+  EXPECT_EQ(renderer->Draw(list, Size()).drawn, 2u);
+  list.camera.fogStart = 5.0f;
+  list.camera.fogEnd = 30.0f;
+  RenderStats fogged = renderer->Draw(list, Size());
+  EXPECT_EQ(fogged.drawn, 1u);
+  // The near cube sits in the fog: between its own colour and the sky's.
+  glm::ivec3 c = Rgb(Read(), *ProjectToPixels(list.camera, {0, 0, -9.5f}, Size()));
+  glm::ivec3 sky = Rgb255(list.camera.clearColor);
+  EXPECT_GT(c.x, c.z);
+  EXPECT_GT(c.z, 40) << "some of the sky's blue is mixed in";
+  EXPECT_LT(c.z, sky.z);
+}
+
+// 25,000 instances: the buffers grow once and every instance arrives, the last one included.
+TEST_F(RendererTest, DrawsTheGameScaleOfInstancesAndReusesItsBuffers) {
+  DrawList list;
+  list.camera = Camera({0, 0, 60}, {0, 0, 0});
+  const int columns = 250, rows = 100;
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < columns; ++x) {
+      list.AddBox(PrimitiveMesh::Cube, {(x - columns / 2) * 0.12f, (y - rows / 2) * 0.6f, 0}, {0.1f, 0.5f, 0.1f},
+                  {0.2f, 0.3f, 1.0f, 1});
+    }
+  }
+  // The last instance: big and red, in front of the rest.
+  list.AddBox(PrimitiveMesh::Cube, {0, 0, 5}, glm::vec3(4.0f), {1, 0, 0, 1});
+  for (int frame = 0; frame < 2; ++frame) {
+    RenderStats stats = renderer->Draw(list, Size());
+    EXPECT_EQ(stats.submitted, 25001u);
+    EXPECT_EQ(stats.drawn, 25001u);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    glm::ivec3 centre = Rgb(Read(), Width / 2, Height / 2);
+    EXPECT_GT(centre.x, centre.z + 60) << "frame " << frame << ": the last instance is missing";
+  }
+  DrawList few;
+  few.camera = list.camera;
+  few.AddBox(PrimitiveMesh::Cube, {0, 0, 5}, glm::vec3(4.0f), {0, 1, 0, 1});
+  EXPECT_EQ(renderer->Draw(few, Size()).drawn, 1u);
+  glm::ivec3 centre = Rgb(Read(), Width / 2, Height / 2);
+  EXPECT_GT(centre.y, centre.x + 60) << "a smaller frame after a big one";
+}
+
+TEST_F(RendererTest, LabelsNeedAUiFrameAndAPlaceInFront) {
+  DrawList list;
+  list.camera = Camera({0, 0, 10}, {0, 0, 0});
+  list.AddLabel({0, 0, 0}, "88", {1, 1, 1, 1}, 60.0f);
+  list.AddLabel({0, 0, 20}, "behind", {1, 1, 1, 1});
+  list.AddLabel({400, 0, 0}, "aside", {1, 1, 1, 1});
+  RenderStats noUi = renderer->Draw(list, Size());
+  EXPECT_EQ(noUi.labelsSubmitted, 3u);
+  EXPECT_EQ(noUi.labelsDrawn, 0u);
+
+  UiDrawer ui(*window, log);
+  renderer->SetLabelFont(ui.BoldFont());
+  ui.BeginFrame();
+  RenderStats withUi = renderer->Draw(list, Size());
+  ui.EndFrame();
+  EXPECT_EQ(withUi.labelsDrawn, 1u);
+  PixelImage image = Read();
+  // White glyphs and their dark outline around the middle of the screen; sky elsewhere.
+  int white = 0, dark = 0;
+  for (int y = Height / 2 - 30; y < Height / 2 + 30; ++y) {
+    for (int x = Width / 2 - 40; x < Width / 2 + 40; ++x) {
+      int l = Luma(Rgb(image, x, y));
+      white += l > 245;
+      dark += l < 60;
+    }
+  }
+  EXPECT_GT(white, 100);
+  EXPECT_GT(dark, 50);
+  EXPECT_TRUE(Near(Rgb(image, 5, 5), Rgb255(list.camera.clearColor)));
+}
+
+TEST_F(RendererTest, ScreenshotWritesTheFrameTopRowFirst) {
+  DrawList list;
+  list.camera = Camera({0, 0, 10}, {0, 0, 0});
+  // A red cube high in the frame, a blue sphere low.
+  list.AddBox(PrimitiveMesh::Cube, {0, 3, 0}, glm::vec3(2.0f), {1, 0.1f, 0.1f, 1});
+  list.AddBox(PrimitiveMesh::Sphere, {0, -3, 0}, glm::vec3(2.0f), {0.1f, 0.1f, 1, 1});
+  renderer->Draw(list, Size());
+  PixelImage frame = Read();
+  std::filesystem::path path = std::filesystem::temp_directory_path() / "plinkoroll_renderer_test.png";
+  std::string error;
+  ASSERT_TRUE(Screenshot(path, Size(), &error)) << error;
+
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* png = stbi_load(path.string().c_str(), &w, &h, &channels, 3);
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(w, Width);
+  EXPECT_EQ(h, Height);
+  auto pngAt = [&](int x, int yFromTop) {
+    const stbi_uc* p = png + (static_cast<size_t>(yFromTop) * w + x) * 3;
+    return glm::ivec3(p[0], p[1], p[2]);
+  };
+  glm::vec2 cube = *ProjectToPixels(list.camera, {0, 3, 1}, Size());
+  glm::ivec3 high = pngAt(static_cast<int>(cube.x), Height - 1 - static_cast<int>(cube.y));
+  EXPECT_LT(cube.y, Height) ;
+  EXPECT_GT(cube.y, Height / 2) << "the cube is in the upper half";
+  EXPECT_GT(high.x, high.z + 60) << "red near the top of the PNG";
+  EXPECT_EQ(high, Rgb(frame, cube));
+  size_t distinct = 0;
+  {
+    PixelImage decoded{w, h, {}};
+    for (int i = 0; i < w * h; ++i) decoded.rgba.insert(decoded.rgba.end(), {png[i * 3], png[i * 3 + 1], png[i * 3 + 2], 255});
+    distinct = DistinctColours(decoded);
+  }
+  EXPECT_GE(distinct, 4u) << "sky, red faces and a shaded blue sphere";
+  stbi_image_free(png);
+  std::filesystem::remove(path);
+
+  EXPECT_FALSE(Screenshot("/proc/no/such/dir/x.png", Size(), &error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,163 @@
+#include "engine/render/ui_drawer.h"
+
+#include <filesystem>
+
+#include "engine/render/render_test_support.h"
+
+namespace Engine {
+namespace {
+
+class UiDrawerTest : public GlTest {
+ protected:
+  void SetUp() override {
+    GlTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ui = std::make_unique<UiDrawer>(*window, log);
+  }
+  void TearDown() override {
+    ui.reset();
+    GlTest::TearDown();
+  }
+  // One frame over the sky with `draw` inside it; returns the pixels.
+  PixelImage Frame(const std::function<void(UiDrawer&)>& draw) {
+    DrawList empty;
+    ui->BeginFrame();
+    renderer->Draw(empty, Size());
+    draw(*ui);
+    ui->EndFrame();
+    sky = Rgb255(empty.camera.clearColor);
+    return Read();
+  }
+  bool IsSky(const PixelImage& image, int x, int y) const { return Near(Rgb(image, x, y), sky); }
+
+  std::unique_ptr<UiDrawer> ui;
+  glm::ivec3 sky{0};
+};
+
+TEST_F(UiDrawerTest, RectanglesArePlacedFromTheBottomLeftInPixels) {
+  const glm::vec4 red{1, 0, 0, 1};
+  PixelImage image = Frame([&](UiDrawer& d) { d.FillRect({20, 30, 100, 60}, red); });
+  EXPECT_EQ(ui->FrameSize(), Size());
+  EXPECT_TRUE(Near(Rgb(image, 21, 31), {255, 0, 0}));
+  EXPECT_TRUE(Near(Rgb(image, 118, 88), {255, 0, 0}));
+  EXPECT_TRUE(IsSky(image, 19, 50)) << "left of it";
+  EXPECT_TRUE(IsSky(image, 60, 29)) << "below it";
+  EXPECT_TRUE(IsSky(image, 60, 91)) << "above it";
+  EXPECT_TRUE(IsSky(image, 60, Height - 50)) << "not mirrored to the top";
+}
+
+TEST_F(UiDrawerTest, RoundedCornersLeaveTheCornerPixelsOut) {
+  PixelImage image = Frame([&](UiDrawer& d) { d.FillRect({20, 20, 120, 120}, {0, 0, 1, 1}, 40.0f); });
+  EXPECT_TRUE(IsSky(image, 21, 21));
+  EXPECT_TRUE(IsSky(image, 138, 138));
+  EXPECT_TRUE(Near(Rgb(image, 80, 80), {0, 0, 255}));
+  EXPECT_TRUE(Near(Rgb(image, 80, 21), {0, 0, 255})) << "the middle of an edge is still filled";
+}
+
+struct FillCase {
+  const char* what;
+  ImageFill fill;
+  glm::vec2 filledAt;  // fractions of the rectangle from its bottom-left corner
+  glm::vec2 emptyAt;
+};
+
+TEST_F(UiDrawerTest, ImagesShowOnlyTheirFilledPart) {
+  const FillCase cases[] = {
+      {"horizontal", {FillMethod::Horizontal, 0.5f, false}, {0.25f, 0.5f}, {0.75f, 0.5f}},
+      {"horizontal from the right", {FillMethod::Horizontal, 0.5f, true}, {0.75f, 0.5f}, {0.25f, 0.5f}},
+      {"vertical", {FillMethod::Vertical, 0.5f, false}, {0.5f, 0.25f}, {0.5f, 0.75f}},
+      {"vertical from the top", {FillMethod::Vertical, 0.5f, true}, {0.5f, 0.75f}, {0.5f, 0.25f}},
+      {"radial quarter", {FillMethod::Radial, 0.25f, false}, {0.75f, 0.75f}, {0.25f, 0.75f}},
+      {"radial quarter anticlockwise", {FillMethod::Radial, 0.25f, true}, {0.25f, 0.75f}, {0.75f, 0.75f}},
+      {"radial three quarters", {FillMethod::Radial, 0.75f, false}, {0.25f, 0.25f}, {0.25f, 0.75f}},
+      {"full", {FillMethod::Radial, 1.0f, false}, {0.25f, 0.75f}, {-1.0f, -1.0f}},
+  };
+  const PixelRect rect{40, 100, 100, 100};
+  for (const FillCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    PixelImage image = Frame([&](UiDrawer& d) { d.DrawImage(rect, {0, 0.8f, 0, 1}, c.fill); });
+    auto px = [&](glm::vec2 f) {
+      return glm::ivec2(static_cast<int>(rect.x + f.x * rect.width), static_cast<int>(rect.y + f.y * rect.height));
+    };
+    glm::ivec2 filled = px(c.filledAt);
+    EXPECT_TRUE(Near(Rgb(image, filled.x, filled.y), {0, 204, 0}));
+    if (c.emptyAt.x >= 0) {
+      glm::ivec2 empty = px(c.emptyAt);
+      EXPECT_TRUE(IsSky(image, empty.x, empty.y));
+    }
+    EXPECT_TRUE(IsSky(image, static_cast<int>(rect.x) - 2, static_cast<int>(rect.y) + 50)) << "clipped to the rectangle";
+  }
+  PixelImage none = Frame([&](UiDrawer& d) { d.DrawImage(rect, {0, 0.8f, 0, 1}, {FillMethod::Radial, 0.0f}); });
+  EXPECT_EQ(DistinctColours(none), 1u);
+}
+
+TEST_F(UiDrawerTest, TextIsAlignedInsideItsRectangle) {
+  const PixelRect rect{10, 100, 160, 80};
+  auto centroidX = [&](TextAlign align) {
+    PixelImage image = Frame([&](UiDrawer& d) {
+      d.DrawText(rect, "42", {.pixelHeight = 48, .color = {1, 1, 1, 1}, .align = align, .bold = true});
+    });
+    long sum = 0, count = 0, outside = 0;
+    for (int y = 0; y < Height; ++y) {
+      for (int x = 0; x < Width; ++x) {
+        if (Luma(Rgb(image, x, y)) < 250) continue;
+        bool inside = rect.Contains({x + 0.5f, y + 0.5f});
+        outside += inside ? 0 : 1;
+        sum += x;
+        ++count;
+      }
+    }
+    EXPECT_GT(count, 80) << "glyph pixels";
+    EXPECT_EQ(outside, 0) << "text outside its rectangle";
+    return count ? static_cast<float>(sum) / count : 0.0f;
+  };
+  float left = centroidX(TextAlign::Left), centre = centroidX(TextAlign::Centre), right = centroidX(TextAlign::Right);
+  EXPECT_LT(left, centre - 20);
+  EXPECT_NEAR(centre, rect.x + rect.width / 2, 8);
+  EXPECT_GT(right, centre + 20);
+}
+
+TEST_F(UiDrawerTest, ButtonsShowTheirFaceAndGreyOutWhenDisabled) {
+  const PixelRect rect{20, 40, 140, 90};
+  const ButtonLook look{.color = {1.0f, 0.4f, 0.1f, 1}, .cornerRadius = 20, .textPixels = 30};
+  PixelImage on = Frame([&](UiDrawer& d) { d.DrawButton(rect, "", look); });
+  glm::ivec3 face = Rgb(on, 90, 80);
+  EXPECT_GT(face.x, face.z + 100) << "orange face";
+  glm::ivec3 lip = Rgb(on, 90, 42);
+  EXPECT_LT(Luma(lip), Luma(face)) << "the lip under the face is darker";
+
+  ButtonLook off = look;
+  off.enabled = false;
+  glm::ivec3 grey = Rgb(Frame([&](UiDrawer& d) { d.DrawButton(rect, "", off); }), 90, 80);
+  EXPECT_NEAR(grey.x, grey.z, 3);
+  EXPECT_NEAR(grey.x, grey.y, 3);
+
+  // With a label the face shows white glyphs.
+  PixelImage labelled = Frame([&](UiDrawer& d) { d.DrawButton(rect, "GO", look); });
+  int white = 0;
+  for (int y = 40; y < 130; ++y) {
+    for (int x = 20; x < 160; ++x) white += Luma(Rgb(labelled, x, y)) > 245;
+  }
+  EXPECT_GT(white, 50);
+}
+
+TEST_F(UiDrawerTest, LoadsTheTrueTypeFontWhenInstalled) {
+  bool installed = std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+  EXPECT_EQ(ui->HasTrueTypeFont(), installed);
+  ASSERT_NE(ui->BoldFont(), nullptr);
+  ASSERT_NE(ui->RegularFont(), nullptr);
+}
+
+TEST_F(UiDrawerTest, AMissingFontFileFallsBackToTheBuiltInFont) {
+  ui.reset();
+  UiDrawerDef def;
+  def.fontPath = "/no/such/font.ttf";
+  ui = std::make_unique<UiDrawer>(*window, log, def);
+  EXPECT_FALSE(ui->HasTrueTypeFont());
+  EXPECT_TRUE(log.Contains(LogSeverity::Warning, "no TrueType font"));
+  PixelImage image = Frame([&](UiDrawer& d) { d.DrawText({0, 0, 180, 100}, "7", {.pixelHeight = 60}); });
+  EXPECT_GT(DistinctColours(image), 1u);
+}
+
+}  // namespace
+}  // namespace Engine
