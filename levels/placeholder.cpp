@@ -1,2 +1,0 @@
-// Keeps the levels library non-empty until its first source lands.
-namespace Zephlark::Orlimo {}
