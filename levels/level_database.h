@@ -47,8 +47,9 @@ class LevelDatabase : public SingletonModule<TDatabase>, public ILevelDatabase {
     SingletonModule<TDatabase>::Init();
     const int count = LevelCount();
     if (count <= 0) {
-      DebugLogger::Error(Format("{0}: Level count is {1}. Did you forget to register your levels on the level database?",
-                                FormattedBaseLogPrefix(), count));
+      DebugLogger::Error(
+          Format("{0}: Level count is {1}. Did you forget to register your levels on the level database?",
+                 FormattedBaseLogPrefix(), count));
     }
   }
 

@@ -76,14 +76,16 @@ TEST_F(LevelDatabaseTest, IndexesItsEntriesAndRegistersInTheSecondPass) {
   active->Item(0).SetLevelAdRelation(LevelAdRelation::Default);
   EXPECT_EQ(database.levels[0].relation, LevelAdRelation::Default);
   EXPECT_EQ(content.Count(Engine::LogSeverity::Error), 0u);
-  EXPECT_TRUE(content.HasLine(Engine::LogSeverity::Info, "LevelServiceLocator: Registering level database (TestDatabase)"));
+  EXPECT_TRUE(
+      content.HasLine(Engine::LogSeverity::Info, "LevelServiceLocator: Registering level database (TestDatabase)"));
 }
 
 TEST_F(LevelDatabaseTest, EmptyDatabaseIsReportedAndStillRegisters) {
   database.Bootstrap();
   database.BootstrapSecondPass();
-  EXPECT_TRUE(content.HasLine(Engine::LogSeverity::Error,
-                              "TestDatabase (base): Level count is 0. Did you forget to register your levels on the level database?"));
+  EXPECT_TRUE(content.HasLine(
+      Engine::LogSeverity::Error,
+      "TestDatabase (base): Level count is 0. Did you forget to register your levels on the level database?"));
   EXPECT_EQ(locator.ActiveDatabase(), &database);
 }
 

@@ -39,7 +39,8 @@ TEST_F(LevelServiceLocatorTest, EachKindRegistersOnceIgnoresTheSameObjectAndRefu
       {[&](bool o) { locator.RegisterActiveLoader(o ? otherLoader : loader); },
        [&] { return static_cast<const void*>(locator.ActiveLoader()); }, &loader,
        "LevelServiceLocator: The same level loader is trying to register itself again. Ignoring.",
-       "LevelServiceLocator: Multiple level loaders detected! Check the module registry and make sure there is only one "
+       "LevelServiceLocator: Multiple level loaders detected! Check the module registry and make sure there is only "
+       "one "
        "level loader registered."},
       {[&](bool o) { locator.RegisterActiveDatabase(o ? otherDatabase : database); },
        [&] { return static_cast<const void*>(locator.ActiveDatabase()); }, &database,
@@ -66,8 +67,10 @@ TEST_F(LevelServiceLocatorTest, EachKindRegistersOnceIgnoresTheSameObjectAndRefu
     }
     EXPECT_EQ(kind.active(), kind.first);
   }
-  EXPECT_TRUE(content.HasLine(Engine::LogSeverity::Info, "LevelServiceLocator: Registering level loader (StubLevelLoader)"));
-  EXPECT_TRUE(content.HasLine(Engine::LogSeverity::Info, "LevelServiceLocator: Registering level database (StubLevelDatabase)"));
+  EXPECT_TRUE(
+      content.HasLine(Engine::LogSeverity::Info, "LevelServiceLocator: Registering level loader (StubLevelLoader)"));
+  EXPECT_TRUE(content.HasLine(Engine::LogSeverity::Info,
+                              "LevelServiceLocator: Registering level database (StubLevelDatabase)"));
   EXPECT_TRUE(content.HasLine(Engine::LogSeverity::Info,
                               "LevelServiceLocator: Registering progression manager (ProgressionManager)"));
   EXPECT_EQ(content.Count(Engine::LogSeverity::Info, "LevelServiceLocator: Registering"), 3u);

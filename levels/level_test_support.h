@@ -3,6 +3,7 @@
 // files (with every framework and level asset type registered), the module registry written from
 // a list of module paths, and a recorder of the level events in the order they were emitted.
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/assets/asset_database.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/prefs/sqlite_preference_store.h"
 #include "framework/core/bootstrapper.h"
 #include "framework/core/core_asset_types.h"
 #include "framework/core/static_state.h"
@@ -32,8 +34,10 @@ struct StaticStateGuard {
 // Content in memory over a world. The event bus module is always at "modules/EventBus".
 class ContentWorld {
  public:
-  explicit ContentWorld(std::unique_ptr<Engine::PreferenceStore> store = nullptr) {
-    if (store) world.SetPreferences(std::move(store));
+  // With a store file the preferences live in that SQLite file (a restart opens it again);
+  // without one in memory.
+  explicit ContentWorld(const std::filesystem::path* storeFile = nullptr) {
+    if (storeFile) world.SetPreferences(Engine::SqlitePreferenceStore::Open(*storeFile, world.log()));
     auto db = std::make_unique<Engine::AssetDatabase>("/nonexistent-level-test-root", world.log());
     RegisterCoreAssetTypes(db->Types());
     RegisterEventAssetTypes(db->Types());
@@ -52,9 +56,7 @@ class ContentWorld {
     Write("ModuleRegistry", R"({"type": "ModuleRegistry", "modules": [)" + list + "]}");
   }
 
-  size_t Count(Engine::LogSeverity severity, std::string_view part = {}) {
-    return world.log().Count(severity, part);
-  }
+  size_t Count(Engine::LogSeverity severity, std::string_view part = {}) { return world.log().Count(severity, part); }
   // Whether a line of that severity reads exactly `text`.
   bool HasLine(Engine::LogSeverity severity, std::string_view text) {
     for (const Engine::LogRecord& r : world.log().Records()) {
@@ -72,14 +74,17 @@ class ContentWorld {
 class LevelEventRecorder {
  public:
   LevelEventRecorder() {
-    EventBus<LevelLoadStartedEvent>::AddListener(EventListener<LevelLoadStartedEvent>::Of<&LevelEventRecorder::OnStarted>(this));
+    EventBus<LevelLoadStartedEvent>::AddListener(
+        EventListener<LevelLoadStartedEvent>::Of<&LevelEventRecorder::OnStarted>(this));
     EventBus<LevelLoadCompletedEvent>::AddListener(
         EventListener<LevelLoadCompletedEvent>::Of<&LevelEventRecorder::OnCompleted>(this));
-    EventBus<LevelCompletedEvent>::AddListener(EventListener<LevelCompletedEvent>::Of<&LevelEventRecorder::OnLevelCompleted>(this));
+    EventBus<LevelCompletedEvent>::AddListener(
+        EventListener<LevelCompletedEvent>::Of<&LevelEventRecorder::OnLevelCompleted>(this));
   }
   ~LevelEventRecorder() {
     if (!EventBusConfigModule::TryGetInstance()) return;  // the buses are gone with it
-    EventBus<LevelLoadStartedEvent>::RemoveListener(EventListener<LevelLoadStartedEvent>::Of<&LevelEventRecorder::OnStarted>(this));
+    EventBus<LevelLoadStartedEvent>::RemoveListener(
+        EventListener<LevelLoadStartedEvent>::Of<&LevelEventRecorder::OnStarted>(this));
     EventBus<LevelLoadCompletedEvent>::RemoveListener(
         EventListener<LevelLoadCompletedEvent>::Of<&LevelEventRecorder::OnCompleted>(this));
     EventBus<LevelCompletedEvent>::RemoveListener(
@@ -110,8 +115,9 @@ class LevelEventRecorder {
   }
   void OnLevelCompleted(EventSender sender, const LevelCompletedEvent& e) {
     senders.push_back(sender);
-    events.push_back("level-completed " + std::to_string(e.LevelIndex()) + " v" + std::to_string(e.VirtualLevelIndex()) +
-                     " success=" + std::to_string(e.IsSuccess()) + " score=" + std::to_string(e.Score()));
+    events.push_back("level-completed " + std::to_string(e.LevelIndex()) + " v" +
+                     std::to_string(e.VirtualLevelIndex()) + " success=" + std::to_string(e.IsSuccess()) +
+                     " score=" + std::to_string(e.Score()));
   }
 };
 

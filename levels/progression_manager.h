@@ -10,7 +10,9 @@
 #include "framework/core/singleton_module.h"
 #include "framework/events/event_listener.h"
 #include "framework/events/level_flow_events.h"
-#include "levels/level_preference.h"
+#include "framework/prefs/preference_entry_bool.h"
+#include "framework/prefs/preference_entry_int.h"
+#include "framework/prefs/preference_gateway.h"
 
 namespace Zephlark::Orlimo {
 
@@ -28,14 +30,14 @@ class ProgressionManager : public SingletonModule<ProgressionManager> {
   bool WasLatestCompleteASuccess = false;
 
   // The shared progression entries.
-  static const LevelPreference<int>& LastSuccessfulLevelIndex() {
-    return LevelManagementPreferences::LastSuccessfulLevelIndex();
+  static PreferenceEntryInt& LastSuccessfulLevelIndex() {
+    return PreferenceGateway::LevelManagement::LastSuccessfulLevelIndex();
   }
-  static const LevelPreference<bool>& DidCompleteAtLeastOnce() {
-    return LevelManagementPreferences::DidCompleteAtLeastOnce();
+  static PreferenceEntryBool& DidCompleteAtLeastOnce() {
+    return PreferenceGateway::LevelManagement::DidCompleteAtLeastOnce();
   }
-  static const LevelPreference<int>& LastSuccessfulVirtualLevelIndex() {
-    return LevelManagementPreferences::LastSuccessfulVirtualLevelIndex();
+  static PreferenceEntryInt& LastSuccessfulVirtualLevelIndex() {
+    return PreferenceGateway::LevelManagement::LastSuccessfulVirtualLevelIndex();
   }
   // Whether any success was ever stored (false on a fresh install).
   static bool HasAnyProgressionData();
@@ -60,7 +62,8 @@ class ProgressionManager : public SingletonModule<ProgressionManager> {
   void HandleLevelComplete(bool isSuccess, int score = 0, std::optional<int> levelIndexOverride = std::nullopt,
                            std::optional<int> virtualLevelIndexOverride = std::nullopt,
                            std::optional<bool> canPerformSafetyChecks = std::nullopt,
-                           bool canSetDidHandleCompleteForCurrentLevel = true, bool canSetLastSuccessfulLevelIndex = true,
+                           bool canSetDidHandleCompleteForCurrentLevel = true,
+                           bool canSetLastSuccessfulLevelIndex = true,
                            bool canSetLastSuccessfulVirtualLevelIndex = true, bool canSetDidCompleteAtLeastOnce = true,
                            bool canSetWasLatestCompleteASuccess = true);
 

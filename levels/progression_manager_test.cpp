@@ -1,6 +1,7 @@
 // The progression manager read from content and bootstrapped through the registry, recording
 // completions of levels reported by a stub loader over a database of five levels.
 
+#include "framework/prefs/preference_keys.h"
 #include "levels/progression_manager.h"
 
 #include <gmock/gmock.h>
@@ -72,11 +73,11 @@ TEST_F(ProgressionManagerTest, SuccessStoresProgressionAndTheLastLevelMarksTheDa
 
     manager->HandleLevelComplete(true, 120);
 
-    EXPECT_EQ(Int(LevelPreferenceKeys::LastSuccessfulLevelIndex), c.index);
-    EXPECT_EQ(Int(LevelPreferenceKeys::LastSuccessfulVirtualLevelIndex), c.virtualIndex);
-    EXPECT_EQ(Has(LevelPreferenceKeys::DidCompleteAtLeastOnce), c.completesDatabase) << c.index;
+    EXPECT_EQ(Int(Constants::PreferenceKeys::LastSuccessfulLevelIndex), c.index);
+    EXPECT_EQ(Int(Constants::PreferenceKeys::LastSuccessfulVirtualLevelIndex), c.virtualIndex);
+    EXPECT_EQ(Has(Constants::PreferenceKeys::DidCompleteAtLeastOnce), c.completesDatabase) << c.index;
     if (c.completesDatabase) {
-      EXPECT_EQ(Int(LevelPreferenceKeys::DidCompleteAtLeastOnce), 1);
+      EXPECT_EQ(Int(Constants::PreferenceKeys::DidCompleteAtLeastOnce), 1);
     }
     EXPECT_TRUE(manager->WasLatestCompleteASuccess);
     EXPECT_TRUE(manager->DidHandleCompleteForCurrentLevel);
@@ -93,9 +94,9 @@ TEST_F(ProgressionManagerTest, FailKeepsTheStoredProgressionAndOnlyRecordsTheOut
   manager->HandleLevelComplete(false);
   EXPECT_FALSE(manager->WasLatestCompleteASuccess);
   EXPECT_TRUE(manager->DidHandleCompleteForCurrentLevel);
-  EXPECT_EQ(Int(LevelPreferenceKeys::LastSuccessfulLevelIndex), 0);
-  EXPECT_EQ(Int(LevelPreferenceKeys::LastSuccessfulVirtualLevelIndex), 0);
-  EXPECT_FALSE(Has(LevelPreferenceKeys::DidCompleteAtLeastOnce));
+  EXPECT_EQ(Int(Constants::PreferenceKeys::LastSuccessfulLevelIndex), 0);
+  EXPECT_EQ(Int(Constants::PreferenceKeys::LastSuccessfulVirtualLevelIndex), 0);
+  EXPECT_FALSE(Has(Constants::PreferenceKeys::DidCompleteAtLeastOnce));
 }
 
 TEST_F(ProgressionManagerTest, SecondCompletionOfOneLoadIsIgnoredUntilTheNextLoad) {
@@ -103,7 +104,8 @@ TEST_F(ProgressionManagerTest, SecondCompletionOfOneLoadIsIgnoredUntilTheNextLoa
   manager->HandleLevelComplete(true);
   LevelEventRecorder recorder;
   manager->HandleLevelComplete(false);
-  EXPECT_TRUE(content.HasLine(Engine::LogSeverity::Warning, "ProgressionManager: Complete of level 2 already handled! Ignoring."));
+  EXPECT_TRUE(content.HasLine(Engine::LogSeverity::Warning,
+                              "ProgressionManager: Complete of level 2 already handled! Ignoring."));
   EXPECT_TRUE(manager->WasLatestCompleteASuccess);
   EXPECT_THAT(recorder.events, IsEmpty());
 
@@ -129,7 +131,8 @@ TEST_F(ProgressionManagerTest, NothingIsRecordedBeforeTheFirstLevelOfTheRun) {
   loader.firstLoaded = false;
   LevelEventRecorder recorder;
   manager->HandleLevelComplete(true);
-  EXPECT_TRUE(content.HasLine(Engine::LogSeverity::Error, "ProgressionManager: Cannot handle level complete, no levels are loaded yet!"));
+  EXPECT_TRUE(content.HasLine(Engine::LogSeverity::Error,
+                              "ProgressionManager: Cannot handle level complete, no levels are loaded yet!"));
   EXPECT_THAT(recorder.events, IsEmpty());
   EXPECT_FALSE(ProgressionManager::HasAnyProgressionData());
   EXPECT_FALSE(manager->DidHandleCompleteForCurrentLevel);
@@ -140,13 +143,13 @@ TEST_F(ProgressionManagerTest, OverridesAndSwitchesLimitWhatIsRecorded) {
   LevelEventRecorder recorder;
   manager->HandleLevelComplete(true, 0, 2, std::nullopt);
   EXPECT_FALSE(manager->DidHandleCompleteForCurrentLevel);
-  EXPECT_EQ(Int(LevelPreferenceKeys::LastSuccessfulLevelIndex), 2);
+  EXPECT_EQ(Int(Constants::PreferenceKeys::LastSuccessfulLevelIndex), 2);
   EXPECT_THAT(recorder.events, ElementsAre("level-completed 2 v7 success=1 score=0"));
 
   store.DeleteAll();
   manager->HandleLevelComplete(true, 0, std::nullopt, 40, std::nullopt, true, false);
-  EXPECT_FALSE(Has(LevelPreferenceKeys::LastSuccessfulLevelIndex));
-  EXPECT_EQ(Int(LevelPreferenceKeys::LastSuccessfulVirtualLevelIndex), 40);
+  EXPECT_FALSE(Has(Constants::PreferenceKeys::LastSuccessfulLevelIndex));
+  EXPECT_EQ(Int(Constants::PreferenceKeys::LastSuccessfulVirtualLevelIndex), 40);
   EXPECT_TRUE(manager->DidHandleCompleteForCurrentLevel);
 
   // Every switch off: only the event.
@@ -155,7 +158,7 @@ TEST_F(ProgressionManagerTest, OverridesAndSwitchesLimitWhatIsRecorded) {
   manager->WasLatestCompleteASuccess = false;
   manager->HandleLevelComplete(true, 0, std::nullopt, std::nullopt, std::nullopt, false, false, false, false, false);
   EXPECT_FALSE(ProgressionManager::HasAnyProgressionData());
-  EXPECT_FALSE(Has(LevelPreferenceKeys::LastSuccessfulVirtualLevelIndex));
+  EXPECT_FALSE(Has(Constants::PreferenceKeys::LastSuccessfulVirtualLevelIndex));
   EXPECT_FALSE(manager->DidHandleCompleteForCurrentLevel);
   EXPECT_FALSE(manager->WasLatestCompleteASuccess);
   EXPECT_EQ(recorder.events.back(), "level-completed 4 v8 success=1 score=0");
@@ -167,7 +170,8 @@ TEST(ProgressionManagerRegistry, SecondProgressionManagerStopsTheBootstrap) {
   content.Write("modules/LevelServiceLocator", R"({"type": "LevelServiceLocator"})");
   content.Write("modules/ProgressionManager", R"({"type": "ProgressionManager"})");
   content.Write("modules/OtherProgressionManager", R"({"type": "ProgressionManager"})");
-  content.WriteRegistry({"modules/LevelServiceLocator", "modules/ProgressionManager", "modules/OtherProgressionManager"});
+  content.WriteRegistry(
+      {"modules/LevelServiceLocator", "modules/ProgressionManager", "modules/OtherProgressionManager"});
   EXPECT_THROW(Bootstrapper::Bootstrap(), OrlimoCommonException);
   EXPECT_EQ(LevelServiceLocator::Instance().ActiveProgressionManager(),
             content.assets->Load<ProgressionManager>("modules/ProgressionManager"));
