@@ -1,5 +1,7 @@
 #include "app/game_session.h"
 
+#include "app/developer_tools.h"
+
 #include <exception>
 
 #include "engine/assets/asset_database.h"
@@ -48,6 +50,7 @@ bool GameSession::Boot(std::string* error) {
   world.SetAssets(std::make_unique<Engine::AssetDatabase>(AssetsFolder(_options), world.log()));
   try {
     Game::SetupGame(world);
+    RegisterDeveloperTools(world);
     Orlimo::Bootstrapper::Bootstrap();
   } catch (const std::exception& e) {
     const std::string why = std::string("the game could not start: ") + e.what();
@@ -56,6 +59,7 @@ bool GameSession::Boot(std::string* error) {
     return false;
   }
   _tracker = std::make_unique<LevelTracker>(world);
+  StartDeveloperTools(world);
   world.LoadScene(Orlimo::SplashSceneName);
   return true;
 }

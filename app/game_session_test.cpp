@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "app/app_test_support.h"
+#include "app/autoplayer.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/camera.h"
+#include "devtools/debug/debug_menu_secret_trigger.h"
 #include "levels/progression_manager.h"
 
 namespace Zephlark::App {
@@ -46,6 +48,10 @@ TEST_F(GameSessionTest, TheSplashHandsOverToTheGameSceneAndTheFirstLevelLoads) {
   EXPECT_EQ(level.number, 1);
   EXPECT_EQ(level.levelIndex, 0);
   EXPECT_NE(Engine::Camera::main(World()), nullptr) << "the game scene always has something to look through";
+#ifndef NDEBUG
+  EXPECT_NE(World().FindObjectOfType<Game::DebugMenuSecretTrigger>(), nullptr)
+      << "a development build keeps the debug menu's trigger across the splash";
+#endif
   EXPECT_EQ(session->Errors(), 0u);
   EXPECT_EQ(session->Warnings(), 0u);
 }
@@ -63,6 +69,19 @@ TEST_F(GameSessionTest, ACompletedLevelIsSummarisedWithTheSavedMoney) {
   EXPECT_EQ(session->tracker().CompletedCount(), 1);
   EXPECT_THAT(lines[0], HasSubstr("level 1 (index 0): success in "));
   EXPECT_THAT(lines[0], HasSubstr("money 250 (+250), balls thrown 12"));
+}
+
+TEST_F(GameSessionTest, TheAutoplayerStartsTheLevelFromItsStartScreen) {
+  ASSERT_TRUE(session->Boot(nullptr));
+  StepUntilLevelLoaded();
+  Autoplayer player(World(), 1);
+  for (int i = 0; i < 60 && !session->tracker().levels()[0].started; ++i) {
+    player.Update();
+    World().Step();
+  }
+  EXPECT_TRUE(session->tracker().levels()[0].started) << player.lastAction();
+  EXPECT_EQ(player.taps(), 1);
+  EXPECT_EQ(player.lastAction(), "tap to play");
 }
 
 TEST_F(GameSessionTest, ContentThatDoesNotBootIsReportedNotThrown) {

@@ -100,11 +100,12 @@ int RunWindowed(const AppOptions& options) {
 
   FrameTimes times;
   bool showTimes = options.fps;
-  double drawMs = 0.0, gameMs = 0.0;
+  // This frame's drawing time, and the last frame's figures the overlay shows.
+  double drawMs = 0.0, shownGameMs = 0.0, shownDrawMs = 0.0;
   DrawHook hook(world);
   hook.Set([&] {
     const Clock::time_point start = Clock::now();
-    view->Draw(world, showTimes ? OverlayText(gameMs, drawMs, view->LastStats()) : std::string(),
+    view->Draw(world, showTimes ? OverlayText(shownGameMs, shownDrawMs, view->LastStats()) : std::string(),
                capture || showTimes);
     drawMs = MsSince(start);
   });
@@ -130,7 +131,9 @@ int RunWindowed(const AppOptions& options) {
     const Clock::time_point stepStart = Clock::now();
     drawMs = 0.0;
     world.Step();
-    gameMs = MsSince(stepStart) - drawMs;
+    const double gameMs = MsSince(stepStart) - drawMs;
+    shownGameMs = gameMs;
+    shownDrawMs = drawMs;
 
     const bool last = capture && world.time().frameCount() >= options.frames;
     if (last && !options.screenshot.empty()) {

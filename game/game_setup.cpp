@@ -9,6 +9,10 @@
 #include "levels/level_asset_types.h"
 #include "levels/load_first_level_on_init.h"
 #include "economy/economy_asset_types.h"
+#include "game/flow/flow_asset_types.h"
+#include "game/flow/level_flow_builder.h"
+#include "game/grid/grid_asset_types.h"
+#include "game/grid/grid_templates.h"
 #include "ops/fake_ad_builders.h"
 #include "ops/ops_asset_types.h"
 
@@ -21,12 +25,22 @@ void RegisterGameAssetTypes(Engine::AssetTypeRegistry& types) {
   Orlimo::RegisterLevelAssetTypes(types);
   Verdalis::RegisterOpsAssetTypes(types);
   RegisterEconomyAssetTypes(types);
+  RegisterFlowAssetTypes(types);
+  RegisterGridAssetTypes(types);
 }
 
 void RegisterGameTemplates(Engine::TemplateRegistry& templates) {
-  // The level base: what every level stands on. It grows as the subsystems arrive.
+  RegisterFlowTemplates(templates);
+  RegisterGridTemplates(templates);
+  // The level base: what every level stands on, each part from its subsystem's own template.
   templates.Register(LevelBaseTemplate, [](Engine::World& world, Engine::Transform* parent) -> Engine::GameObject& {
-    return world.CreateGameObject(LevelBaseTemplate, parent);
+    auto& registry = world.Service<Engine::TemplateRegistry>();
+    Engine::GameObject& base = world.CreateGameObject(LevelBaseTemplate, parent);
+    // The flow first: its states, camera rig and menus; then the track's block grid.
+    for (const char* part : {"LevelFlow", GridTemplateNames::Grid}) {
+      registry.Instantiate(world, part, &base.transform());
+    }
+    return base;
   });
 }
 

@@ -44,8 +44,8 @@ RenderCamera SceneDrawer::ToRenderCamera(const Camera& camera) const {
   out.projection = camera.projectionMatrix();
   out.clearColor = camera.backgroundColor.ToVec4();
   out.clearColor.w = 1.0f;
-  out.fogStart = camera.farClipPlane * fogStartFraction;
-  out.fogEnd = camera.farClipPlane * fogEndFraction;
+  out.fogStart = std::min(fogStart, camera.farClipPlane);
+  out.fogEnd = std::min(fogEnd, camera.farClipPlane);
   return out;
 }
 

@@ -35,13 +35,14 @@ class SceneDrawer {
   // True for a renderer that must not be drawn this frame. Called within Fill only.
   using SkipFilter = std::function<bool(const MeshRenderer&)>;
 
-  // The sky and the ends of the distance fog, as fractions of the camera's far plane, so a long
-  // track fades out instead of ending in a line. fogEndFraction <= fogStartFraction turns fog off.
-  float fogStartFraction = 0.06f;
-  float fogEndFraction = 0.16f;
+  // The distance fog, in world units from the camera (at most the camera's far plane): a long
+  // track fades into the sky instead of ending in a line, and what lies wholly past fogEnd is
+  // culled, which keeps the software renderer's frame short. fogEnd <= fogStart turns fog off.
+  float fogStart = 30.0f;
+  float fogEnd = 80.0f;
   // Every instance is drawn this much smaller than its transform says, so neighbouring cubes show
   // a thin seam and the grid reads as cubes. 1 draws them touching.
-  float cubeGap = 0.94f;
+  float cubeGap = 0.96f;
 
   void SetSkipFilter(SkipFilter filter) { _skip = std::move(filter); }
 

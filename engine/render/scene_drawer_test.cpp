@@ -126,12 +126,13 @@ TEST_F(SceneDrawerTest, TheMainCameraGivesViewProjectionAndSky) {
   backdrop.backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
   Camera& main = AddCamera({0, 2, -10}, 0, true);
   main.backgroundColor = {0.5f, 0.7f, 0.9f, 0.0f};
-  main.farClipPlane = 500.0f;
+  main.farClipPlane = 50.0f;
   drawer.Fill(world, list);
   EXPECT_EQ(list.camera.view, main.viewMatrix()) << "the tagged camera wins over a higher untagged one";
   EXPECT_EQ(list.camera.projection, main.projectionMatrix());
   EXPECT_EQ(list.camera.clearColor, glm::vec4(0.5f, 0.7f, 0.9f, 1.0f)) << "the sky is opaque";
-  EXPECT_FLOAT_EQ(list.camera.fogEnd, 500.0f * drawer.fogEndFraction);
+  EXPECT_FLOAT_EQ(list.camera.fogStart, drawer.fogStart);
+  EXPECT_FLOAT_EQ(list.camera.fogEnd, 50.0f) << "no fog past the far plane";
 }
 
 TEST_F(SceneDrawerTest, WithoutACameraNothingIsDrawn) {
