@@ -35,6 +35,7 @@ std::string FrameTimes::Report() const {
                                 warmupFrames);
   out += "  game work  " + game.Summary() + "\n";
   if (draw.Count()) out += "  drawing    " + draw.Summary() + "\n";
+  if (fill.Count()) out += "   of which filling the draw list " + fill.Summary() + "\n";
   if (frame.Count()) out += "  frame      " + frame.Summary() + "\n";
   return out;
 }

@@ -26,13 +26,14 @@ class FrameSamples {
 
 struct FrameTimes {
   FrameSamples game;   // World::Step minus the drawing inside it
-  FrameSamples draw;   // filling the draw list, Renderer::Draw, the UI (GL finished)
+  FrameSamples draw;   // filling the draw list, GlRenderer::Draw, the UI (GL finished)
+  FrameSamples fill;   // of which filling the draw list from the world
   FrameSamples frame;  // everything, from one frame's start to the next
   // Frames at the start left out of the samples (warming caches, the first level's build).
   int warmupFrames = 10;
   int seen = 0;
   bool Sampling() const { return seen >= warmupFrames; }
-  // The report: one line each for game, draw and frame.
+  // The report: one line each for game, draw (and its fill) and frame.
   std::string Report() const;
 };
 

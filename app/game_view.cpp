@@ -1,5 +1,7 @@
 #include "app/game_view.h"
 
+#include <chrono>
+
 #include "engine/core/world.h"
 #include "engine/render/gl.h"
 #include "engine/render/window.h"
@@ -22,7 +24,9 @@ GameView::GameView(Engine::Window& window, Engine::Log& log, std::unique_ptr<Eng
 
 ViewStats GameView::Draw(Engine::World& world, const std::string& overlay, bool finish) {
   const glm::ivec2 size = _window.DrawableSize();
+  const auto fillStart = std::chrono::steady_clock::now();
   _stats.scene = _sceneDrawer.Fill(world, _list);
+  _stats.fillMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - fillStart).count();
   _ui.BeginFrame();
   _stats.render = _renderer->Draw(_list, size);
   _stats.uiShapes = _uiModel.DrawWorld(world, _ui);

@@ -22,6 +22,7 @@ class World;
 namespace Zephlark::App {
 
 struct ViewStats {
+  double fillMs = 0.0;  // reading the world into the draw list
   Engine::SceneDrawStats scene;
   Engine::RenderStats render;
   size_t uiShapes = 0;

@@ -159,6 +159,7 @@ int RunWindowed(const AppOptions& options) {
     if (times.Sampling()) {
       times.game.Add(gameMs);
       times.draw.Add(drawMs);
+      times.fill.Add(view->LastStats().fillMs);
       times.frame.Add(MsSince(frameStart));
     }
     ++times.seen;
