@@ -12,12 +12,15 @@
 // OnCreated or OnDestroyed calls the Menu<T> version first.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/world.h"
 #include "engine/standins/callback_list.h"
 #include "framework/core/static_state.h"
+#include "framework/core/type_name.h"
+#include "framework/flow/teardown.h"
 
 namespace Zephlark::Orlimo {
 
@@ -42,6 +45,15 @@ bool IsMenuManagerLive();
 void CloseMenuOnManager(Menu<>* menu);
 // A menu of a class that already has a live instance removes itself at the end of the frame.
 void DestroyDuplicateMenu(Menu<>& menu);
+// Picks the instance among the candidates: the first one not being destroyed (the previous
+// level's menus are until the end of the frame the next level was built in), else the first one.
+template <class T>
+T* PickInstance(const std::vector<T*>& candidates) {
+  for (T* c : candidates) {
+    if (!IsBeingDestroyed(*c)) return c;
+  }
+  return candidates.empty() ? nullptr : candidates.front();
+}
 }  // namespace detail
 
 template <class T>
@@ -52,11 +64,13 @@ class Menu : public Menu<> {
   Engine::CallbackList<T&> CloseEvent;
 
   // The menu of type T: the stored one while it lives, otherwise the first T in the loaded scenes,
-  // inactive objects included (stored, possibly nothing).
+  // inactive objects included (stored, possibly nothing). One that is being destroyed gives way
+  // to another when there is one.
   static T* Instance() {
-    if (T* stored = Stored().Get()) return stored;
+    T* stored = Stored().Get();
+    if (stored && !IsBeingDestroyed(*stored)) return stored;
     Engine::World* world = Engine::World::Current();
-    T* found = world ? world->FindObjectOfType<T>(true) : nullptr;
+    T* found = world ? detail::PickInstance(world->FindObjectsOfType<T>(true)) : nullptr;
     Stored() = Engine::Handle<T>(found);
     return found;
   }
@@ -73,7 +87,7 @@ class Menu : public Menu<> {
 
   void OnCreated() override {
     T* stored = Stored().Get();
-    if (stored && stored != &Self()) {
+    if (stored && stored != &Self() && !IsBeingDestroyed(*stored)) {
       detail::DestroyDuplicateMenu(*this);
       return;
     }
@@ -89,10 +103,7 @@ class Menu : public Menu<> {
 
  private:
   T& Self() { return static_cast<T&>(*this); }
-  static const std::string& MenuTypeName() {
-    static const std::string name = Engine::World::TypeNameOf(typeid(T));
-    return name;
-  }
+  static const std::string& MenuTypeName() { return FormattedTypeName<T>(); }
   static Engine::Handle<T>& Stored() {
     static Engine::Handle<T> stored = (RegisterStaticReset([] { Stored().Reset(); }), Engine::Handle<T>());
     return stored;

@@ -40,16 +40,17 @@ void DestroyDuplicateMenu(Menu<>& menu) { menu.world().Destroy(&menu); }
 }  // namespace detail
 
 MenuManager* MenuManager::Instance() {
-  if (MenuManager* stored = StoredManager().Get()) return stored;
+  MenuManager* stored = StoredManager().Get();
+  if (stored && !IsBeingDestroyed(*stored)) return stored;
   Engine::World* world = Engine::World::Current();
-  MenuManager* found = world ? world->FindObjectOfType<MenuManager>(true) : nullptr;
+  MenuManager* found = world ? detail::PickInstance(world->FindObjectsOfType<MenuManager>(true)) : nullptr;
   StoredManager() = found;
   return found;
 }
 
 void MenuManager::OnCreated() {
   MenuManager* stored = StoredManager().Get();
-  if (stored && stored != this) {
+  if (stored && stored != this && !IsBeingDestroyed(*stored)) {
     world().Destroy(this);  // the first manager stays in charge
     return;
   }

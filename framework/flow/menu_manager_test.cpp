@@ -165,6 +165,23 @@ TEST_F(MenuTest, ASecondManagerAndASecondMenuOfAClassRemoveThemselves) {
   EXPECT_EQ(t.manager->ActiveMenu(), t.a);
 }
 
+TEST_F(MenuTest, MenusMadeWhileTheOldOnesAreBeingDestroyedTakeOver) {
+  // The next level is built in the frame in which the previous one is destroyed.
+  Three old = BuildThree(true, 0);
+  world.Destroy(&old.a->gameObject());
+  world.Destroy(&old.manager->gameObject());
+  MenuA& newA = AddMenu<MenuA>("NewA");
+  MenuManager& newManager = AddManager({&newA}, true, 0);
+  EXPECT_EQ(MenuManager::Instance(), &newManager);
+  EXPECT_EQ(MenuA::Instance(), &newA);
+  EXPECT_EQ(MenuB::Instance(), old.b);  // nothing replaces B: the old one still serves
+  world.Step();
+  ASSERT_EQ(MenuManager::Instance(), &newManager);
+  EXPECT_EQ(MenuA::Instance(), &newA);
+  EXPECT_EQ(newManager.ActiveMenu(), &newA);
+  EXPECT_TRUE(newA.gameObject().activeSelf());
+}
+
 TEST_F(MenuTest, ADestroyedMenuLetsGoOfItsCallbacks) {
   auto token = std::make_shared<int>(0);
   MenuA& a = AddMenu<MenuA>("A");

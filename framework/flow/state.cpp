@@ -4,6 +4,8 @@
 
 namespace Zephlark::Orlimo {
 
+Orlimo::StateMachine* State::StateMachine() const { return _stateMachine.Get(); }
+
 void State::Setup(Orlimo::StateMachine& stateMachine) {
   _stateMachine = &stateMachine;
   SetEnabled(false);

@@ -15,7 +15,7 @@ class StateMachine;
 class State : public Engine::Behaviour {
  public:
   // The owning machine, set by Setup; nullptr before it (or once the machine is gone).
-  Orlimo::StateMachine* StateMachine() const { return _stateMachine.Get(); }
+  Orlimo::StateMachine* StateMachine() const;
 
   // Called by the machine when it is created: remembers it and disables this state.
   virtual void Setup(Orlimo::StateMachine& stateMachine);
