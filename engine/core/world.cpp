@@ -278,7 +278,8 @@ void World::EndBuild() {
 
 void World::Attached(GameObject& go, Component& component) {
   Register(&component);
-  if (go._building || !go._activeInHierarchy) return;
+  // A component added to an object on its way out never starts, so it owes no moments either.
+  if (go._building || !go._activeInHierarchy || go._destroyQueued) return;
   Behaviour* b = AsBehaviour(&component);
   if (!b) return;
   ObjectId id = b->Id();
@@ -675,7 +676,16 @@ bool World::SetActiveScene(Scene* scene) {
 std::vector<Scene*> World::LoadedScenes() const { return _loadOrder; }
 
 void World::UnloadSceneNow(Scene& scene) {
-  while (!scene._roots.empty()) DestroyObjectNow(*scene._roots.back());
+  // Take the roots out first, so each destruction does not search the whole list again; objects
+  // that destroyed moments create in this scene are picked up by the next round.
+  Scratch<GameObject*> roots(_objectScratch);
+  while (!scene._roots.empty()) {
+    roots.list.swap(scene._roots);
+    for (auto it = roots.list.rbegin(); it != roots.list.rend(); ++it) {
+      if (Resolve((*it)->Id()) == *it) DestroyObjectNow(**it);
+    }
+    roots.list.clear();
+  }
   if (&scene == _keptScene) return;
   scene._loaded = false;
   _loadOrder.erase(std::remove(_loadOrder.begin(), _loadOrder.end(), &scene), _loadOrder.end());

@@ -270,3 +270,43 @@ TEST(WorldLifetime, HandlesFromAnEndedWorldDoNotResolveInTheNext) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(WorldDestruction, ComponentAddedDuringDestructionIsFreedWithoutMoments) {
+  std::vector<std::string> journal;
+  World world;
+  struct AddsOnDestroy : Behaviour {
+    std::vector<std::string>* journal = nullptr;
+    void OnDestroyed() override { gameObject().AddComponent<Recorder>(journal); }
+  };
+  GameObject& go = world.CreateGameObject("x");
+  go.AddComponent<AddsOnDestroy>().journal = &journal;
+  world.DestroyImmediate(&go);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST(WorldDestruction, UnloadingASceneDestroysObjectsMadeByDestroyedMoments) {
+  World world;
+  struct Spawner : Behaviour {
+    void OnDestroyed() override { world().CreateGameObject("late"); }
+  };
+  world.RegisterScene("A", [](World& w, Scene&) {
+    for (int i = 0; i < 3; ++i) w.CreateGameObject("s").AddComponent<Spawner>();
+  });
+  world.RegisterScene("B", [](World&, Scene&) {});
+  world.LoadScene("A");
+  world.Step();
+  Scene* a = world.activeScene();
+  world.LoadScene("B");
+  world.Step();
+  EXPECT_FALSE(a->isLoaded());
+  EXPECT_EQ(a->rootCount(), 0u);
+  EXPECT_EQ(world.FindGameObject("s"), nullptr);
+  EXPECT_EQ(world.FindGameObject("late"), nullptr);
+}
+
+}  // namespace
+}  // namespace Engine
