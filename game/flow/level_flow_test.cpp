@@ -135,12 +135,11 @@ TEST_F(LevelFlowTest, TheNextLevelButtonRecordsTheLevelThenAsksForTheNextOne) {
   Emit(Orlimo::MergeStateStartedEvent{});
   journal.Clear();
 
-  Engine::PreferenceStore& store = world.preferences();
   std::vector<int> storedAtLoad;
   loader.onLoadNextLevel = [&] {
     journal.Note(&loader, "LoadNextLevel");
-    storedAtLoad = {store.GetInt(Orlimo::LevelPreferenceKeys::LastSuccessfulLevelIndex, -1),
-                    store.GetInt(Orlimo::LevelPreferenceKeys::LastSuccessfulVirtualLevelIndex, -1)};
+    storedAtLoad = {Orlimo::ProgressionManager::LastSuccessfulLevelIndex().Value(),
+                    Orlimo::ProgressionManager::LastSuccessfulVirtualLevelIndex().Value()};
   };
   ASSERT_TRUE(Engine::Press(*level.nextLevelButton));
   EXPECT_THAT(journal.lines, ElementsAre("NextLevelRequested @LevelSuccessState",

@@ -160,7 +160,7 @@ TEST_F(MenusTest, QuickPressesLoadTheNextLevelOnceAndANewLevelCanBeFinishedAgain
   EXPECT_THAT(journal.Of("LevelCompleted"),
               ElementsAre("LevelCompleted 2/5 success=1 @-", "LevelCompleted 3/6 success=1 @-"));
   EXPECT_EQ(loader.nextLevelRequests, 2);
-  EXPECT_EQ(world.preferences().GetInt(Orlimo::LevelPreferenceKeys::LastSuccessfulVirtualLevelIndex, -1), 6);
+  EXPECT_EQ(Orlimo::ProgressionManager::LastSuccessfulVirtualLevelIndex().Value(), 6);
 }
 
 TEST_F(MenusTest, MenusWithoutOwnBehaviourOnlyShowAndHide) {

@@ -1,0 +1,34 @@
+#pragma once
+// The player's stage in one upgrade definition, kept in the preference store as an int under the
+// definition asset's own file name (not its display name). Stages only go up, never past the last.
+
+#include "engine/prefs/preference_store.h"
+#include "economy/scriptable_upgrade.h"
+
+namespace Zephlark::Orlimo::UpgradeSystem {
+
+class UpgradeState {
+ public:
+  static constexpr int START_STAGE = 0;
+
+  const ScriptableUpgrade* data;
+  int stage = START_STAGE;
+
+  // The store must outlive the state (it is the world's).
+  UpgradeState(const ScriptableUpgrade& definition, Engine::PreferenceStore& store) : data(&definition), _store(&store) {}
+
+  // Reads the stored stage (START_STAGE when none).
+  void Load() { stage = _store->GetInt(data->Name(), START_STAGE); }
+  void Save() { _store->SetInt(data->Name(), stage); }
+  // The definition's values at the current stage.
+  const std::vector<float>* GetValue() const { return data->GetValue(stage); }
+  // One stage further, unless already at the last.
+  void ApplyUpgrade() {
+    if (stage < data->UpgradeCount() - 1) ++stage;
+  }
+
+ private:
+  Engine::PreferenceStore* _store;
+};
+
+}  // namespace Zephlark::Orlimo::UpgradeSystem
