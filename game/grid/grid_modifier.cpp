@@ -44,11 +44,23 @@ void GridModifier::ModifyGrid(const glm::vec3& worldPos, int size, int power) {
   ResetBrokenDepths();
   centre->ApplyPressure(power, brokenDepthsForAFrame);
   grid->GetAllNeighboursWithInDistance(centre, size, _neighbours);
+  const int maxDepth = grid->maxDepth();
+  // Whether m comes after n in the neighbour list and will be pressed when its turn comes: then
+  // walls shown on m now would be replaced by its full column anyway, so they are left out.
+  auto pressedLater = [&](const GridNode& m, const GridNode& n) {
+    if (std::abs(m.x - centre->x) > size || std::abs(m.z - centre->z) > size) return false;
+    if (m.z < n.z || (m.z == n.z && m.x < n.x) || &m == centre) return false;
+    return m.isPushable && std::clamp(power - std::abs(m.x - centre->x), 1, maxDepth) > m.depthLevel;
+  };
   for (GridNode* n : _neighbours) {
     // Taken before n is pressed; their walls then reach n's new depth.
     AdjacentNeighbours adjacent = grid->GetAdjacentNeighboursOnly(n);
     n->ApplyPressure(power - std::abs(n->x - centre->x), brokenDepthsForAFrame);
-    AddBelowGrids(adjacent, n->depthLevel);
+    AdjacentNeighbours walls;
+    for (GridNode* m : adjacent) {
+      if (!pressedLater(*m, *n)) walls.Add(m);
+    }
+    AddBelowGrids(walls, n->depthLevel);
   }
   OnGridModified.Invoke(std::span<const int>(brokenDepthsForAFrame));
 }

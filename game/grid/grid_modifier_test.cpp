@@ -184,6 +184,17 @@ TEST(GridModifierTest, CellsNextToATrenchShowTheirSideWallsDownToItsDepth) {
   modifier.ModifyGrid(Cell(3, 15), 1, 6);
   EXPECT_EQ(grid.GetNode(3, 13)->visualObjectsBelow().size(), 6u);
   EXPECT_EQ(CheckColumns(grid, *fixture.settings), "");
+
+  // At the far end only row 24 can be pressed; the static row after it and the row before it
+  // show the trench's walls.
+  modifier.ModifyGrid(Cell(3, 26), 2, 3);
+  const size_t expected[] = {0, 1, 2, 3, 2, 1, 0};
+  for (int x = 0; x < 7; ++x) {
+    EXPECT_EQ(grid.GetNode(x, 25)->depthLevel, 0);
+    EXPECT_EQ(grid.GetNode(x, 25)->visualObjectsBelow().size(), expected[x]) << "static cell " << x;
+    EXPECT_EQ(grid.GetNode(x, 23)->visualObjectsBelow().size(), expected[x]) << "cell (" << x << ", 23)";
+  }
+  EXPECT_EQ(CheckColumns(grid, *fixture.settings), "");
 }
 
 TEST(GridModifierTest, WorksEveryFrameOnlyWhenAllowedWithPowerAndSize) {

@@ -47,8 +47,19 @@ void GridSettings::Read(Engine::AssetReader& reader) {
   Engine::World* world = Engine::World::Current();
   if (!world) reader.Fail("gridPrefab", "cube templates are read through a world's templates, and there is no world");
   auto& templates = world->Service<Engine::TemplateRegistry>();
+  // A template reference: {"template": name, "tuning": {...}}; the tuning is optional.
   auto readTemplate = [&](const char* field, Engine::TemplatePlacement& out) {
-    if (reader.Has(field)) reader.Record(field, [&](Engine::AssetReader& r) { out = Engine::TemplatePlacement::Read(r, templates); });
+    if (!reader.Has(field)) return;
+    reader.Record(field, [&](Engine::AssetReader& r) {
+      Engine::AssetValue nameField = r.Field("template");
+      out.templateName = nameField.AsString();
+      out.tuning.reset();
+      if (r.Has("tuning")) {
+        r.Record("tuning", [&](Engine::AssetReader& t) { out.tuning = templates.ReadTuning(out.templateName, t, nameField); });
+      } else if (!templates.Contains(out.templateName)) {
+        nameField.Fail("unknown template \"" + out.templateName + "\"");
+      }
+    });
   };
   readTemplate("gridPrefab", gridPrefab);
   readTemplate("gridRoadPrefabWhite", gridRoadPrefabWhite);

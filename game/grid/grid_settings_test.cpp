@@ -110,6 +110,7 @@ TEST_F(GridSettingsContentTest, BadSettingsAreRefusedNamingTheField) {
       {R"("gridRoadPrefabGrey": {"template": "GridRoadGrey", "tuning": {"color": "grey"}}, )" + colors,
        "gridRoadPrefabGrey.tuning.color"},
       {R"("gridAmountz": 10, )" + colors, "gridAmountz"},
+      {R"("gridPrefab": {"template": "GridCube", "position": [0, 1, 0]}, )" + colors, "position"},
   };
   int i = 0;
   for (const Case& c : cases) {
