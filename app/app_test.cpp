@@ -43,6 +43,7 @@ TEST(ProgramTest, TheSameSeedPlaysTheSameRun) {
 
 TEST(ProgramTest, ContentThatCannotBootIsAnErrorNamingTheFile) {
   TempFolder data, assets;
+  Tests::CopyContent(assets.Path());
   std::ofstream(assets.Path() / "ModuleRegistry.json")
       << R"({"type": "ModuleRegistry", "modules": ["modules/Missing"]})";
   const auto run = RunProgram("--headless --frames 10 --data-dir '" + data.Path().string() + "' --assets-dir '" +

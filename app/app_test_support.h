@@ -33,6 +33,12 @@ class TempFolder {
   std::filesystem::path _path;
 };
 
+// A copy of the project's content in `folder`, for cases that damage one file of it.
+inline void CopyContent(const std::filesystem::path& folder) {
+  std::filesystem::copy(PLINKOROLL_ASSETS_DIR, folder,
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
 struct ProgramRun {
   int exitCode = -1;
   std::string output;  // stdout and stderr together

@@ -104,8 +104,23 @@ void Autoplayer::StartSteer() {
 
 void Autoplayer::ContinueSteer() {
   const glm::vec2 size = ScreenSize();
-  _steerPhase += _steerSpeed;
-  const glm::vec2 at{size.x * (0.5f + steerSweep * std::sin(_steerPhase)), size.y * 0.3f};
+  glm::vec2 at = _position;
+  if (const std::optional<TrackView> view = lookAtTrack ? lookAtTrack() : std::nullopt) {
+    const float left = view->left + edgeMargin, right = std::max(left, view->right - edgeMargin);
+    // A new spot every two seconds or so, like a player eyeing the next lane.
+    if (!_steerTarget || _gestureFrame % 120 == 0) _steerTarget = _random.Range(left, right);
+    const float error = *_steerTarget - view->characterX;
+    at.x += std::clamp(error * steerGain, -steerStepPixels, steerStepPixels);
+    // A finger at the edge of the glass lifts and starts again from the middle.
+    if (at.x < size.x * 0.05f || at.x > size.x * 0.95f) {
+      Release();
+      _cooldown = 1;
+      return;
+    }
+  } else {
+    _steerPhase += _steerSpeed;
+    at = {size.x * (0.5f + steerSweep * std::sin(_steerPhase)), size.y * 0.3f};
+  }
   if (at != _position) {
     _position = at;
     _world.Service<Engine::Input>().QueuePointerMove(FingerId, at);

@@ -2,20 +2,24 @@
 // The built-in player: it looks at what is on the screen and answers only with the pointer
 // events a player's finger makes, queued into the world's Input like the window's. It presses
 // the call-to-action buttons it can see ("NEXT", "CONTINUE", ...) and taps the screen when it
-// is asked to ("TAP TO PLAY"); in between it steers with long drags left and right. It never
-// calls the game's code.
+// is asked to ("TAP TO PLAY"); in between it steers: when it can see the character on the track it
+// drags towards a spot on the track it picks now and then, keeping the character on it; without
+// that it sweeps long drags left and right. It never calls the game's code.
 //
 // Call Update() once before each World::Step(); what it queues takes effect at that frame's
 // Input stage. Its decisions use a generator of its own, so the game's random draws stay the
 // game's.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "app/track_view.h"
 #include "engine/core/handle.h"
 #include "engine/core/random.h"
 
@@ -38,9 +42,17 @@ class Autoplayer {
 
   // Frames it waits after a tap before it acts again, like a player reading the next screen.
   int reactionFrames = 20;
-  // How long one steering drag lasts, and how far it sweeps across the screen's width.
+  // How long one steering drag lasts, and how far it sweeps across the screen's width when it
+  // cannot see the track.
   int steerFrames = 150;
   float steerSweep = 0.35f;
+  // Seeing the track: finger pixels per world unit the character is off its spot, at most
+  // steerStepPixels a frame; the spots stay this far inside the track's edges.
+  float steerGain = 60.0f;
+  float steerStepPixels = 14.0f;
+  float edgeMargin = 0.6f;
+  // What it sees of the run; LookAtTrack unless a test says otherwise.
+  std::function<std::optional<TrackView>()> lookAtTrack = &LookAtTrack;
 
   // Looks at the screen and queues this frame's pointer events.
   void Update();
@@ -74,6 +86,7 @@ class Autoplayer {
   int _gestureFrame = 0;
   float _steerPhase = 0.0f;
   float _steerSpeed = 1.0f;
+  std::optional<float> _steerTarget;  // world x the character heads for
   int _cooldown = 0;
   int _taps = 0;
   int _steers = 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -38,6 +39,10 @@ class AutoplayerTest : public ::testing::Test {
   Engine::World world;
   Engine::Canvas& canvas = world.CreateGameObject("canvas").AddComponent<Engine::Canvas>();
   Autoplayer player{world, 1};
+
+  AutoplayerTest() {
+    player.lookAtTrack = [] { return std::optional<TrackView>(); };  // no run to see unless a case sets one
+  }
 
   Engine::GameObject& Element(const char* name, glm::vec2 min, glm::vec2 size, Engine::Transform* parent = nullptr) {
     Engine::GameObject& go = world.CreateGameObject(name, parent ? parent : &canvas.transform());
@@ -119,6 +124,34 @@ TEST_F(AutoplayerTest, SteersWithLongDragsAcrossTheScreen) {
   EXPECT_GT(surface.drags, player.steerFrames / 2);
   EXPECT_GT(surface.maxX - surface.minX, 720.0f * player.steerSweep) << "it sweeps, not wobbles";
   EXPECT_EQ(player.steers(), 2);
+}
+
+TEST_F(AutoplayerTest, SeeingTheTrackItKeepsTheCharacterOnIt) {
+  Engine::GameObject& area = Element("play area", {0, 0}, {720, 1280});
+  area.AddComponent<Engine::Image>().color = {1, 1, 1, 0};
+  area.AddComponent<DragSurface>();
+  // A character that follows the finger's travel since its press, a world unit per 50 pixels,
+  // from where the last drag left it; the track spans -2.5 … 2.5.
+  float characterX = 2.4f, atPress = 2.4f;
+  player.lookAtTrack = [&]() -> std::optional<TrackView> {
+    if (const Engine::Touch* touch = world.Service<Engine::Input>().FindTouch(Autoplayer::FingerId)) {
+      if (touch->phase == Engine::TouchPhase::Began) atPress = characterX;  // from where the last drag left it
+      characterX = atPress + (touch->position.x - touch->pressPosition.x) / 50.0f;
+    }
+    return TrackView{characterX, -2.5f, 2.5f};
+  };
+  float lowest = 1e9f, highest = -1e9f;
+  for (int frame = 0; frame < 1200; ++frame) {
+    player.Update();
+    world.Step();
+    if (frame > 60) {
+      lowest = std::min(lowest, characterX);
+      highest = std::max(highest, characterX);
+    }
+  }
+  EXPECT_GE(lowest, -2.5f + player.edgeMargin - 0.2f) << "never close to the left edge";
+  EXPECT_LE(highest, 2.5f - player.edgeMargin + 0.2f) << "nor the right one";
+  EXPECT_GT(highest - lowest, 2.0f) << "it moves across the track, it does not stand still";
 }
 
 TEST_F(AutoplayerTest, APromptEndsTheDrag) {

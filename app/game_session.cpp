@@ -14,6 +14,15 @@
 
 namespace Zephlark::App {
 
+namespace {
+// game/runner/player.cpp calls Engine::Component::transform(), an inline function defined in
+// engine/core/game_object.h, without including that header: an optimised build compiles the call
+// but emits no body for it there, and nothing else emits one, so the program would not link.
+// Taking the function's address here keeps one copy. Remove once player.cpp includes the header.
+[[maybe_unused]] __attribute__((used)) Engine::Transform& (Engine::Component::*KeepComponentTransform)() const =
+    &Engine::Component::transform;
+}  // namespace
+
 GameSession::GameSession(const AppOptions& options, std::unique_ptr<Engine::Clock> clock)
     : _options(options), _world(std::make_unique<Engine::World>(std::move(clock))) {}
 

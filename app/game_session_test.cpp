@@ -86,7 +86,9 @@ TEST_F(GameSessionTest, TheAutoplayerStartsTheLevelFromItsStartScreen) {
 
 TEST_F(GameSessionTest, ContentThatDoesNotBootIsReportedNotThrown) {
   Tests::TempFolder assets;
-  options.assetsDir = assets.Path().string();  // an empty folder: no module registry
+  Tests::CopyContent(assets.Path());
+  std::filesystem::remove(assets.Path() / "ModuleRegistry.json");
+  options.assetsDir = assets.Path().string();
   GameSession broken(options, nullptr);
   session.reset();
   std::string error;

@@ -1,22 +1,97 @@
 #include "game/game_setup.h"
 
+#include <string>
+
+#include "economy/economy_asset_types.h"
+#include "economy/saved_money.h"
+#include "economy/ui/upgrade_ui_builders.h"
 #include "engine/assets/asset_database.h"
 #include "engine/scene/camera.h"
 #include "framework/core/core_asset_types.h"
 #include "framework/events/event_asset_types.h"
 #include "framework/splash/splash_asset_types.h"
 #include "framework/splash/splash_scene.h"
-#include "levels/level_asset_types.h"
-#include "levels/load_first_level_on_init.h"
-#include "economy/economy_asset_types.h"
 #include "game/flow/flow_asset_types.h"
 #include "game/flow/level_flow_builder.h"
+#include "game/flow/level_play_menu.h"
+#include "game/flow/level_start_menu.h"
 #include "game/grid/grid_asset_types.h"
 #include "game/grid/grid_templates.h"
+#include "game/runner/runner_asset_types.h"
+#include "game/runner/runner_templates.h"
+#include "game/runner/runner_tuning.h"
+#include "game/shooting/shooting_asset_types.h"
+#include "game/shooting/shooting_templates.h"
+#include "game/shooting/ui/stat_upgrade_ui_builders.h"
+#include "game/shooting/upgrade_settings.h"
+#include "levels/level_asset_types.h"
+#include "levels/load_first_level_on_init.h"
 #include "ops/fake_ad_builders.h"
 #include "ops/ops_asset_types.h"
 
 namespace Zephlark::Game {
+
+namespace {
+
+// What a level stands on, tuned by the level file's "base" record:
+//   {"template": "LevelBase", "tuning": {"characterStart": [0, 0, 1], "startMoney": 0,
+//                                        "flow": {...}, "shooter": {...}}}
+struct LevelBaseTuning {
+  LevelFlowTuning flow;
+  PlayerShooterTuning shooter;
+  glm::vec3 characterStart{0.0f, 0.0f, 1.0f};
+  // The saved money of a first launch.
+  float startMoney = 0.0f;
+};
+
+void ReadLevelBaseTuning(Engine::AssetReader& reader, LevelBaseTuning& tuning) {
+  if (reader.Has("flow")) reader.Record("flow", [&](Engine::AssetReader& r) { ReadLevelFlowTuning(r, tuning.flow); });
+  if (reader.Has("shooter")) {
+    reader.Record("shooter", [&](Engine::AssetReader& r) { ReadPlayerShooterTuning(r, tuning.shooter); });
+  }
+  tuning.characterStart = reader.Vec3("characterStart", tuning.characterStart);
+  tuning.startMoney = reader.Float("startMoney", tuning.startMoney);
+  if (!(tuning.startMoney >= 0.0f)) reader.Fail("startMoney", "must not be negative");
+}
+
+Engine::GameObject& BuildLevelBase(Engine::World& world, Engine::Transform* parent, const LevelBaseTuning& tuning) {
+  Engine::World::BuildScope scope(world);
+  auto& templates = world.Service<Engine::TemplateRegistry>();
+  Engine::GameObject& base = world.CreateGameObject(LevelBaseTemplate, parent);
+  Engine::Transform* at = &base.transform();
+
+  Orlimo::UpgradeSystem::UpgradeResource& money = BuildSavedMoneyResource(world, tuning.startMoney, at);
+  templates.Instantiate(world, GridTemplateNames::Grid, at);
+
+  // The character with its ball queue and, on the same object, the shooter that throws from it.
+  Engine::GameObject* character = templates.Instantiate(world, RunnerTemplateNames::Character, at);
+  if (character) {
+    character->transform().SetLocalPosition(tuning.characterStart);
+    AddPlayerShooter(world, *character, tuning.shooter, &money);
+  }
+
+  // The flow: the start and run cameras ride with the character.
+  LevelFlowTuning flowTuning = tuning.flow;
+  if (character) {
+    for (CameraView& view : flowTuning.cameraViews) {
+      if (view.name == flowTuning.startCamera || view.name == flowTuning.playCamera ||
+          view.name == flowTuning.secondPhaseCamera) {
+        view.follow = Engine::Handle<Engine::Transform>(&character->transform());
+      }
+    }
+  }
+  LevelFlowObjects flow = BuildLevelFlow(world, at, flowTuning);
+
+  // The start screen sells the stat upgrades; the money shows at the top of the start and play screens.
+  UpgradeSystem::UI::BuildStatUpgradePanel(world, flow.startMenu->transform(),
+                                           UpgradeSystem::Core::UpgradeSettings::FromModuleRegistry().upgrades);
+  const glm::vec2 moneyAt{190.0f, 590.0f};
+  Orlimo::UpgradeSystem::UI::BuildResourceUI(world, flow.startMenu->transform(), money, moneyAt);
+  Orlimo::UpgradeSystem::UI::BuildResourceUI(world, flow.playMenu->transform(), money, moneyAt);
+  return base;
+}
+
+}  // namespace
 
 void RegisterGameAssetTypes(Engine::AssetTypeRegistry& types) {
   Orlimo::RegisterCoreAssetTypes(types);
@@ -27,21 +102,16 @@ void RegisterGameAssetTypes(Engine::AssetTypeRegistry& types) {
   RegisterEconomyAssetTypes(types);
   RegisterFlowAssetTypes(types);
   RegisterGridAssetTypes(types);
+  RegisterRunnerAssetTypes(types);
+  RegisterShootingAssetTypes(types);
 }
 
 void RegisterGameTemplates(Engine::TemplateRegistry& templates) {
   RegisterFlowTemplates(templates);
   RegisterGridTemplates(templates);
-  // The level base: what every level stands on, each part from its subsystem's own template.
-  templates.Register(LevelBaseTemplate, [](Engine::World& world, Engine::Transform* parent) -> Engine::GameObject& {
-    auto& registry = world.Service<Engine::TemplateRegistry>();
-    Engine::GameObject& base = world.CreateGameObject(LevelBaseTemplate, parent);
-    // The flow first: its states, camera rig and menus; then the track's block grid.
-    for (const char* part : {"LevelFlow", GridTemplateNames::Grid}) {
-      registry.Instantiate(world, part, &base.transform());
-    }
-    return base;
-  });
+  RegisterRunnerTemplates(templates);
+  RegisterShootingTemplates(templates);
+  templates.Register<LevelBaseTuning>(LevelBaseTemplate, &ReadLevelBaseTuning, &BuildLevelBase);
 }
 
 void RegisterGameScenes(Engine::World& world) {
@@ -52,6 +122,8 @@ void RegisterGameScenes(Engine::World& world) {
 void SetupGame(Engine::World& world) {
   RegisterGameAssetTypes(world.assets().Types());
   RegisterGameTemplates(world.Service<Engine::TemplateRegistry>());
+  // The runner's templates again, with the content's tuning over the game's defaults.
+  RegisterRunnerTemplatesFromContent(world);
   RegisterGameScenes(world);
 }
 
