@@ -8,6 +8,8 @@
 #include "engine/tween/tween_manager.h"
 #include "framework/core/null_reference_error.h"
 #include "framework/events/event_bus.h"
+#include "game/grid/throwable_ball.h"
+#include "game/runner/player_queue_controller.h"
 
 namespace Zephlark::Game {
 
@@ -16,10 +18,7 @@ using Orlimo::EventListener;
 using Orlimo::FinishPassedEvent;
 using Orlimo::LevelStartEvent;
 
-void PlayerShooterController::OnCreated() {
-  auto* queue = GetComponent<IShooterBallQueue>();
-  _playerQueueController = dynamic_cast<Engine::Behaviour*>(queue);
-}
+void PlayerShooterController::OnCreated() { _playerQueueController = GetComponent<PlayerQueueController>(); }
 
 void PlayerShooterController::OnEnabled() {
   EventBus<LevelStartEvent>::AddListener(
@@ -35,19 +34,13 @@ void PlayerShooterController::OnDisabled() {
       EventListener<FinishPassedEvent>::Of<&PlayerShooterController::OnFinishPassed>(this));
 }
 
-IShooterBallQueue* PlayerShooterController::Queue() const {
-  return dynamic_cast<IShooterBallQueue*>(_playerQueueController.Get());
-}
-
 void PlayerShooterController::SetBasePower(float value) {
   // The queued balls show the damage rounded up; the thrown power is the damage rounded down.
-  if (IShooterBallQueue* queue = Queue()) queue->SetPowerOfList(static_cast<int>(std::ceil(value)));
+  if (PlayerQueueController* queue = _playerQueueController.Get()) queue->SetPowerOfList(static_cast<int>(std::ceil(value)));
   _basePower = value;
 }
 
-IShooterBall* PlayerShooterController::CurrentBall() const {
-  return dynamic_cast<IShooterBall*>(_currentRollingBall.Get());
-}
+ThrowableBall* PlayerShooterController::CurrentBall() const { return _currentRollingBall.Get(); }
 
 int PlayerShooterController::FinalPower() const { return static_cast<int>(std::floor(_basePower)); }
 
@@ -85,7 +78,7 @@ void PlayerShooterController::StartShooting() {
 void PlayerShooterController::StopShooting() {
   StopRoutine(_shootRoutine);
   _shootRoutine = {};
-  if (IShooterBall* ball = CurrentBall()) ball->PlayDisappearAnimation();
+  if (ThrowableBall* ball = CurrentBall()) ball->PlayDisappearAnimation();
 }
 
 bool PlayerShooterController::IsShooting() const {
@@ -102,14 +95,13 @@ Engine::Routine PlayerShooterController::ShootRoutine() {
 }
 
 void PlayerShooterController::GetAndInitializePlayerBall() {
-  IShooterBallQueue* queue = Queue();
+  PlayerQueueController* queue = _playerQueueController.Get();
   if (queue == nullptr) return;
-  IShooterBall* ball = queue->Pop();
+  ThrowableBall* ball = queue->Pop();
   if (ball == nullptr) return;  // an empty queue has no ball to give
-  Engine::Behaviour& behaviour = ball->BallBehaviour();
-  _currentRollingBall = &behaviour;
+  _currentRollingBall = ball;
   ball->InitializeOnMove(BaseDistance, FinalPower());
-  Engine::Transform& t = behaviour.transform();
+  Engine::Transform& t = ball->transform();
   if (Engine::Transform* spawn = ballSpawnPos.Get()) t.SetParent(spawn, true);
   auto& tweens = world().Service<Engine::TweenManager>();
   Engine::Handle<PlayerShooterController> self(this);
@@ -124,9 +116,9 @@ void PlayerShooterController::GetAndInitializePlayerBall() {
 }
 
 void PlayerShooterController::ThrowBall() {
-  IShooterBall* ball = CurrentBall();
+  ThrowableBall* ball = CurrentBall();
   if (ball == nullptr) return;
-  ball->BallBehaviour().transform().SetParent(nullptr, true);
+  ball->transform().SetParent(nullptr, true);
   ball->Throw();
   _currentRollingBall.Reset();
 }

@@ -9,17 +9,20 @@
 // level. As the scene's Upgradeable it pays upgrade prices from the main money resource.
 
 #include "economy/upgrade_resource.h"
-#include "engine/assets/asset.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
 #include "framework/events/level_flow_events.h"
-#include "game/shooting/shooter_ball_contracts.h"
+#include "game/grid/i_rolling_ball_holder.h"
 #include "game/shooting/upgradeable.h"
 
 namespace Zephlark::Game {
 
-class PlayerShooterController : public UpgradeSystem::Core::Upgradeable {
+class PlayerData;
+class PlayerQueueController;
+class ThrowableBall;
+
+class PlayerShooterController : public UpgradeSystem::Core::Upgradeable, public IRollingBallHolder {
  public:
   // Shortest and longest cool-down, in seconds.
   static constexpr float MinCoolDown = 1.55f;
@@ -30,7 +33,7 @@ class PlayerShooterController : public UpgradeSystem::Core::Upgradeable {
   // The level's money; no behaviour reads it.
   Engine::Handle<Orlimo::UpgradeSystem::UpgradeResource> levelResource;
   // The character's data asset; no behaviour of the shooter reads it.
-  const Engine::Asset* shooterData = nullptr;
+  const PlayerData* shooterData = nullptr;
   // The point in front of the character where the rolling ball sits.
   Engine::Handle<Engine::Transform> ballSpawnPos;
   // Seconds for a ball to travel from the queue to ballSpawnPos.
@@ -42,7 +45,7 @@ class PlayerShooterController : public UpgradeSystem::Core::Upgradeable {
 
   PlayerShooterController() { SetFrameMoments(Engine::FrameMoment::FirstFrame); }
 
-  // Takes the queue of its own object.
+  // Takes the ball queue of its own object.
   void OnCreated() override;
   void OnEnabled() override;
   void OnDisabled() override;
@@ -52,7 +55,7 @@ class PlayerShooterController : public UpgradeSystem::Core::Upgradeable {
   void SetBasePower(float value);
 
   // The ball in front of the character, or nullptr.
-  IShooterBall* CurrentBall() const;
+  ThrowableBall* CurrentBall() const override;
   // floor(BasePower).
   int FinalPower() const;
   float FinalDistance() const { return BaseDistance; }
@@ -85,12 +88,11 @@ class PlayerShooterController : public UpgradeSystem::Core::Upgradeable {
   void OnFinishPassed(const Orlimo::FinishPassedEvent&) { StopShooting(); }
 
  private:
-  IShooterBallQueue* Queue() const;
   Orlimo::UpgradeSystem::UpgradeResource& MainResource() const;
 
   Engine::RoutineHandle _shootRoutine;
-  Engine::Handle<Engine::Behaviour> _currentRollingBall;
-  Engine::Handle<Engine::Behaviour> _playerQueueController;
+  Engine::Handle<ThrowableBall> _currentRollingBall;
+  Engine::Handle<PlayerQueueController> _playerQueueController;
   float _basePower = 0.0f;
 };
 

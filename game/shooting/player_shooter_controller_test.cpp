@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <utility>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,13 @@
 #include <gtest/gtest.h>
 
 #include "economy/saved_money.h"
+#include "engine/assets/template_registry.h"
+#include "game/grid/grid_settings.h"
+#include "game/grid/grid_templates.h"
+#include "game/grid/throwable_ball.h"
+#include "game/grid/grid_modifier.h"
+#include "game/runner/player_queue_controller.h"
+#include "game/runner/runner_templates.h"
 #include "framework/core/null_reference_error.h"
 #include "framework/events/event_bus.h"
 #include "game/shooting/damage_upgrade.h"
@@ -26,100 +34,55 @@ namespace {
 using ::testing::ElementsAre;
 using ShootingTest::Launch;
 
-// A ball that records what the shooter asks of it, with the real time of each request.
-class FakeBall : public Engine::Behaviour, public IShooterBall {
- public:
-  int level = 0;
-  std::vector<std::string>* journal = nullptr;
-
-  Engine::Behaviour& BallBehaviour() override { return *this; }
-  void InitializeOnMove(float maxDistance, int power) override {
-    Note("take d=" + std::to_string(static_cast<int>(maxDistance)) + " p=" + std::to_string(power));
-  }
-  float GetCurrentScale() const override { return 0.6f; }
-  void Throw() override {
-    thrownAt = world().time().realtimeSinceStartup();
-    Note("throw");
-  }
-  void PlayDisappearAnimation() override {
-    Note("disappear");
-    world().Destroy(&gameObject(), 0.2f);
-  }
-  float thrownAt = -1.0f;
-
- private:
-  void Note(const std::string& what) {
-    if (journal) journal->push_back(gameObject().name() + " " + what);
-  }
-};
-
-// A queue of fake balls: "Ball1", "Ball2", ... in creation order; a pop queues a replacement of
-// the popped ball's level.
-class FakeQueue : public Engine::Behaviour, public IShooterBallQueue {
- public:
-  std::vector<Engine::Handle<FakeBall>> balls;
-  std::vector<std::string> journal;
-  int made = 0;
-
-  FakeQueue() { SetFrameMoments(Engine::FrameMoment::None); }
-  void OnCreated() override {
-    for (int i = 0; i < 3; ++i) Add(0);
-  }
-  IShooterBall* Pop() override {
-    if (balls.empty()) return nullptr;
-    FakeBall* front = balls.front().Get();
-    balls.erase(balls.begin());
-    Add(front->level);
-    return front;
-  }
-  void SetPowerOfList(int level) override {
-    for (auto& b : balls) b->level = level;
-  }
-  std::vector<int> Levels() const {
-    std::vector<int> out;
-    for (auto& b : balls) out.push_back(b->level);
-    return out;
-  }
-
- private:
-  void Add(int level) {
-    auto& ball = world().CreateGameObject("Ball" + std::to_string(++made)).AddComponent<FakeBall>();
-    ball.level = level;
-    ball.journal = &journal;
-    ball.transform().SetPosition({0.0f, 0.0f, -2.0f});
-    balls.emplace_back(&ball);
-  }
-};
-
-// A character with the queue and the shooter, the saved money, and the authored stat upgrades.
+// A level's character as the runner builds it (queue of three balls, spawn point), with the
+// shooter added, the saved money, and the authored stat upgrades in the module registry.
 struct LevelRun {
   Launch launch;
+  std::unique_ptr<GridSettings> grid = std::make_unique<GridSettings>();
+  Engine::TemplateRegistry& templates = launch.world.Service<Engine::TemplateRegistry>();
   Orlimo::UpgradeSystem::UpgradeResource& money;
-  Engine::GameObject& character;
-  FakeQueue* queue = nullptr;
+  CharacterObjects character;
+  PlayerQueueController* queue = nullptr;
   PlayerShooterController* shooter = nullptr;
 
-  explicit LevelRun(const std::filesystem::path* store = nullptr, float startMoney = 0.0f, bool withQueue = true)
-      : launch(store),
-        money(BuildSavedMoneyResource(launch.world, startMoney)),
-        character(launch.world.CreateGameObject("Character")) {
+  explicit LevelRun(float startMoney = 0.0f, int startStackSize = 3)
+      : money(BuildSavedMoneyResource(launch.world, startMoney)) {
     launch.WriteRegistry({"upgrades/UpgradeSettings"});
+    grid->SetDepthColors(std::vector<Engine::Color>(static_cast<size_t>(grid->maxDepth + 1), Engine::Color::White()));
+    grid->Bootstrap();
+    RegisterGridTemplates(templates);
+    RunnerTemplateTunings tunings;
+    tunings.ball.plinkoBallCount = 0;
+    tunings.ball.partsPerShell = 4;
+    tunings.character.startStackSize = startStackSize;
+    RegisterRunnerTemplates(templates, tunings);
     Engine::World::BuildScope scope(launch.world);
-    if (withQueue) queue = &character.AddComponent<FakeQueue>();
+    character = BuildCharacter(launch.world, nullptr, tunings.character);
+    queue = character.queue;
     shooter = &AddPlayerShooter(launch.world, character, PlayerShooterTuning{}, &money);
   }
   Engine::World& world() { return launch.world; }
-  std::vector<std::string>& journal() { return queue->journal; }
   void StartLevel() { Orlimo::EventBus<Orlimo::LevelStartEvent>::Emit(nullptr, Orlimo::LevelStartEvent(1, 1)); }
   void Finish() { Orlimo::EventBus<Orlimo::FinishPassedEvent>::Emit(nullptr, Orlimo::FinishPassedEvent{}); }
-  // Real times at which balls were thrown, from the level start.
-  std::vector<float> ThrowTimes(float since) {
-    std::vector<float> out;
-    for (auto* ball : world().FindObjectsOfType<FakeBall>()) {
-      if (ball->thrownAt >= 0.0f) out.push_back(ball->thrownAt - since);
-    }
-    std::sort(out.begin(), out.end());
+  std::vector<int> QueueLevels() const {
+    std::vector<int> out;
+    for (const auto& b : queue->ballQueue()) out.push_back(b->level);
     return out;
+  }
+  // Steps frames for `seconds` of real time and returns, relative to `since`, the real times at
+  // which the rolling ball left the character (thrown or destroyed).
+  std::vector<float> StepAndRecordThrows(float seconds, float since, std::vector<float> times = {}) {
+    Engine::Handle<ThrowableBall> rolling(shooter->CurrentBall());
+    const float end = world().time().realtimeSinceStartup() + seconds;
+    while (world().time().realtimeSinceStartup() < end - 1e-4f) {
+      world().Step();
+      Engine::Handle<ThrowableBall> now(shooter->CurrentBall());
+      if (!(now == rolling) && rolling.Id().generation != 0) {
+        times.push_back(world().time().realtimeSinceStartup() - since);
+      }
+      rolling = now;
+    }
+    return times;
   }
 };
 
@@ -142,20 +105,21 @@ TEST(PlayerShooterTest, CoolDownFollowsTheFireRate) {
 
 TEST(PlayerShooterTest, TheStatUpgradesSetTheStatsAtStartAndDamageRelevelsTheQueue) {
   LevelRun run;
+  EXPECT_THAT(run.QueueLevels(), ElementsAre(0, 0, 0)) << "the queue starts at level 0";
   run.world().Step();
   EXPECT_FLOAT_EQ(run.shooter->BasePower(), 1.0f) << "the authored initial values";
   EXPECT_FLOAT_EQ(run.shooter->BaseDistance, 8.0f);
   EXPECT_FLOAT_EQ(run.shooter->BaseFireRate, 0.5f);
-  EXPECT_THAT(run.queue->Levels(), ElementsAre(1, 1, 1));
+  EXPECT_THAT(run.QueueLevels(), ElementsAre(1, 1, 1));
 
   run.shooter->SetBasePower(3.4f);
-  EXPECT_THAT(run.queue->Levels(), ElementsAre(4, 4, 4)) << "queued balls show the damage rounded up";
+  EXPECT_THAT(run.QueueLevels(), ElementsAre(4, 4, 4)) << "queued balls show the damage rounded up";
   EXPECT_EQ(run.shooter->FinalPower(), 3) << "the thrown power is the damage rounded down";
 
   auto& damage = run.launch.Load<DamageUpgrade>("upgrades/DamageUpgrade");
   damage.ApplyValue(*run.shooter, 5.9f);
   EXPECT_FLOAT_EQ(run.shooter->BasePower(), 5.0f) << "the damage upgrade writes whole numbers";
-  EXPECT_THAT(run.queue->Levels(), ElementsAre(5, 5, 5));
+  EXPECT_THAT(run.QueueLevels(), ElementsAre(5, 5, 5));
   run.launch.Load<DistanceUpgrade>("upgrades/DistanceUpgrade").ApplyValue(*run.shooter, 12.5f);
   run.launch.Load<FirerateUpgrade>("upgrades/FirerateUpgrade").ApplyValue(*run.shooter, 1.3f);
   EXPECT_FLOAT_EQ(run.shooter->FinalDistance(), 12.5f);
@@ -170,22 +134,34 @@ TEST(PlayerShooterTest, TakesRollsAndThrowsAfterEveryCoolDown) {
   LevelRun run;
   run.world().Step();
   run.shooter->BaseFireRate = 1.0f;  // 2.5 s
+  Engine::Handle<ThrowableBall> front(run.queue->ballQueue().front().Get());
   run.StartLevel();
   run.world().Step();
-  ASSERT_THAT(run.journal(), ElementsAre("Ball1 take d=8 p=1")) << "the first ball is taken at once";
-  auto* ball = dynamic_cast<FakeBall*>(run.shooter->CurrentBall());
-  ASSERT_NE(ball, nullptr);
-  EXPECT_EQ(ball->transform().parent(), run.shooter->ballSpawnPos.Get());
-  EXPECT_EQ(run.queue->balls.size(), 3u) << "a replacement is queued";
+  ThrowableBall* ball = run.shooter->CurrentBall();
+  ASSERT_NE(ball, nullptr) << "the first ball is taken at once";
+  EXPECT_EQ(ball, front.Get()) << "the front of the queue";
+  EXPECT_EQ(ball->ballState(), BallState::InPlayer);
+  EXPECT_FLOAT_EQ(ball->maxDistance(), 8.0f) << "it may roll BaseDistance once thrown";
+  EXPECT_EQ(ball->gridModifier()->power, ball->BallPower());
+  EXPECT_EQ(&ball->transform().parent()->gameObject(), &run.shooter->ballSpawnPos->gameObject());
+  EXPECT_EQ(run.queue->ballQueue().size(), 3u) << "a replacement is queued";
+  EXPECT_THAT(run.QueueLevels(), ElementsAre(1, 1, 1));
+  EXPECT_EQ(static_cast<IRollingBallHolder*>(run.shooter)->CurrentBall(), ball) << "the door positioner sees it";
 
   run.world().StepSeconds(0.5f);
-  EXPECT_NEAR(glm::length(ball->transform().localPosition()), 0.0f, 1e-4f) << "brought to the spawn point";
-  EXPECT_NEAR(ball->transform().localScale().x, 0.6f, 1e-4f) << "grown to its current scale";
+  const glm::vec3 offset = ball->transform().position() - run.shooter->ballSpawnPos->position();
+  EXPECT_NEAR(offset.x, 0.0f, 0.01f) << "brought in front of the character";
+  EXPECT_LT(std::abs(offset.z), 0.3f);
 
   run.world().StepSeconds(2.1f);
-  EXPECT_THAT(run.journal(), ElementsAre("Ball1 take d=8 p=1", "Ball1 throw", "Ball2 take d=8 p=1"));
+  EXPECT_EQ(ball->ballState(), BallState::Thrown);
   EXPECT_EQ(ball->transform().parent(), nullptr) << "a thrown ball leaves the character";
-  EXPECT_NE(run.shooter->CurrentBall(), ball);
+  ASSERT_NE(run.shooter->CurrentBall(), nullptr);
+  EXPECT_NE(run.shooter->CurrentBall(), ball) << "the next ball is taken right after the throw";
+
+  Engine::Handle<ThrowableBall> thrown(ball);
+  run.world().StepSeconds(1.2f);
+  EXPECT_FALSE(thrown.IsAlive()) << "it rolls its 8 units at speed 10, shrinks and is removed";
 }
 
 TEST(PlayerShooterTest, TheCadenceRunsInRealTimeWhetherTheGameIsPausedOrNot) {
@@ -198,8 +174,7 @@ TEST(PlayerShooterTest, TheCadenceRunsInRealTimeWhetherTheGameIsPausedOrNot) {
     run.world().time().SetTimeScale(static_cast<float>(scale));
     const float start = run.world().time().realtimeSinceStartup();
     run.StartLevel();
-    run.world().StepSeconds(10.1f);
-    timesByScale[scale] = run.ThrowTimes(start);
+    timesByScale[scale] = run.StepAndRecordThrows(10.1f, start);
     ASSERT_EQ(timesByScale[scale].size(), 4u);
     for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(timesByScale[scale][i], 2.5f * static_cast<float>(i + 1), 1.5f / 60.0f);
   }
@@ -211,10 +186,9 @@ TEST(PlayerShooterTest, TheCadenceRunsInRealTimeWhetherTheGameIsPausedOrNot) {
   run.shooter->BaseFireRate = 0.25f;  // 5.5 s
   const float start = run.world().time().realtimeSinceStartup();
   run.StartLevel();
-  run.world().StepSeconds(1.0f);
+  std::vector<float> times = run.StepAndRecordThrows(1.0f, start);
   run.shooter->BaseFireRate = 40.0f;  // 1.55 s from the next wait on
-  run.world().StepSeconds(8.7f);
-  const std::vector<float> times = run.ThrowTimes(start);
+  times = run.StepAndRecordThrows(8.7f, start, times);
   ASSERT_EQ(times.size(), 3u);
   EXPECT_NEAR(times[0], 5.5f, 0.03f);
   EXPECT_NEAR(times[1], 7.05f, 0.03f);
@@ -227,16 +201,24 @@ TEST(PlayerShooterTest, TheFinishLineStopsTheShooterAndTheRollingBallShrinksAway
   run.shooter->BaseFireRate = 1.0f;
   run.StartLevel();
   run.world().StepSeconds(3.0f);  // one thrown, the second rolling
+  Engine::Handle<ThrowableBall> rolling(run.shooter->CurrentBall());
+  ASSERT_TRUE(rolling.IsAlive());
   run.Finish();
   EXPECT_FALSE(run.shooter->IsShooting());
-  EXPECT_THAT(run.journal(), ElementsAre("Ball1 take d=8 p=1", "Ball1 throw", "Ball2 take d=8 p=1", "Ball2 disappear"));
+  EXPECT_EQ(rolling->ballState(), BallState::OnDestroyWait);
+  run.world().StepSeconds(0.3f);
+  EXPECT_FALSE(rolling.IsAlive()) << "the rolling ball shrinks away";
+  EXPECT_EQ(run.shooter->CurrentBall(), nullptr);
+
+  std::vector<Engine::Handle<ThrowableBall>> queued(run.queue->ballQueue().begin(), run.queue->ballQueue().end());
   run.world().StepSeconds(20.0f);
-  EXPECT_EQ(run.journal().size(), 4u) << "nothing is taken or thrown after the finish";
-  EXPECT_EQ(run.shooter->CurrentBall(), nullptr) << "the dismissed ball is gone";
+  EXPECT_EQ(run.shooter->CurrentBall(), nullptr) << "no ball is taken after the finish";
+  EXPECT_TRUE(std::equal(queued.begin(), queued.end(), run.queue->ballQueue().begin())) << "nor popped";
 
   run.StartLevel();  // a new level starts a new routine
   run.world().Step();
-  EXPECT_EQ(run.journal().back(), "Ball3 take d=8 p=1");
+  EXPECT_NE(run.shooter->CurrentBall(), nullptr);
+  EXPECT_TRUE(run.shooter->IsShooting());
 }
 
 TEST(PlayerShooterTest, ABallDestroyedByOthersIsReplacedAndStartsNeverDoubleTheRate) {
@@ -246,19 +228,23 @@ TEST(PlayerShooterTest, ABallDestroyedByOthersIsReplacedAndStartsNeverDoubleTheR
   const float start = run.world().time().realtimeSinceStartup();
   run.StartLevel();
   run.StartLevel();  // a second start replaces the routine
-  run.world().StepSeconds(1.0f);
-  auto* ball = dynamic_cast<FakeBall*>(run.shooter->CurrentBall());
+  std::vector<float> times = run.StepAndRecordThrows(1.0f, start);
+  ThrowableBall* ball = run.shooter->CurrentBall();
   ASSERT_NE(ball, nullptr);
   run.world().Destroy(&ball->gameObject());  // a grinder took it
-  run.world().StepSeconds(1.6f);
-  EXPECT_THAT(run.journal(), ElementsAre("Ball1 take d=8 p=1", "Ball2 take d=8 p=1"))
-      << "nothing to throw at the end of the cool-down; the next ball is taken then";
-  run.world().StepSeconds(2.5f);
-  EXPECT_THAT(run.ThrowTimes(start), ElementsAre(::testing::FloatNear(5.0f, 0.03f)));
+  times = run.StepAndRecordThrows(0.1f, start, times);
+  EXPECT_EQ(run.shooter->CurrentBall(), nullptr);
+  times = run.StepAndRecordThrows(1.5f, start, times);
+  ASSERT_NE(run.shooter->CurrentBall(), nullptr) << "the next ball is taken at the end of the cool-down";
+  Engine::Handle<ThrowableBall> replacement(run.shooter->CurrentBall());
+  times = run.StepAndRecordThrows(2.5f, start, times);
+  EXPECT_THAT(times, ElementsAre(::testing::FloatNear(1.02f, 0.02f), ::testing::FloatNear(5.0f, 0.03f)))
+      << "the destroyed ball, then the replacement thrown one whole cool-down later";
+  EXPECT_EQ(replacement->ballState(), BallState::Thrown);
 }
 
 TEST(PlayerShooterTest, PaysFromTheMainMoney) {
-  LevelRun run(nullptr, 120.0f);
+  LevelRun run(120.0f);
   run.world().Step();
   std::vector<std::pair<float, float>> calls;
   run.shooter->OnUpgradeResourceCountChanged.Add([&](float o, float n) { calls.emplace_back(o, n); });
@@ -279,7 +265,7 @@ TEST(PlayerShooterTest, PaysFromTheMainMoney) {
 }
 
 TEST(PlayerShooterTest, AnEmptyQueueGivesNoBall) {
-  LevelRun run(nullptr, 0.0f, false);
+  LevelRun run(0.0f, 0);
   run.world().Step();
   run.StartLevel();
   run.world().StepSeconds(12.0f);

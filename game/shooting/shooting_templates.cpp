@@ -16,13 +16,28 @@ PlayerShooterController& AddPlayerShooter(Engine::World& world, Engine::GameObje
                                           Orlimo::UpgradeSystem::UpgradeResource* mainResource,
                                           Orlimo::UpgradeSystem::UpgradeResource* levelResource) {
   Engine::World::BuildScope scope(world);
-  Engine::GameObject& spawn = world.CreateGameObject(BallSpawnPosName, &character.transform());
-  spawn.transform().SetLocalPosition(tuning.ballSpawnOffset);
+  Engine::Transform* spawn = nullptr;
+  for (Engine::Transform* child : character.transform().children()) {
+    if (child->gameObject().name() == BallSpawnPosName) spawn = child;
+  }
+  if (spawn == nullptr) {
+    spawn = &world.CreateGameObject(BallSpawnPosName, &character.transform()).transform();
+    spawn->SetLocalPosition(tuning.ballSpawnOffset);
+  }
   auto& shooter = character.AddComponent<PlayerShooterController>();
-  shooter.ballSpawnPos = &spawn.transform();
+  shooter.ballSpawnPos = spawn;
   shooter.getFromStackTime = tuning.getFromStackTime;
   shooter.mainResource = mainResource;
   shooter.levelResource = levelResource;
+  return shooter;
+}
+
+PlayerShooterController& AddPlayerShooter(Engine::World& world, const CharacterObjects& character,
+                                          const PlayerShooterTuning& tuning,
+                                          Orlimo::UpgradeSystem::UpgradeResource* mainResource,
+                                          Orlimo::UpgradeSystem::UpgradeResource* levelResource) {
+  auto& shooter = AddPlayerShooter(world, *character.root, tuning, mainResource, levelResource);
+  if (character.ballSpawnPos) shooter.ballSpawnPos = character.ballSpawnPos;
   return shooter;
 }
 

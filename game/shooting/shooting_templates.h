@@ -1,9 +1,9 @@
 #pragma once
-// Building the shooters in code. The character's template (the runner's) calls AddPlayerShooter
-// to put the shooter on the character, tuned by the "shooter" record of its own tuning; the
+// Building the shooters in code. The level base (or the character's template) calls
+// AddPlayerShooter to put the shooter on a built character, tuned by a "shooter" record; the
 // simpler bullet shooter is a template of its own.
 //
-//   "shooter": {"getFromStackTime": 0.3, "ballSpawnOffset": [0, 0, 0.8]}
+//   "shooter": {"getFromStackTime": 0.3}
 
 #include <string>
 
@@ -14,6 +14,7 @@
 #include "engine/assets/template_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "game/runner/runner_templates.h"
 #include "game/shooting/player_shooter_controller.h"
 #include "game/shooting/shoot_manager.h"
 
@@ -29,17 +30,24 @@ inline constexpr const char* BallSpawnPosName = "BallSpawnPos";
 struct PlayerShooterTuning {
   // Seconds for a ball to travel from the queue to the spawn point.
   float getFromStackTime = 0.3f;
-  // The spawn point, in the character's own axes: in front of it, on the ground.
-  glm::vec3 ballSpawnOffset{0.0f, 0.0f, 0.8f};
+  // The spawn point, in the character's own axes, made only for a character without a
+  // "BallSpawnPos" child (the runner's character has one).
+  glm::vec3 ballSpawnOffset{0.0f, 0.0f, 0.9f};
 };
 
 // Reads "getFromStackTime" (0 or more) and "ballSpawnOffset" over the defaults.
 void ReadPlayerShooterTuning(Engine::AssetReader& reader, PlayerShooterTuning& tuning);
 
-// Adds the shooter to the character, with a "BallSpawnPos" child at the offset, paying from
-// `mainResource` (the saved money, normally). The character's ball queue, when it has one, must
-// be added before the shooter's created moment runs (in the same build scope is enough).
+// Adds the shooter to the character, paying from `mainResource` (the saved money, normally). The
+// rolling ball sits at the character's "BallSpawnPos" child, made at the tuning's offset when
+// missing. The shooter takes the character's ball queue when its created moment runs, so the
+// queue must be on the object by then (adding both in one build scope is enough).
 PlayerShooterController& AddPlayerShooter(Engine::World& world, Engine::GameObject& character,
+                                          const PlayerShooterTuning& tuning,
+                                          Orlimo::UpgradeSystem::UpgradeResource* mainResource,
+                                          Orlimo::UpgradeSystem::UpgradeResource* levelResource = nullptr);
+// The same for a character built by the runner's BuildCharacter.
+PlayerShooterController& AddPlayerShooter(Engine::World& world, const CharacterObjects& character,
                                           const PlayerShooterTuning& tuning,
                                           Orlimo::UpgradeSystem::UpgradeResource* mainResource,
                                           Orlimo::UpgradeSystem::UpgradeResource* levelResource = nullptr);
