@@ -11,17 +11,9 @@
 #include "framework/core/static_state.h"
 #include "framework/splash/splash_scene.h"
 #include "game/game_setup.h"
+#include "ops/publisher/tavrin_sdk.h"
 
 namespace Zephlark::App {
-
-namespace {
-// game/runner/player.cpp calls Engine::Component::transform(), an inline function defined in
-// engine/core/game_object.h, without including that header: an optimised build compiles the call
-// but emits no body for it there, and nothing else emits one, so the program would not link.
-// Taking the function's address here keeps one copy. Remove once player.cpp includes the header.
-[[maybe_unused]] __attribute__((used)) Engine::Transform& (Engine::Component::*KeepComponentTransform)() const =
-    &Engine::Component::transform;
-}  // namespace
 
 GameSession::GameSession(const AppOptions& options, std::unique_ptr<Engine::Clock> clock)
     : _options(options), _world(std::make_unique<Engine::World>(std::move(clock))) {}
@@ -69,6 +61,8 @@ bool GameSession::Boot(std::string* error) {
   }
   _tracker = std::make_unique<LevelTracker>(world);
   StartDeveloperTools(world);
+  // The publisher's SDKs for the whole run, their reports in the data folder.
+  Game::BuildTavrinSDK(world, _dataFolder);
   world.LoadScene(Orlimo::SplashSceneName);
   return true;
 }

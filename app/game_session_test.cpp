@@ -4,12 +4,15 @@
 #include "app/game_session.h"
 
 #include <gmock/gmock.h>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "app/app_test_support.h"
 #include "app/autoplayer.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/camera.h"
+#include "devtools/cheats/cheat_menu_creator.h"
+#include "devtools/cheats/player_cheats.h"
 #include "devtools/debug/debug_menu_secret_trigger.h"
 #include "levels/progression_manager.h"
 
@@ -51,6 +54,8 @@ TEST_F(GameSessionTest, TheSplashHandsOverToTheGameSceneAndTheFirstLevelLoads) {
 #ifndef NDEBUG
   EXPECT_NE(World().FindObjectOfType<Game::DebugMenuSecretTrigger>(), nullptr)
       << "a development build keeps the debug menu's trigger across the splash";
+  EXPECT_NE(World().FindObjectOfType<Game::Cheats::CheatMenuCreator>(), nullptr);
+  EXPECT_NE(World().FindObjectOfType<Game::Cheats::PlayerCheats>(), nullptr) << "on the level's character";
 #endif
   EXPECT_EQ(session->Errors(), 0u);
   EXPECT_EQ(session->Warnings(), 0u);
@@ -82,6 +87,10 @@ TEST_F(GameSessionTest, TheAutoplayerStartsTheLevelFromItsStartScreen) {
   EXPECT_TRUE(session->tracker().levels()[0].started) << player.lastAction();
   EXPECT_EQ(player.taps(), 1);
   EXPECT_EQ(player.lastAction(), "tap to play");
+  // The publisher's analytics heard of the start, in the data folder.
+  std::ifstream reports(data.Path() / "publisher_analytics.jsonl");
+  std::string all((std::istreambuf_iterator<char>(reports)), std::istreambuf_iterator<char>());
+  EXPECT_THAT(all, HasSubstr("\"event\":\"level_started\",\"level\":0")) << "with the virtual level index";
 }
 
 TEST_F(GameSessionTest, ContentThatDoesNotBootIsReportedNotThrown) {

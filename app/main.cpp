@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   app.add_option("--assets-dir", options.assetsDir, "folder of the game's content (default: the project's assets/)");
   app.add_option("--screenshot", options.screenshot, "write a PNG of the last frame (after --frames)");
   app.add_flag("--fps", options.fps, "show the frame times, and report the frame budget at the end");
-  app.add_flag("--mute", options.mute, "no sound (M toggles it in the window)");
+  app.add_flag("--mute", options.mute, "no sound (F2 toggles it in the window)");
   CLI11_PARSE(app, argc, argv);
   options.seedGiven = seed->count() > 0;
 

@@ -121,7 +121,7 @@ int RunWindowed(const AppOptions& options) {
       if (e.type != Engine::PlatformEventType::KeyDown || e.repeat) continue;
       if (e.key == Engine::Key::Escape) quit = true;
       if (e.key == Engine::Key::F3) showTimes = !showTimes;
-      if (e.key == Engine::Key::M) sound.SetMuted(!sound.IsMuted());
+      if (e.key == Engine::Key::F2) sound.SetMuted(!sound.IsMuted());
       if (e.key == Engine::Key::F12) shoot = true;
     }
     bridge.Feed(events);

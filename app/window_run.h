@@ -1,7 +1,7 @@
 #pragma once
 // Plays in a portrait window: the world on the real clock (or, with --frames, on the manual clock
 // so a capture is repeatable), drawn every frame, the player's mouse and touches through the input
-// bridge, sound through the SDL device. Keys: Escape quits, F3 shows the frame times, M mutes,
+// bridge, sound through the SDL device. Keys: Escape quits, F3 shows the frame times, F2 mutes,
 // F12 saves a screenshot into the data folder; every key also reaches the game's input.
 
 #include <filesystem>

@@ -28,6 +28,7 @@
 #include "levels/load_first_level_on_init.h"
 #include "ops/fake_ad_builders.h"
 #include "ops/ops_asset_types.h"
+#include "ops/publisher/publisher_asset_types.h"
 
 namespace Zephlark::Game {
 
@@ -68,6 +69,7 @@ Engine::GameObject& BuildLevelBase(Engine::World& world, Engine::Transform* pare
   if (character) {
     character->transform().SetLocalPosition(tuning.characterStart);
     AddPlayerShooter(world, *character, tuning.shooter, &money);
+    for (const auto& extend : world.Service<LevelBaseExtensions>().onCharacter) extend(world, *character);
   }
 
   // The flow: the start and run cameras ride with the character.
@@ -104,6 +106,7 @@ void RegisterGameAssetTypes(Engine::AssetTypeRegistry& types) {
   RegisterGridAssetTypes(types);
   RegisterRunnerAssetTypes(types);
   RegisterShootingAssetTypes(types);
+  RegisterPublisherAssetTypes(types);
 }
 
 void RegisterGameTemplates(Engine::TemplateRegistry& templates) {

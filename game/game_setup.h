@@ -3,6 +3,9 @@
 // registered here, from each subsystem's own Register function, so the app and the tests boot the
 // same game. Register everything before Bootstrapper::Bootstrap and before the first scene loads.
 
+#include <functional>
+#include <vector>
+
 #include "engine/assets/asset_type_registry.h"
 #include "engine/assets/template_registry.h"
 #include "engine/core/scene.h"
@@ -14,6 +17,15 @@ namespace Zephlark::Game {
 inline constexpr const char* GameSceneName = "Game";
 // The template every level layout stands on.
 inline constexpr const char* LevelBaseTemplate = "LevelBase";
+
+// Parts the program adds to every level's character as the level base builds it, inside the
+// base's build scope (the developer tools' keyboard cheats): the tools build on the game, so the
+// game names them only through this list.
+class LevelBaseExtensions final : public Engine::WorldService {
+ public:
+  explicit LevelBaseExtensions(Engine::World&) {}
+  std::vector<std::function<void(Engine::World&, Engine::GameObject& character)>> onCharacter;
+};
 
 // Every configuration asset class of the framework, the level management, ops, economy and game.
 void RegisterGameAssetTypes(Engine::AssetTypeRegistry& types);
