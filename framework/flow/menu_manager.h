@@ -1,0 +1,50 @@
+#pragma once
+// The scene's one menu manager: shows at most one of its menus at a time. Opening a menu closes
+// the open one first (its OnClose runs before the new menu's OnOpen); closing closes whichever
+// menu is open. On creation every menu is shown once and hidden again, so each registers as its
+// class's instance and starts hidden; a second manager in the scene removes itself. A manager or
+// menu that is being destroyed does not count: the next level, built in the frame in which the
+// previous one was destroyed, brings its own that take over.
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "framework/flow/menu.h"
+
+namespace Zephlark::Orlimo {
+
+class MenuManager : public Engine::Behaviour {
+ public:
+  MenuManager() { SetFrameMoments(Engine::FrameMoment::None); }
+
+  // Every menu of the scene (editor-set).
+  std::vector<Engine::Handle<Menu<>>> menus;
+  // Open the menu at initialMenuIndex when the manager is created.
+  bool hasInitialMenu = false;
+  int initialMenuIndex = 0;
+
+  // The stored manager while it lives, otherwise the first one in the loaded scenes (inactive
+  // objects included); nullptr when the scenes hold none. One that is being destroyed (the
+  // previous level's) gives way to another when there is one.
+  static MenuManager* Instance();
+
+  // Opens `menu` unless it is already the open one (then nothing happens, OnOpen included).
+  void OpenMenu(Menu<>& menu);
+  // Closes the open menu; the argument is not compared with it.
+  void CloseMenu(Menu<>* menu);
+
+  // The open menu, or nullptr.
+  Menu<>* ActiveMenu() const { return _activeMenu.Get(); }
+
+  void OnCreated() override;
+
+ private:
+  void Initialize();
+  void OpenMenuInternal(Menu<>& menu);
+  void CloseMenuInternal();
+
+  Engine::Handle<Menu<>> _activeMenu;
+};
+
+}  // namespace Zephlark::Orlimo

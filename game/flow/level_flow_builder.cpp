@@ -1,0 +1,241 @@
+#include "game/flow/level_flow_builder.h"
+
+#include <utility>
+
+#include "engine/scene/camera.h"
+#include "engine/standins/animator.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "framework/flow/menu_manager.h"
+#include "framework/flow/state_machine.h"
+#include "game/flow/camera_manager.h"
+#include "game/flow/level_play_first_phase_state.h"
+#include "game/flow/level_play_menu.h"
+#include "game/flow/level_plinko_state.h"
+#include "game/flow/level_second_phase_state.h"
+#include "game/flow/level_start_menu.h"
+#include "game/flow/level_start_state.h"
+#include "game/flow/level_success_menu.h"
+#include "game/flow/level_success_state.h"
+#include "game/flow/level_view.h"
+#include "game/flow/start_ui.h"
+
+namespace Zephlark::Game {
+
+namespace {
+
+using Engine::GameObject;
+using Engine::World;
+
+template <class TState>
+TState& AddState(World& world, GameObject& machineObject, Orlimo::StateMachine& machine, const char* name,
+                 const std::string& cameraName) {
+  TState& state = world.CreateGameObject(name, &machineObject.transform()).AddComponent<TState>();
+  state.cameraName = cameraName;
+  machine.states.push_back(&state);
+  return state;
+}
+
+// A menu object: hidden until its manager shows it, on a canvas of its own.
+template <class TMenu>
+TMenu& AddMenu(World& world, GameObject& menusObject, const char* name) {
+  GameObject& go = world.CreateGameObject(name, &menusObject.transform());
+  go.AddComponent<Engine::Canvas>();
+  TMenu& menu = go.AddComponent<TMenu>();
+  go.SetActive(false);
+  return menu;
+}
+
+// An element laid out in its parent: anchors, size and offset in canvas units.
+GameObject& AddElement(World& world, GameObject& parent, const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                       glm::vec2 sizeDelta, glm::vec2 anchoredPosition = glm::vec2(0.0f)) {
+  GameObject& go = world.CreateGameObject(name, &parent.transform());
+  auto& rect = go.AddComponent<Engine::RectTransform>();
+  rect.SetAnchors(anchorMin, anchorMax);
+  rect.sizeDelta = sizeDelta;
+  rect.anchoredPosition = anchoredPosition;
+  return go;
+}
+
+Engine::Text& AddLabel(World& world, GameObject& parent, const char* name, const std::string& text, int fontSize,
+                       glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
+  GameObject& go = AddElement(world, parent, name, anchor, anchor, size, offset);
+  auto& label = go.AddComponent<Engine::Text>();
+  label.text = text;
+  label.fontSize = fontSize;
+  label.raycastTarget = false;  // labels never swallow a tap meant for what lies beneath
+  return label;
+}
+
+LevelView& AddLevelView(World& world, GameObject& parent, Engine::Text** textOut) {
+  Engine::Text& text = AddLabel(world, parent, "LevelText", "", 64, {0.5f, 1.0f}, {600.0f, 90.0f}, {0.0f, -110.0f});
+  LevelView& view = text.gameObject().AddComponent<LevelView>();
+  view.levelText = &text;
+  if (textOut) *textOut = &text;
+  return view;
+}
+
+}  // namespace
+
+std::vector<CameraView> LevelFlowTuning::DefaultCameraViews() {
+  // In the level's space: the track runs along +z from the origin; the board waits past its end.
+  std::vector<CameraView> views(4);
+  views[0].name = "Start";
+  views[0].position = {0.0f, 7.0f, -9.0f};
+  views[0].eulerAngles = {28.0f, 0.0f, 0.0f};
+  views[0].fieldOfView = 55.0f;
+  views[1].name = "Run";
+  views[1].position = {0.0f, 10.0f, -11.0f};
+  views[1].eulerAngles = {38.0f, 0.0f, 0.0f};
+  views[1].fieldOfView = 60.0f;
+  views[2].name = "Plinko";
+  views[2].position = {0.0f, 14.0f, 95.0f};
+  views[2].eulerAngles = {50.0f, 0.0f, 0.0f};
+  views[2].fieldOfView = 60.0f;
+  views[2].blendSeconds = 1.5f;
+  views[3].name = "Success";
+  views[3].position = {0.0f, 16.0f, 92.0f};
+  views[3].eulerAngles = {58.0f, 0.0f, 0.0f};
+  views[3].fieldOfView = 62.0f;
+  return views;
+}
+
+LevelFlowObjects BuildLevelFlow(World& world, Engine::Transform* parent, const LevelFlowTuning& tuning) {
+  World::BuildScope scope(world);
+  LevelFlowObjects out;
+  GameObject& root = world.CreateGameObject("LevelFlow", parent);
+  out.root = &root;
+
+  // States, in the order the level walks them.
+  GameObject& statesObject = world.CreateGameObject("States", &root.transform());
+  Orlimo::StateMachine& machine = statesObject.AddComponent<Orlimo::StateMachine>();
+  out.stateMachine = &machine;
+  out.startState = &AddState<LevelStartState>(world, statesObject, machine, "LevelStartState", tuning.startCamera);
+  out.playState =
+      &AddState<LevelPlayFirstPhaseState>(world, statesObject, machine, "LevelPlayFirstPhaseState", tuning.playCamera);
+  if (tuning.withSecondPhase) {
+    out.secondPhaseState = &AddState<LevelSecondPhaseState>(world, statesObject, machine, "LevelSecondPhaseState",
+                                                            tuning.secondPhaseCamera);
+  }
+  out.plinkoState = &AddState<LevelPlinkoState>(world, statesObject, machine, "LevelPlinkoState", tuning.plinkoCamera);
+  out.successState =
+      &AddState<LevelSuccessState>(world, statesObject, machine, "LevelSuccessState", tuning.successCamera);
+
+  // The camera rig: one animator state per view; the first view is the entry state.
+  GameObject& rig = world.CreateGameObject("CameraRig", &root.transform());
+  Engine::Animator& animator = rig.AddComponent<Engine::Animator>();
+  for (const CameraView& view : tuning.cameraViews) animator.AddState(view.name);
+  CameraManager& cameras = rig.AddComponent<CameraManager>();
+  cameras.views = tuning.cameraViews;
+  out.cameraAnimator = &animator;
+  out.cameraManager = &cameras;
+  if (tuning.withCamera) {
+    GameObject& cameraObject = world.CreateGameObject("Main Camera", &rig.transform());
+    cameraObject.SetTag(Engine::Camera::MainCameraTag);
+    out.camera = &cameraObject.AddComponent<Engine::Camera>();
+    cameras.camera = out.camera;
+  }
+
+  // Menus. The start screen is open from the start, so its level number is written on the
+  // level's first frame; the start state's own open then changes nothing.
+  GameObject& menusObject = world.CreateGameObject("Menus", &root.transform());
+  Orlimo::MenuManager& menus = menusObject.AddComponent<Orlimo::MenuManager>();
+  out.menuManager = &menus;
+
+  LevelStartMenu& startMenu = AddMenu<LevelStartMenu>(world, menusObject, "LevelStartMenu");
+  {
+    GameObject& area = AddElement(world, startMenu.gameObject(), "StartArea", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f});
+    auto& image = area.AddComponent<Engine::Image>();
+    image.color = {1.0f, 1.0f, 1.0f, 0.0f};  // invisible, but takes the tap
+    out.startArea = &area.AddComponent<StartUI>();
+    out.startLevelView = &AddLevelView(world, startMenu.gameObject(), &out.startLevelText);
+    AddLabel(world, startMenu.gameObject(), "TapToPlay", tuning.tapToPlayText, 56, {0.5f, 0.0f}, {600.0f, 90.0f},
+             {0.0f, 260.0f});
+  }
+  out.startMenu = &startMenu;
+
+  LevelPlayMenu& playMenu = AddMenu<LevelPlayMenu>(world, menusObject, "LevelPlayMenu");
+  out.playLevelView = &AddLevelView(world, playMenu.gameObject(), nullptr);
+  out.playMenu = &playMenu;
+
+  LevelSuccessMenu& successMenu = AddMenu<LevelSuccessMenu>(world, menusObject, "LevelSuccessMenu");
+  {
+    AddLabel(world, successMenu.gameObject(), "Title", tuning.successTitle, 72, {0.5f, 0.5f}, {640.0f, 120.0f},
+             {0.0f, 240.0f});
+    GameObject& buttonObject =
+        AddElement(world, successMenu.gameObject(), "NextLevelButton", {0.5f, 0.0f}, {0.5f, 0.0f}, {420.0f, 150.0f},
+                   {0.0f, 280.0f});
+    auto& image = buttonObject.AddComponent<Engine::Image>();
+    image.color = {0.22f, 0.78f, 0.36f, 1.0f};
+    auto& button = buttonObject.AddComponent<Engine::Button>();
+    button.targetGraphic = &image;
+    AddLabel(world, buttonObject, "Label", tuning.nextLevelText, 60, {0.5f, 0.5f}, {400.0f, 130.0f}, {0.0f, 0.0f})
+        .color = {1.0f, 1.0f, 1.0f, 1.0f};
+    successMenu.toNextLevelButtons = &button;
+    out.nextLevelButton = &button;
+  }
+  out.successMenu = &successMenu;
+
+  menus.menus = {&startMenu, &playMenu, &successMenu};
+  menus.hasInitialMenu = true;
+  menus.initialMenuIndex = 0;
+  return out;
+}
+
+void ReadLevelFlowTuning(Engine::AssetReader& reader, LevelFlowTuning& tuning) {
+  tuning.startCamera = reader.String("startCamera", tuning.startCamera);
+  tuning.playCamera = reader.String("playCamera", tuning.playCamera);
+  tuning.secondPhaseCamera = reader.String("secondPhaseCamera", tuning.secondPhaseCamera);
+  tuning.plinkoCamera = reader.String("plinkoCamera", tuning.plinkoCamera);
+  tuning.successCamera = reader.String("successCamera", tuning.successCamera);
+  tuning.withSecondPhase = reader.Bool("withSecondPhase", tuning.withSecondPhase);
+  tuning.withCamera = reader.Bool("withCamera", tuning.withCamera);
+  tuning.tapToPlayText = reader.String("tapToPlayText", tuning.tapToPlayText);
+  tuning.successTitle = reader.String("successTitle", tuning.successTitle);
+  tuning.nextLevelText = reader.String("nextLevelText", tuning.nextLevelText);
+  if (reader.Has("cameraViews")) {
+    std::vector<CameraView> views;
+    reader.Records("cameraViews", [&views](Engine::AssetReader& r) {
+      CameraView view;
+      view.name = r.String("name");
+      view.position = r.Vec3("position", view.position);
+      view.eulerAngles = r.Vec3("rotation", view.eulerAngles);
+      view.fieldOfView = r.Float("fieldOfView", view.fieldOfView);
+      view.blendSeconds = r.Float("blendSeconds", view.blendSeconds);
+      if (view.name.empty()) r.Fail("name", "a camera view needs a name");
+      if (!(view.fieldOfView > 0.0f && view.fieldOfView < 180.0f)) r.Fail("fieldOfView", "must lie between 0 and 180 degrees");
+      if (!(view.blendSeconds >= 0.0f)) r.Fail("blendSeconds", "must not be negative");
+      views.push_back(std::move(view));
+    });
+    if (views.empty()) reader.Fail("cameraViews", "needs at least one view");
+    tuning.cameraViews = std::move(views);
+  }
+  // Every camera a state selects must have a view, or that state would leave the view as it is.
+  auto hasView = [&tuning](const std::string& name) {
+    for (const CameraView& view : tuning.cameraViews) {
+      if (view.name == name) return true;
+    }
+    return false;
+  };
+  const std::pair<const char*, const std::string*> used[] = {
+      {"startCamera", &tuning.startCamera},   {"playCamera", &tuning.playCamera},
+      {"plinkoCamera", &tuning.plinkoCamera}, {"successCamera", &tuning.successCamera},
+      {"secondPhaseCamera", &tuning.secondPhaseCamera}};
+  for (const auto& [field, name] : used) {
+    if (std::string(field) == "secondPhaseCamera" && !tuning.withSecondPhase) continue;
+    if (!hasView(*name)) reader.Fail(field, "no camera view is named '" + *name + "'");
+  }
+}
+
+void RegisterFlowTemplates(Engine::TemplateRegistry& templates) {
+  templates.Register<LevelFlowTuning>(
+      "LevelFlow", [](Engine::AssetReader& reader, LevelFlowTuning& tuning) { ReadLevelFlowTuning(reader, tuning); },
+      [](World& world, Engine::Transform* parent, const LevelFlowTuning& tuning) -> GameObject& {
+        return *BuildLevelFlow(world, parent, tuning).root;
+      });
+}
+
+}  // namespace Zephlark::Game
