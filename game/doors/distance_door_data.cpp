@@ -1,6 +1,6 @@
 #include "game/doors/distance_door_data.h"
 
-#include "game/doors/pending/player_shooter_controller.h"
+#include "game/shooting/player_shooter_controller.h"
 
 namespace Zephlark::Game {
 

@@ -9,7 +9,7 @@
 #include "framework/core/orlimo_exception.h"
 #include "framework/utility/utils.h"
 #include "game/doors/door_data.h"
-#include "game/doors/pending/player_shooter_controller.h"
+#include "game/shooting/player_shooter_controller.h"
 
 namespace Zephlark::Game {
 

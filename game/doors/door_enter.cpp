@@ -7,7 +7,7 @@
 #include "engine/physics/collider.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/runner_events.h"
-#include "game/doors/pending/player.h"
+#include "game/runner/player.h"
 
 namespace Zephlark::Game {
 

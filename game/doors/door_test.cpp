@@ -47,7 +47,7 @@ class DoorTest : public ::testing::Test {
   }
   // A thrown ball rolling at 10 units a second from z = 10 along x.
   ThrowableBall& Throw(float size, float x = 0.0f) {
-    return env.MakeBall({x, 0.3f, 10.0f}, size, BallState::Thrown, {0.0f, 0.0f, 10.0f});
+    return env.MakeBall({x, 0.3f, 10.0f}, size, BallState::Thrown);
   }
 
   DoorWorld env;
@@ -158,7 +158,8 @@ TEST_F(DoorTest, HolesSwallowFittingThrownBallsAndRaiseTheirDoor) {
   EXPECT_NEAR(small.transform().position().x, smallHole.x, 1e-4f);
   EXPECT_NEAR(small.transform().position().z, smallHole.z, 1e-4f);
   EXPECT_LT(small.transform().position().y, 0.3f - 1.0f);
-  EXPECT_NEAR(small.transform().localScale().x, 0.8f, 1e-4f);
+  // Its size froze when it was taken; the scale shrank by 0.2 from there.
+  EXPECT_NEAR(small.transform().localScale().x, small.GetCurrentScale() - 0.2f, 1e-4f);
 
   // The character runs through: the lids close the holes, the lane narrows and widens again, and
   // the door gives its internal value once.
@@ -181,6 +182,42 @@ TEST_F(DoorTest, HolesSwallowFittingThrownBallsAndRaiseTheirDoor) {
   EXPECT_EQ(events.events, (std::vector<std::string>{"limit -0.80 0.80", "unlimit"}));
   env.StepSeconds(0.2f);
   EXPECT_EQ(env.world.FindGameObject("Door"), nullptr);
+}
+
+TEST_F(DoorTest, InAPlayedRunTheShootersBallsRaiseTheDoorTheCharacterThenTakes) {
+  // The real run: the level starts, the character runs at 5 units a second and its shooter throws
+  // the queued balls ahead every 1.55 s; those that reach the holes (z 33, 35, 37) before the
+  // character closes them raise the door (z 40) it then walks through.
+  constexpr float FarDoorZ = 40.0f;
+  Engine::GameObject& doorObject = env.Place("Door", R"({"doorData": "doors/Damage"})", {0.0f, 0.0f, FarDoorZ});
+  const Engine::Handle<Door> door(doorObject.GetComponent<Door>());
+  int swallowed = 0;
+  for (const char* name : {"SmallHole", "MediumHole", "BigHole"}) {
+    Hole(doorObject, name).onBallMovedToHole.Add([&](int) { ++swallowed; });
+  }
+  CharacterTuning tuning = env.runnerTunings.character;
+  tuning.startStackSize = 8;
+  Engine::GameObject& character = env.MakeCharacter({0.0f, 0.0f, 0.0f}, 0.0f, tuning);
+  auto& shooter = *character.GetComponent<PlayerShooterController>();
+  env.world.Step();
+  shooter.BaseFireRate = 20.0f;
+  shooter.BaseDistance = 40.0f;
+  const float powerBefore = shooter.BasePower();
+  Orlimo::EventBus<Orlimo::LevelStartEvent>::Emit(nullptr, Orlimo::LevelStartEvent(0, 0));
+
+  env.StepSeconds(6.0f);  // z 30: short of the lids
+  EXPECT_GE(swallowed, 2);
+  EXPECT_EQ(door->initialValue, static_cast<float>(swallowed));
+  EXPECT_EQ(door->GetComponent<DoorVisual>()->shownValueTMP->text, std::to_string(swallowed));
+  env.StepSeconds(1.0f);  // z 35: over the lids, the holes are closed
+  const int beforeLids = swallowed;
+  const float value = door->initialValue;
+  EXPECT_FALSE(Hole(doorObject, "BigHole").GetComponent<Engine::Collider>()->enabled());
+  env.StepSeconds(2.0f);  // z 45: through the door
+  EXPECT_EQ(swallowed, beforeLids);
+  EXPECT_FLOAT_EQ(shooter.BasePower(), powerBefore + value);
+  EXPECT_GT(character.transform().position().z, FarDoorZ + 2.0f);
+  EXPECT_FALSE(door.IsAlive());
 }
 
 TEST_F(DoorTest, HoleTakesOnlyThrownBallsThatFitIt) {
@@ -336,6 +373,7 @@ TEST_F(DoorTest, TemplatesRefuseDoorsWithoutAKindOrWithUnknownHoleSizes) {
     }
   }
   // Placed without tuning, the door has no kind: it is not built, and the log says why.
+  env.errorsExpected = true;
   env.content.Write("levels/bare", R"({"type": "LevelLayout", "props": [{"template": "Door"}]})");
   Engine::GameObject& root = env.content.assets->Load<Orlimo::LevelLayout>("levels/bare")->Instantiate(env.world);
   EXPECT_EQ(root.transform().childCount(), 0u);

@@ -1,9 +1,9 @@
 #pragma once
 // Shared set-up of the door, gate and prop tests: a world whose content is in memory (the event
 // bus and DoorSettings bootstrapped from the module registry, the door kinds and materials as
-// asset files), props placed through a level layout exactly as level files place them, a
-// character that runs forward like the runner with the touch handler and shooter on it, thrown
-// balls, and a recorder of the runner events.
+// asset files), props placed through a level layout exactly as level files place them, the
+// runner's character moved forward by a test runner, with the shooter and the touch handler
+// on it, the runner's balls, and a recorder of the runner events.
 
 #include <string>
 #include <vector>
@@ -27,12 +27,16 @@
 #include "game/doors/door_templates.h"
 #include "game/doors/filling_collectible.h"
 #include "game/doors/material_asset.h"
-#include "game/doors/pending/player.h"
-#include "game/doors/pending/player_run_controller.h"
-#include "game/doors/pending/player_shooter_controller.h"
-#include "game/doors/pending/throwable_ball.h"
+#include "game/grid/throwable_ball.h"
+#include "game/runner/player.h"
+#include "game/runner/player_run_controller.h"
+#include "game/shooting/player_shooter_controller.h"
+#include "game/grid/grid_settings.h"
 #include "game/runner/props/player_interaction_controller.h"
 #include "game/runner/props/prop_templates.h"
+#include "game/runner/runner_templates.h"
+#include "game/shooting/shooting_asset_types.h"
+#include "game/shooting/shooting_templates.h"
 #include "levels/level_layout.h"
 #include "levels/level_test_support.h"
 
@@ -109,8 +113,19 @@ class DoorWorld {
     world.SetManualFrameTime(1.0f / 60.0f);
     world.Service<Engine::PhysicsWorld>().SetGravity(glm::vec3(0.0f));
     RegisterDoorAssetTypes(content.assets->Types());
+    RegisterShootingAssetTypes(content.assets->Types());
     RegisterDoorTemplates(templates);
     RegisterPropTemplates(templates);
+    // The balls read the grid's cell size; no grid is built.
+    gridSettings->SetDepthColors(std::vector<Engine::Color>(static_cast<size_t>(gridSettings->maxDepth + 1),
+                                                            Engine::Color::White()));
+    gridSettings->Bootstrap();
+    runnerTunings.character.startStackSize = 0;  // no queue: the tests throw their own balls
+    runnerTunings.ball.plinkoBallCount = 0;
+    runnerTunings.ball.partsPerShell = 4;
+    RegisterRunnerTemplates(templates, runnerTunings);
+    // The shooter applies the stat upgrades on its first frame: none here.
+    content.Write("modules/UpgradeSettings", R"({"type": "UpgradeSettings", "upgrades": []})");
     content.Write("doors/GreenMain", R"({"type": "Material", "baseColor": "#2ECC55"})");
     content.Write("doors/GreenBackground", R"({"type": "Material", "baseColor": "#2ECC5580"})");
     content.Write("doors/RedMain", R"({"type": "Material", "baseColor": "#E8413C"})");
@@ -123,9 +138,19 @@ class DoorWorld {
     WriteKind("doors/Distance", "DistanceDoorData", 1, 1, "Distance");
     WriteKind("doors/FireRate", "FireRateDoorData", 1, 1, "Fire Rate");
     WriteKind("doors/Money", "MoneyDoorData", 1, 1, "Money");
-    content.WriteRegistry({"doors/DoorSettings"});
+    content.WriteRegistry({"doors/DoorSettings", "modules/UpgradeSettings"});
     Orlimo::Bootstrapper::Bootstrap();
   }
+
+  // Every case runs without an error in the log unless it says it expects some.
+  ~DoorWorld() {
+    if (errorsExpected) return;
+    for (const Engine::LogRecord& r : world.log().Records()) {
+      EXPECT_NE(r.severity, Engine::LogSeverity::Error) << r.text;
+    }
+  }
+  DoorWorld(const DoorWorld&) = delete;
+  DoorWorld& operator=(const DoorWorld&) = delete;
 
   void WriteKind(const std::string& path, const std::string& type, float multiplier, float additionToGates,
                  const std::string& header = "") {
@@ -147,37 +172,42 @@ class DoorWorld {
     return root.transform().GetChild(0)->gameObject();
   }
 
-  // The character: a solid box on a kinematic body, the runner's markers, the shooter with its
-  // main money, the touch handler, and a test runner at `speed`.
+  // The runner's character (its run controller waits for a level start that never comes), with
+  // the shooter paying from and into a "gold" resource, the touch handler, and a test runner
+  // moving it at `speed`.
   Engine::GameObject& MakeCharacter(glm::vec3 position, float speed = 0.0f) {
+    return MakeCharacter(position, speed, runnerTunings.character);
+  }
+  Engine::GameObject& MakeCharacter(glm::vec3 position, float speed, const CharacterTuning& tuning) {
     Engine::World::BuildScope scope(world);
-    Engine::GameObject& go = world.CreateGameObject("Character");
-    go.transform().SetPosition(position);
-    go.AddComponent<Engine::BoxCollider>(glm::vec3(0.6f, 1.8f, 0.6f), glm::vec3(0.0f, 0.9f, 0.0f));
-    go.AddComponent<Engine::Rigidbody>().isKinematic = true;
-    go.AddComponent<Player>();
-    go.AddComponent<PlayerRunController>();
-    auto& money = go.AddComponent<Orlimo::UpgradeSystem::UpgradeResource>();
+    Engine::GameObject& moneyObject = world.CreateGameObject("Money");
+    auto& money = moneyObject.AddComponent<Orlimo::UpgradeSystem::UpgradeResource>();
     money.resourceName = "gold";
-    auto& shooter = go.AddComponent<PlayerShooterController>();
-    shooter.mainResource = &money;
-    go.AddComponent<PlayerInteractionController>();
-    go.AddComponent<TestRunner>().speed = speed;
-    return go;
+    CharacterObjects character = BuildCharacter(world, nullptr, tuning);
+    character.root->transform().SetPosition(position);
+    AddPlayerShooter(world, character, PlayerShooterTuning{}, &money);
+    character.root->AddComponent<PlayerInteractionController>();
+    character.root->AddComponent<TestRunner>().speed = speed;
+    return *character.root;
   }
 
-  // A ball of that size (its diameter grows two grid cells per size unit) rolling at `velocity`.
+  // A ball from the runner's template, grown (rolling, out of the way) to at least `size`, then
+  // put at `position` in `state`: thrown it rolls forward at the ball's speed; in any other state
+  // it moves at `velocity`. The ball keeps growing while thrown, 0.15 a second.
   ThrowableBall& MakeBall(glm::vec3 position, float size, BallState state, glm::vec3 velocity = glm::vec3(0.0f)) {
-    Engine::World::BuildScope scope(world);
-    Engine::GameObject& go = world.CreateGameObject("Ball");
-    go.transform().SetPosition(position);
-    go.AddComponent<Engine::SphereCollider>((2.0f * size + 1.0f) * 0.1f);
-    auto& body = go.AddComponent<Engine::Rigidbody>();
-    body.useGravity = false;
-    body.SetVelocity(velocity);
-    auto& ball = go.AddComponent<ThrowableBall>();
-    ball.SetCurrentSizeForTests(size);
-    ball.ChangeState(state);
+    ThrowableBall& ball = BuildThrowableBall(world, nullptr, runnerTunings.ball);
+    ball.transform().SetPosition({100.0f, 0.0f, -100.0f});
+    if (size > ThrowableBall::StartSize) {
+      ball.InitializeOnMove(1000.0f, 1);
+      while (ball.currentSize() < size) world.Step();
+    }
+    ball.transform().SetPosition(position);
+    if (state == BallState::Thrown) {
+      ball.Throw();
+    } else {
+      ball.ChangeState(state);
+      ball.GetComponent<Engine::Rigidbody>()->SetVelocity(velocity);
+    }
     return ball;
   }
 
@@ -187,6 +217,9 @@ class DoorWorld {
   Orlimo::LevelTests::ContentWorld content;
   Engine::World& world;
   Engine::TemplateRegistry& templates;
+  std::unique_ptr<GridSettings> gridSettings = std::make_unique<GridSettings>();
+  RunnerTemplateTunings runnerTunings;
+  bool errorsExpected = false;
 
  private:
   int _placed = 0;

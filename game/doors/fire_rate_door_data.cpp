@@ -1,6 +1,6 @@
 #include "game/doors/fire_rate_door_data.h"
 
-#include "game/doors/pending/player_shooter_controller.h"
+#include "game/shooting/player_shooter_controller.h"
 
 namespace Zephlark::Game {
 

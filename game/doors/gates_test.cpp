@@ -176,6 +176,7 @@ TEST_F(GatesTest, FillingGateStagesSwitchOnAtTheirThresholds) {
 }
 
 TEST_F(GatesTest, FillingGateValueOutsideItsRangeIsRefused) {
+  env.errorsExpected = true;
   env.content.Write("levels/bad", R"({"type": "LevelLayout", "props": [{"template": "FillingGate", "tuning": {"value": 120}}]})");
   EXPECT_THROW(env.content.assets->Load<Orlimo::LevelLayout>("levels/bad"), std::exception);
 }

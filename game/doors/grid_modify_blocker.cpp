@@ -3,7 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "game/doors/hole_controller.h"
-#include "game/doors/pending/player_run_controller.h"
+#include "game/runner/player_run_controller.h"
 
 namespace Zephlark::Game {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "game/doors/pending/i_grid_modify_blocker.h"
+#include "game/grid/i_grid_modify_blocker.h"
 
 namespace Zephlark::Game {
 

@@ -4,7 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/standins/animator.h"
 #include "engine/tween/tween_manager.h"
-#include "game/doors/pending/throwable_ball.h"
+#include "game/grid/throwable_ball.h"
 
 namespace Zephlark::Game {
 

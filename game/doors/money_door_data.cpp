@@ -1,7 +1,7 @@
 #include "game/doors/money_door_data.h"
 
 #include "economy/upgrade_resource.h"
-#include "game/doors/pending/player_shooter_controller.h"
+#include "game/shooting/player_shooter_controller.h"
 
 namespace Zephlark::Game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "game/doors/pending/throwable_ball.h"
+#include "game/grid/throwable_ball.h"
 
 namespace Zephlark::Game {
 

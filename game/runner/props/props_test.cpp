@@ -212,7 +212,7 @@ TEST_F(PropsTest, TreadmillAddsItsSpeedToTheRunWhileTheCharacterIsOnIt) {
 
 TEST_F(PropsTest, TreadmillIgnoresWhatIsNotTheCharacter) {
   Engine::GameObject& treadmill = env.Place("Treadmill", "{}", {0.0f, 0.0f, 10.0f});
-  ThrowableBall& ball = env.MakeBall({0.0f, 0.5f, 12.0f}, 1.0f, BallState::Thrown);
+  ThrowableBall& ball = env.MakeBall({0.0f, 0.5f, 12.0f}, 1.0f, BallState::InQueue);
   env.StepSeconds(0.5f);
   EXPECT_FALSE(treadmill.GetComponent<Treadmilll>()->isOnTreadmill);
   EXPECT_EQ(ball.transform().position().z, 12.0f);
@@ -269,6 +269,7 @@ TEST_F(PropsTest, MovingObstacleKnocksTheCharacterBack) {
 }
 
 TEST_F(PropsTest, BadPropTuningIsRefusedWithItsField) {
+  env.errorsExpected = true;
   struct Case {
     const char* templateName;
     const char* tuning;

@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "game/doors/pending/player.h"
+#include "game/runner/player.h"
 
 namespace Zephlark::Game {
 
