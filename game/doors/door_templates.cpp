@@ -22,6 +22,7 @@
 #include "game/doors/thrown_ball_hit_trigger.h"
 #include "game/doors/upgrade_gate.h"
 #include "game/runner/props/prop_parts.h"
+#include "game/runner/runner_layers.h"
 
 namespace Zephlark::Game {
 
@@ -36,6 +37,8 @@ namespace Parts = PropParts;
 constexpr float DoorHeight = 3.0f;
 constexpr float GateHeight = 2.5f;
 constexpr float FrameThickness = 0.2f;
+constexpr float LidThickness = 0.2f;
+constexpr float LidTop = 0.02f;  // just above the track's surface
 constexpr float LaneMargin = 0.4f;  // half the character's width: how far inside the frame it may steer
 constexpr Engine::Color White{1.0f, 1.0f, 1.0f};
 constexpr Engine::Color Translucent{1.0f, 1.0f, 1.0f, 0.45f};
@@ -100,8 +103,12 @@ void BuildLids(World& world, Transform& door, float width, const std::vector<Hol
     maxZ = std::max(maxZ, h.position.z + r);
     halfX = std::max(halfX, std::abs(h.position.x) + r);
   }
+  // A thin slab just above the track on the unbreakable-ground layer: the thrown balls' ground
+  // rays meet it, so they roll over it without digging, and the character's trigger meets it.
   GameObject& lids = Parts::Child(world, &door, "Lids", {0.0f, 0.0f, (minZ + maxZ) * 0.5f});
-  Parts::Trigger(lids, {halfX * 2.0f, 2.0f, maxZ - minZ}, {0.0f, 0.5f, 0.0f});
+  const int layer = RunnerLayers::UnbreakableGround(world);
+  if (layer >= 0) lids.SetLayer(layer);
+  Parts::Trigger(lids, {halfX * 2.0f, LidThickness, maxZ - minZ}, {0.0f, LidTop - LidThickness * 0.5f, 0.0f});
   lids.AddComponent<GridModifyBlocker>().holeControllers = controllers;
 }
 

@@ -9,6 +9,7 @@
 #include "game/doors/door_test_support.h"
 #include "game/doors/door_visual.h"
 #include "game/doors/hole_controller.h"
+#include "game/grid/grid_modifier.h"
 
 namespace Zephlark::Game {
 namespace {
@@ -248,6 +249,40 @@ TEST_F(DoorTest, HoleTakesOnlyThrownBallsThatFitIt) {
     env.world.DestroyImmediate(&doorObject);
     env.world.DestroyImmediate(&ball.gameObject());
   }
+}
+
+TEST_F(DoorTest, APlacementPosedAfterItsBuildStillPullsBallsToItsHoles) {
+  // A placement built on its own poses the door after the door's created moments have run.
+  env.content.Write("levels/one", R"({"type": "LevelLayout", "props": [{"template": "Door", "position": [1, 0, 20],
+      "tuning": {"doorData": "doors/Damage", "holes": [{"size": "Big", "position": [0, 0, -7]}]}}]})");
+  auto* layout = env.content.assets->Load<Orlimo::LevelLayout>("levels/one");
+  Engine::GameObject* doorObject = layout->props[0].Instantiate(env.world, env.templates, nullptr);
+  ASSERT_NE(doorObject, nullptr);
+  env.world.Step();
+  ThrowableBall& ball = env.MakeBall({1.3f, 0.3f, 10.0f}, 1.0f, BallState::Thrown);
+  env.StepSeconds(1.0f);
+  EXPECT_FALSE(ball.enabled());
+  EXPECT_NEAR(ball.transform().position().x, 1.0f, 1e-4f);
+  EXPECT_NEAR(ball.transform().position().z, 13.0f, 1e-4f);
+}
+
+TEST_F(DoorTest, ThrownBallsRollOverTheLidsWithoutDigging) {
+  env.Place("Door", R"({"doorData": "doors/Damage", "holes": [{"size": "Small", "position": [0, 0, -7]}]})",
+            {0.0f, 0.0f, DoorZ});
+  env.world.Step();
+  // Beside the hole, over the lids (z 12.55 ... 13.45).
+  ThrowableBall& ball = env.MakeBall({1.0f, 0.3f, 10.0f}, 1.0f, BallState::Thrown);
+  std::vector<std::string> seen;
+  for (int frame = 0; frame < 40; ++frame) {
+    env.world.Step();
+    const float z = ball.transform().position().z;
+    const char* where = z < 12.2f ? "before" : z > 12.9f && z < 13.1f ? "over" : z > 13.9f ? "after" : nullptr;
+    if (!where) continue;
+    const std::string line = std::string(where) + (ball.gridModifier()->canModify ? " digs" : " rides");
+    if (seen.empty() || seen.back() != line) seen.push_back(line);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"before digs", "over rides", "after digs"}));
+  EXPECT_TRUE(ball.enabled());
 }
 
 TEST_F(DoorTest, ClosedHolesLetBallsRollOver) {

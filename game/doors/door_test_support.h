@@ -197,10 +197,8 @@ class DoorWorld {
   ThrowableBall& MakeBall(glm::vec3 position, float size, BallState state, glm::vec3 velocity = glm::vec3(0.0f)) {
     ThrowableBall& ball = BuildThrowableBall(world, nullptr, runnerTunings.ball);
     ball.transform().SetPosition({100.0f, 0.0f, -100.0f});
-    if (size > ThrowableBall::StartSize) {
-      ball.InitializeOnMove(1000.0f, 1);
-      while (ball.currentSize() < size) world.Step();
-    }
+    if (state != BallState::InQueue) ball.InitializeOnMove(1000.0f, 1);
+    while (ball.currentSize() < size) world.Step();
     ball.transform().SetPosition(position);
     if (state == BallState::Thrown) {
       ball.Throw();

@@ -17,6 +17,10 @@ void HoleController::OnCreated() {
   InitSize();
 }
 
+void HoleController::OnFirstFrame() {
+  if (Engine::Collider* collider = _collider.Get()) _centerPos = collider->bounds().center;
+}
+
 void HoleController::InitSize() {
   switch (holeSizeType) {
     case HoleSizeType::Big: _holeSize = BigSize; break;

@@ -37,7 +37,7 @@ class HoleController final : public Engine::Behaviour {
   // Raised with holeSize x 2 - 1 once a swallowed ball has reached the centre.
   Engine::CallbackList<int> onBallMovedToHole;
 
-  HoleController() { SetFrameMoments(Engine::FrameMoment::None); }
+  HoleController() { SetFrameMoments(Engine::FrameMoment::FirstFrame); }
 
   // Takes the ball on that transform if it is thrown and its size, truncated, is not above the
   // hole's: below 2 fits a small hole, below 3 a medium one, anything a big one.
@@ -51,11 +51,14 @@ class HoleController final : public Engine::Behaviour {
   const glm::vec3& centerPos() const { return _centerPos; }
 
   void OnCreated() override;
+  // Takes the centre again: a placement may pose the hole after it was created, and no ball can
+  // arrive before this.
+  void OnFirstFrame() override;
   void OnTriggerEntered(Engine::Collider& other) override;
 
  private:
   int _holeSize = 1;
-  glm::vec3 _centerPos{0.0f};  // world centre of the trigger's bounds, taken when created
+  glm::vec3 _centerPos{0.0f};  // world centre of the trigger's bounds
   Engine::Handle<Engine::Collider> _collider;
   Engine::Handle<Engine::Animator> _animator;
 };
