@@ -223,8 +223,11 @@ TEST(ThrowableBallTest, AThrownBallDoesNotDigOverAGridModifyBlockerAndDigsAgainP
   for (size_t i = 1; i < canModify.size(); ++i) switches += canModify[i] != canModify[i - 1] ? 1 : 0;
   EXPECT_EQ(switches, 2);
   for (size_t i = 0; i < canModify.size(); ++i) {
-    if (z[i] > 4.5f && z[i] < 7.5f) EXPECT_FALSE(canModify[i]) << "z " << z[i];
-    if (z[i] < 3.5f || z[i] > 8.5f) EXPECT_TRUE(canModify[i]) << "z " << z[i];
+    if (z[i] > 4.5f && z[i] < 7.5f) {
+      EXPECT_FALSE(canModify[i]) << "z " << z[i];
+    } else if (z[i] < 3.5f || z[i] > 8.5f) {
+      EXPECT_TRUE(canModify[i]) << "z " << z[i];
+    }
   }
   // Under the middle of the lid nothing was pressed; before and after it the ball dug.
   EXPECT_EQ(grid.GetGridFromWorldPosition({0.1f, 0.0f, 6.0f})->depthLevel, 0);

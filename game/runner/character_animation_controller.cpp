@@ -5,7 +5,7 @@
 
 namespace Zephlark::Game {
 
-using Listener = Orlimo::EventListener<Orlimo::LevelStartEvent>;
+using LevelStartListener = Orlimo::EventListener<Orlimo::LevelStartEvent>;
 
 void CharacterAnimationController::OnCreated() {
   _animator = GetComponent<Engine::Animator>();
@@ -17,7 +17,7 @@ void CharacterAnimationController::OnLevelStart(const Orlimo::LevelStartEvent&) 
 }
 
 void CharacterAnimationController::OnEnabled() {
-  Orlimo::EventBus<Orlimo::LevelStartEvent>::AddListener(Listener::Of<&CharacterAnimationController::OnLevelStart>(this));
+  Orlimo::EventBus<Orlimo::LevelStartEvent>::AddListener(LevelStartListener::Of<&CharacterAnimationController::OnLevelStart>(this));
   _subscribed = true;
 }
 
@@ -25,7 +25,7 @@ void CharacterAnimationController::OnDisabled() {
   if (!_subscribed || !Orlimo::EventBusConfigModule::TryGetInstance()) return;
   _subscribed = false;
   Orlimo::EventBus<Orlimo::LevelStartEvent>::RemoveListener(
-      Listener::Of<&CharacterAnimationController::OnLevelStart>(this));
+      LevelStartListener::Of<&CharacterAnimationController::OnLevelStart>(this));
 }
 
 }  // namespace Zephlark::Game

@@ -64,13 +64,19 @@ TEST_F(CollectibleBallTest, TheCharacterRunningIntoAPickupQueuesABallOfItsRounde
 
 TEST_F(CollectibleBallTest, AThrownBallIsAbsorbedAndRaisesThePickupsLevel) {
   CollectıbleBall& pickup = MakePickup(1.2f, 5.0f);
-  ThrowableBall& ball = Throw(3);
-  rw.world.StepFrames(25);  // 10 units a second: it reaches the pickup within half a second
+  Engine::Handle<ThrowableBall> ball(Throw(3));
+  // 10 units a second: it reaches the pickup within half a second.
+  for (int step = 0; step < 25 && pickup.level < 2.0f; ++step) rw.world.Step();
   EXPECT_FLOAT_EQ(pickup.level, 4.2f);
   EXPECT_EQ(Shown(pickup), "5");
-  EXPECT_EQ(ball.ballState(), BallState::OnDestroyWait);
+  ASSERT_TRUE(ball.IsAlive());
+  EXPECT_EQ(ball->ballState(), BallState::OnDestroyWait);
+  rw.world.Step();
   EXPECT_TRUE(pickup.tweenAnim->IsPlaying());  // the hit animation replays
   EXPECT_EQ(pickup.tweenAnim->nextStep(), 1);
+  rw.world.StepFrames(10);
+  EXPECT_FALSE(ball.IsAlive());  // shrunk away and removed
+  EXPECT_FLOAT_EQ(pickup.level, 4.2f);
 
   rw.LevelStart();
   rw.world.StepFrames(60);

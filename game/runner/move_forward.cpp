@@ -6,19 +6,19 @@
 
 namespace Zephlark::Game {
 
-using Listener = Orlimo::EventListener<Orlimo::LevelStartEvent>;
+using LevelStartListener = Orlimo::EventListener<Orlimo::LevelStartEvent>;
 
 void MoveForward::OnLevelStart(const Orlimo::LevelStartEvent&) { _currentSpeed = moveSpeed; }
 
 void MoveForward::OnEnabled() {
-  Orlimo::EventBus<Orlimo::LevelStartEvent>::AddListener(Listener::Of<&MoveForward::OnLevelStart>(this));
+  Orlimo::EventBus<Orlimo::LevelStartEvent>::AddListener(LevelStartListener::Of<&MoveForward::OnLevelStart>(this));
   _subscribed = true;
 }
 
 void MoveForward::OnDisabled() {
   if (!_subscribed || !Orlimo::EventBusConfigModule::TryGetInstance()) return;
   _subscribed = false;
-  Orlimo::EventBus<Orlimo::LevelStartEvent>::RemoveListener(Listener::Of<&MoveForward::OnLevelStart>(this));
+  Orlimo::EventBus<Orlimo::LevelStartEvent>::RemoveListener(LevelStartListener::Of<&MoveForward::OnLevelStart>(this));
 }
 
 void MoveForward::OnFrame() {

@@ -1,6 +1,6 @@
 #include "game/runner/player.h"
 
-#include "engine/core/transform.h"
+#include "engine/core/game_object.h"
 #include "framework/events/interface_bus.h"
 
 namespace Zephlark::Game {

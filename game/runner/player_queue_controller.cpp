@@ -9,7 +9,7 @@
 
 namespace Zephlark::Game {
 
-using Listener = Orlimo::EventListener<Orlimo::FinishPassedEvent>;
+using FinishListener = Orlimo::EventListener<Orlimo::FinishPassedEvent>;
 
 void PlayerQueueController::OnCreated() {
   for (int i = 0; i < startStackSize; ++i) AddNewBall(0);
@@ -80,14 +80,14 @@ void PlayerQueueController::OnFinishPassed(const Orlimo::FinishPassedEvent&) {
 }
 
 void PlayerQueueController::OnEnabled() {
-  Orlimo::EventBus<Orlimo::FinishPassedEvent>::AddListener(Listener::Of<&PlayerQueueController::OnFinishPassed>(this));
+  Orlimo::EventBus<Orlimo::FinishPassedEvent>::AddListener(FinishListener::Of<&PlayerQueueController::OnFinishPassed>(this));
   _subscribed = true;
 }
 
 void PlayerQueueController::OnDisabled() {
   if (!_subscribed || !Orlimo::EventBusConfigModule::TryGetInstance()) return;
   _subscribed = false;
-  Orlimo::EventBus<Orlimo::FinishPassedEvent>::RemoveListener(Listener::Of<&PlayerQueueController::OnFinishPassed>(this));
+  Orlimo::EventBus<Orlimo::FinishPassedEvent>::RemoveListener(FinishListener::Of<&PlayerQueueController::OnFinishPassed>(this));
 }
 
 }  // namespace Zephlark::Game

@@ -179,7 +179,8 @@ void ReadBallTesterTuning(Engine::AssetReader& reader, BallTesterTuning& tuning)
 std::vector<TweenAnimationStep> ReadTweenAnimationSteps(Engine::AssetReader& reader, std::string_view field);
 
 // Registers the runner's templates over `base` (the game's defaults unless given). Registering
-// again replaces them, so content tuning read later can take over.
+// again replaces them, so content tuning read later can take over. It registers a plain
+// "TrackPlinkoBall" too; the plinko bonus registers its own under that name after the runner's.
 void RegisterRunnerTemplates(Engine::TemplateRegistry& templates, const RunnerTemplateTunings& base = {});
 
 }  // namespace Zephlark::Game
