@@ -64,6 +64,8 @@ TemplatePlacement TemplatePlacement::Read(AssetReader& reader, const TemplateReg
 }
 
 GameObject* TemplatePlacement::Instantiate(World& world, TemplateRegistry& templates, Transform* parent) const {
+  // The pose is part of the build: created moments must see where the object was placed.
+  World::BuildScope scope(world);
   GameObject* go = templates.Instantiate(world, templateName, parent, tuning.get());
   if (!go) return nullptr;
   if (!name.empty()) go->SetName(name);

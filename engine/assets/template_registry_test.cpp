@@ -11,7 +11,11 @@ namespace {
 struct Crate : Behaviour {
   int hits = 0;
   int hitsAtCreation = -1;
-  void OnCreated() override { hitsAtCreation = hits; }
+  glm::vec3 positionAtCreation{-1.0f};
+  void OnCreated() override {
+    hitsAtCreation = hits;
+    positionAtCreation = transform().position();
+  }
 };
 
 struct CrateTuning {
@@ -60,6 +64,7 @@ TEST_F(TemplateRegistryTest, PlacementsBuildTunedObjectsWhoseMomentsSeeTheTuning
   EXPECT_EQ(big->name(), "big");
   EXPECT_EQ(big->hitsAtCreation, 7);
   EXPECT_EQ(big->transform().position(), glm::vec3(1, 0, 5));
+  EXPECT_EQ(big->positionAtCreation, glm::vec3(1, 0, 5));  // placed before its moments ran
   EXPECT_EQ(plain->hitsAtCreation, 3);
 }
 
