@@ -33,7 +33,9 @@ bool IsCallToAction(std::string_view label) {
 
 }  // namespace
 
-Autoplayer::Autoplayer(Engine::World& world, uint32_t seed) : _world(world), _random(seed ^ 0x9E3779B9u) {}
+Autoplayer::Autoplayer(Engine::World& world, uint32_t seed) : _world(world), _random(seed ^ 0x9E3779B9u) {
+  lookAtTrack = [this] { return _watcher.Look(); };
+}
 
 glm::vec2 Autoplayer::ScreenSize() const {
   const Engine::Screen& screen = _world.Service<Engine::Screen>();
@@ -107,8 +109,12 @@ void Autoplayer::ContinueSteer() {
   glm::vec2 at = _position;
   if (const std::optional<TrackView> view = lookAtTrack ? lookAtTrack() : std::nullopt) {
     const float left = view->left + edgeMargin, right = std::max(left, view->right - edgeMargin);
-    // A new spot every two seconds or so, like a player eyeing the next lane.
-    if (!_steerTarget || _gestureFrame % 120 == 0) _steerTarget = _random.Range(left, right);
+    // The best door ahead; else a new spot every two seconds or so, like a player eyeing the next lane.
+    if (view->aim) {
+      _steerTarget = std::clamp(*view->aim, left, right);
+    } else if (!_steerTarget || _gestureFrame % 120 == 0) {
+      _steerTarget = _random.Range(left, right);
+    }
     const float error = *_steerTarget - view->characterX;
     at.x += std::clamp(error * steerGain, -steerStepPixels, steerStepPixels);
     // A finger at the edge of the glass lifts and starts again from the middle.

@@ -3,8 +3,9 @@
 // events a player's finger makes, queued into the world's Input like the window's. It presses
 // the call-to-action buttons it can see ("NEXT", "CONTINUE", ...) and taps the screen when it
 // is asked to ("TAP TO PLAY"); in between it steers: when it can see the character on the track it
-// drags towards a spot on the track it picks now and then, keeping the character on it; without
-// that it sweeps long drags left and right. It never calls the game's code.
+// drags towards the door showing the best value ahead, or else a spot on the track it picks now
+// and then, keeping the character on it; without that it sweeps long drags left and right. It
+// never calls the game's code.
 //
 // Call Update() once before each World::Step(); what it queues takes effect at that frame's
 // Input stage. Its decisions use a generator of its own, so the game's random draws stay the
@@ -51,8 +52,8 @@ class Autoplayer {
   float steerGain = 60.0f;
   float steerStepPixels = 14.0f;
   float edgeMargin = 0.6f;
-  // What it sees of the run; LookAtTrack unless a test says otherwise.
-  std::function<std::optional<TrackView>()> lookAtTrack = &LookAtTrack;
+  // What it sees of the run; the track watcher unless a test says otherwise.
+  std::function<std::optional<TrackView>()> lookAtTrack;
 
   // Looks at the screen and queues this frame's pointer events.
   void Update();
@@ -81,6 +82,7 @@ class Autoplayer {
 
   Engine::World& _world;
   Engine::Random _random;
+  TrackWatcher _watcher;
   Gesture _gesture = Gesture::None;
   glm::vec2 _position{0.0f};
   int _gestureFrame = 0;

@@ -126,32 +126,58 @@ TEST_F(AutoplayerTest, SteersWithLongDragsAcrossTheScreen) {
   EXPECT_EQ(player.steers(), 2);
 }
 
+// A character that follows the finger's travel since its press, a world unit per 50 pixels,
+// from where the last drag left it, on a track from -2.5 to 2.5.
+struct FakeRun {
+  Engine::World& world;
+  float characterX = 2.4f;
+  float atPress = 2.4f;
+  std::optional<float> aim;
+
+  std::optional<TrackView> Look() {
+    if (const Engine::Touch* touch = world.Service<Engine::Input>().FindTouch(Autoplayer::FingerId)) {
+      if (touch->phase == Engine::TouchPhase::Began) atPress = characterX;
+      characterX = atPress + (touch->position.x - touch->pressPosition.x) / 50.0f;
+    }
+    return TrackView{characterX, -2.5f, 2.5f, aim};
+  }
+};
+
 TEST_F(AutoplayerTest, SeeingTheTrackItKeepsTheCharacterOnIt) {
   Engine::GameObject& area = Element("play area", {0, 0}, {720, 1280});
   area.AddComponent<Engine::Image>().color = {1, 1, 1, 0};
   area.AddComponent<DragSurface>();
-  // A character that follows the finger's travel since its press, a world unit per 50 pixels,
-  // from where the last drag left it; the track spans -2.5 … 2.5.
-  float characterX = 2.4f, atPress = 2.4f;
-  player.lookAtTrack = [&]() -> std::optional<TrackView> {
-    if (const Engine::Touch* touch = world.Service<Engine::Input>().FindTouch(Autoplayer::FingerId)) {
-      if (touch->phase == Engine::TouchPhase::Began) atPress = characterX;  // from where the last drag left it
-      characterX = atPress + (touch->position.x - touch->pressPosition.x) / 50.0f;
-    }
-    return TrackView{characterX, -2.5f, 2.5f};
-  };
+  FakeRun run{world};
+  player.lookAtTrack = [&] { return run.Look(); };
   float lowest = 1e9f, highest = -1e9f;
   for (int frame = 0; frame < 1200; ++frame) {
     player.Update();
     world.Step();
     if (frame > 60) {
-      lowest = std::min(lowest, characterX);
-      highest = std::max(highest, characterX);
+      lowest = std::min(lowest, run.characterX);
+      highest = std::max(highest, run.characterX);
     }
   }
   EXPECT_GE(lowest, -2.5f + player.edgeMargin - 0.2f) << "never close to the left edge";
   EXPECT_LE(highest, 2.5f - player.edgeMargin + 0.2f) << "nor the right one";
   EXPECT_GT(highest - lowest, 2.0f) << "it moves across the track, it does not stand still";
+}
+
+TEST_F(AutoplayerTest, ItRunsThroughTheDoorItAimsFor) {
+  Engine::GameObject& area = Element("play area", {0, 0}, {720, 1280});
+  area.AddComponent<Engine::Image>().color = {1, 1, 1, 0};
+  area.AddComponent<DragSurface>();
+  for (float aim : {-1.25f, 1.25f, -3.0f}) {
+    FakeRun run{world};
+    run.aim = aim;
+    player.lookAtTrack = [&] { return run.Look(); };
+    for (int frame = 0; frame < 200; ++frame) {
+      player.Update();
+      world.Step();
+    }
+    const float reachable = std::clamp(aim, -2.5f + player.edgeMargin, 2.5f - player.edgeMargin);
+    EXPECT_NEAR(run.characterX, reachable, 0.3f) << "aiming at " << aim;
+  }
 }
 
 TEST_F(AutoplayerTest, APromptEndsTheDrag) {

@@ -5,6 +5,8 @@
 #include <exception>
 
 #include "engine/assets/asset_database.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
 #include "engine/prefs/data_folder.h"
 #include "engine/prefs/sqlite_preference_store.h"
 #include "framework/core/bootstrapper.h"
@@ -12,6 +14,12 @@
 #include "framework/splash/splash_scene.h"
 #include "game/game_setup.h"
 #include "ops/publisher/tavrin_sdk.h"
+
+// game/runner/props/obstacle.cpp calls Engine::Component::GetComponent<Engine::Collider>(), a
+// template defined in engine/core/game_object.h, without including that header: an optimised
+// build emits no body for it there and nothing else does, so the program would not link. This
+// explicit instantiation provides it; remove it once obstacle.cpp includes the header.
+template Engine::Collider* Engine::Component::GetComponent<Engine::Collider>() const;
 
 namespace Zephlark::App {
 

@@ -9,11 +9,15 @@
 
 #include "app/app_test_support.h"
 #include "app/autoplayer.h"
+#include "economy/upgrade_resource.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/camera.h"
 #include "devtools/cheats/cheat_menu_creator.h"
 #include "devtools/cheats/player_cheats.h"
 #include "devtools/debug/debug_menu_secret_trigger.h"
+#include "game/doors/door.h"
+#include "game/shooting/player_shooter_controller.h"
+#include "levels/level_service_locator.h"
 #include "levels/progression_manager.h"
 
 namespace Zephlark::App {
@@ -67,7 +71,10 @@ TEST_F(GameSessionTest, ACompletedLevelIsSummarisedWithTheSavedMoney) {
   std::vector<std::string> lines;
   session->tracker().onLevelFinished = [&](const LevelRecord& r) { lines.push_back(LevelTracker::SummaryLine(r)); };
   session->tracker().describeStats = [] { return std::string("balls thrown 12"); };
-  World().preferences().SetFloat(LevelTracker::MoneyKey, 250.9f);
+  // Paid as a money door pays: into the live resource's amount.
+  for (auto* money : World().FindObjectsOfType<Orlimo::UpgradeSystem::UpgradeResource>()) {
+    if (money->resourceName == LevelTracker::MoneyKey) money->value += 250.9f;
+  }
   World().StepFrames(60);
   Orlimo::ProgressionManager::Instance().HandleLevelComplete(true);
   ASSERT_EQ(lines.size(), 1u);
@@ -91,6 +98,27 @@ TEST_F(GameSessionTest, TheAutoplayerStartsTheLevelFromItsStartScreen) {
   std::ifstream reports(data.Path() / "publisher_analytics.jsonl");
   std::string all((std::istreambuf_iterator<char>(reports)), std::istreambuf_iterator<char>());
   EXPECT_THAT(all, HasSubstr("\"event\":\"level_started\",\"level\":0")) << "with the virtual level index";
+}
+
+TEST_F(GameSessionTest, EveryLevelOfTheDatabaseBuildsCleanly) {
+  ASSERT_TRUE(session->Boot(nullptr));
+  StepUntilLevelLoaded();
+  Orlimo::ILevelLoader& loader = *Orlimo::LevelServiceLocator::Instance().ActiveLoader();
+  const int count = Orlimo::LevelServiceLocator::Instance().ActiveDatabase()->LevelCount();
+  EXPECT_GE(count, 3);
+  for (int i = 0; i < count; ++i) {
+    SCOPED_TRACE(i);
+    loader.LoadLevelWithIndex(i);
+    World().StepFrames(3);
+    EXPECT_EQ(loader.CurrentLevelIndex(), i);
+    EXPECT_FALSE(World().FindObjectsOfType<Game::Door>().empty()) << "every level has doors to run through";
+    EXPECT_NE(World().FindObjectOfType<Game::PlayerShooterController>(), nullptr);
+  }
+  EXPECT_EQ(session->Errors(), 0u);
+  // The next level's grid makes its depth pools while the last level's still stand (it goes at the
+  // end of the frame), which the pool manager reports; every other warning is a fault here.
+  const size_t poolWarnings = World().log().Count(Engine::LogSeverity::Warning, "PoolManager: a second pool of");
+  EXPECT_EQ(session->Warnings() - poolWarnings, 0u);
 }
 
 TEST_F(GameSessionTest, ContentThatDoesNotBootIsReportedNotThrown) {

@@ -9,6 +9,7 @@
 #include "app/autoplayer.h"
 #include "app/frame_timing.h"
 #include "app/game_session.h"
+#include "app/level_stats.h"
 #include "app/window_run.h"
 
 namespace Zephlark::App {
@@ -22,6 +23,7 @@ int RunHeadless(const AppOptions& options, std::FILE* out) {
   }
   Engine::World& world = session.world();
   LevelTracker& tracker = session.tracker();
+  tracker.describeStats = &DescribeLevelStats;
   tracker.onLevelFinished = [out](const LevelRecord& record) {
     fmt::print(out, "{}\n", LevelTracker::SummaryLine(record));
     std::fflush(out);
@@ -47,7 +49,10 @@ int RunHeadless(const AppOptions& options, std::FILE* out) {
 
   const bool finished = tracker.CompletedCount() >= levels;
   if (!finished && !tracker.levels().empty() && !tracker.levels().back().completed) {
-    fmt::print(out, "{}\n", LevelTracker::SummaryLine(tracker.levels().back()));
+    LevelRecord unfinished = tracker.levels().back();
+    unfinished.stats = DescribeLevelStats();
+    unfinished.moneyAtEnd = tracker.Money();
+    fmt::print(out, "{}\n", LevelTracker::SummaryLine(unfinished));
   }
   fmt::print(out, "plinkoroll: {} of {} levels in {} frames ({:.1f} s of game time), money {}, {} taps, {} errors, {} warnings\n",
              tracker.CompletedCount(), levels, world.time().frameCount(), world.time().time(),

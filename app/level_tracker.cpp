@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "economy/upgrade_resource.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preference_store.h"
 #include "framework/events/event_bus.h"
@@ -42,7 +43,13 @@ int LevelTracker::CompletedCount() const {
   return n;
 }
 
-float LevelTracker::Money() const { return _world.preferences().GetFloat(MoneyKey, 0.0f); }
+float LevelTracker::Money() const {
+  // The live resource first: doors pay into its amount, and it is saved only at the level's end.
+  for (auto* resource : _world.FindObjectsOfType<Orlimo::UpgradeSystem::UpgradeResource>()) {
+    if (resource->resourceName == MoneyKey) return resource->value;
+  }
+  return _world.preferences().GetFloat(MoneyKey, 0.0f);
+}
 
 void LevelTracker::OnLevelLoadCompleted(Orlimo::EventSender, const LevelLoadCompletedEvent& e) {
   LevelRecord record;
@@ -51,6 +58,7 @@ void LevelTracker::OnLevelLoadCompleted(Orlimo::EventSender, const LevelLoadComp
   record.loadedFrame = _world.time().frameCount();
   record.loadedAt = _world.time().time();
   record.moneyAtLoad = Money();
+  record.moneyAtEnd = record.moneyAtLoad;
   _levels.push_back(std::move(record));
 }
 
@@ -76,7 +84,7 @@ void LevelTracker::OnLevelCompleted(Orlimo::EventSender, const LevelCompletedEve
 
 std::string LevelTracker::SummaryLine(const LevelRecord& r) {
   // Money is shown in whole units, truncated toward zero like every money amount of the game.
-  const auto money = static_cast<long long>(std::trunc(r.completed ? r.moneyAtEnd : r.moneyAtLoad));
+  const auto money = static_cast<long long>(std::trunc(r.moneyAtEnd));
   std::string line = fmt::format("level {} (index {}): ", r.number, r.levelIndex);
   if (r.completed) {
     const auto gained = static_cast<long long>(std::trunc(r.moneyAtEnd - r.moneyAtLoad));

@@ -31,13 +31,13 @@ struct LevelRecord {
   float loadedAt = 0.0f;     // game time, seconds
   float completedAt = 0.0f;  // game time, seconds
   float moneyAtLoad = 0.0f;  // the saved money
-  float moneyAtEnd = 0.0f;
+  float moneyAtEnd = 0.0f;  // at the completion; the load's amount until then
   std::string stats;  // what the subsystems report at the end ("damage 2, balls thrown 31", ...)
 };
 
 class LevelTracker {
  public:
-  // The preference key of the money the summary reports (the saved money resource's key).
+  // The saved money's name: the resource the summary reports, and its preference key.
   static constexpr const char* MoneyKey = "gold_saved";
 
   explicit LevelTracker(Engine::World& world);
@@ -52,7 +52,7 @@ class LevelTracker {
 
   const std::vector<LevelRecord>& levels() const { return _levels; }
   int CompletedCount() const;
-  // The saved money now.
+  // The saved money now: the live resource's amount, or the stored one when no level holds it.
   float Money() const;
 
   // "level 2 (index 1): success in 41.2 s, money 350 (+250), damage 2, ..."

@@ -15,6 +15,7 @@
 #include "app/autoplayer.h"
 #include "app/frame_timing.h"
 #include "app/game_view.h"
+#include "app/level_stats.h"
 #include "engine/input/screen.h"
 #include "engine/render/input_bridge.h"
 #include "engine/render/sdl_audio_adapter.h"
@@ -94,6 +95,7 @@ int RunWindowed(const AppOptions& options) {
              window->DrawableSize().y, window->GlVersion(), options.seed);
 
   LevelTracker& tracker = session.tracker();
+  tracker.describeStats = &DescribeLevelStats;
   tracker.onLevelFinished = [](const LevelRecord& record) { fmt::print("{}\n", LevelTracker::SummaryLine(record)); };
   std::unique_ptr<Autoplayer> player;
   if (options.autoplay) player = std::make_unique<Autoplayer>(world, options.seed);

@@ -11,12 +11,17 @@
 #include "framework/events/event_asset_types.h"
 #include "framework/splash/splash_asset_types.h"
 #include "framework/splash/splash_scene.h"
+#include "game/doors/door_asset_types.h"
+#include "game/doors/door_templates.h"
 #include "game/flow/flow_asset_types.h"
 #include "game/flow/level_flow_builder.h"
 #include "game/flow/level_play_menu.h"
 #include "game/flow/level_start_menu.h"
 #include "game/grid/grid_asset_types.h"
 #include "game/grid/grid_templates.h"
+#include "game/runner/props/collector_controller.h"
+#include "game/runner/props/player_interaction_controller.h"
+#include "game/runner/props/prop_templates.h"
 #include "game/runner/runner_asset_types.h"
 #include "game/runner/runner_templates.h"
 #include "game/runner/runner_tuning.h"
@@ -64,11 +69,14 @@ Engine::GameObject& BuildLevelBase(Engine::World& world, Engine::Transform* pare
   Orlimo::UpgradeSystem::UpgradeResource& money = BuildSavedMoneyResource(world, tuning.startMoney, at);
   templates.Instantiate(world, GridTemplateNames::Grid, at);
 
-  // The character with its ball queue and, on the same object, the shooter that throws from it.
+  // The character with its ball queue and, on the same object, the shooter that throws from it
+  // and, beside its touch box, what touches the doors, pickups and obstacles and collects coins.
   Engine::GameObject* character = templates.Instantiate(world, RunnerTemplateNames::Character, at);
   if (character) {
     character->transform().SetLocalPosition(tuning.characterStart);
     AddPlayerShooter(world, *character, tuning.shooter, &money);
+    character->AddComponent<PlayerInteractionController>();
+    character->AddComponent<CollectorController>();
     for (const auto& extend : world.Service<LevelBaseExtensions>().onCharacter) extend(world, *character);
   }
 
@@ -107,6 +115,7 @@ void RegisterGameAssetTypes(Engine::AssetTypeRegistry& types) {
   RegisterRunnerAssetTypes(types);
   RegisterShootingAssetTypes(types);
   RegisterPublisherAssetTypes(types);
+  RegisterDoorAssetTypes(types);
 }
 
 void RegisterGameTemplates(Engine::TemplateRegistry& templates) {
@@ -114,6 +123,8 @@ void RegisterGameTemplates(Engine::TemplateRegistry& templates) {
   RegisterGridTemplates(templates);
   RegisterRunnerTemplates(templates);
   RegisterShootingTemplates(templates);
+  RegisterPropTemplates(templates);
+  RegisterDoorTemplates(templates);
   templates.Register<LevelBaseTuning>(LevelBaseTemplate, &ReadLevelBaseTuning, &BuildLevelBase);
 }
 

@@ -1,0 +1,25 @@
+#include "app/level_stats.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "framework/events/interface_bus.h"
+#include "game/shooting/player_shooter_controller.h"
+
+namespace Zephlark::App {
+
+std::string DescribeLevelStats() {
+  const Engine::Transform* character = Orlimo::InterfaceBus<Engine::Transform>::Get();
+  if (!character) return {};
+  std::string out;
+  if (const auto* shooter = character->gameObject().GetComponent<Game::PlayerShooterController>()) {
+    out = fmt::format("damage {:g}, fire rate {:.2g}, distance {:.1f}, ", shooter->BasePower(), shooter->BaseFireRate,
+                      shooter->BaseDistance);
+  }
+  // The track runs along +z from the level's origin.
+  out += fmt::format("ran {:.0f} m", character->localPosition().z);
+  return out;
+}
+
+}  // namespace Zephlark::App
