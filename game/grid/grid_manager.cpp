@@ -1,0 +1,137 @@
+#include "game/grid/grid_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "framework/events/interface_bus.h"
+#include "game/grid/grid_settings.h"
+
+namespace Zephlark::Game {
+
+GridManager::GridManager() { SetFrameMoments(Engine::FrameMoment::None); }
+
+GridSettings& GridManager::gridSettings() const { return GridSettings::Instance(); }
+
+void GridManager::OnCreated() {
+  Orlimo::InterfaceBus<GridManager>::Register(this, Orlimo::InterfaceBus<GridManager>::DEFAULT_PRIORITY);
+  _registered = true;
+  gridSettings().InitializeGridDepthPrefabs(world());
+  CreateGrid();
+}
+
+void GridManager::OnDestroyed() {
+  if (_registered) Orlimo::InterfaceBus<GridManager>::Remove(this);
+  _registered = false;
+}
+
+Engine::ObjectPool* GridManager::DepthPool(int depth) const {
+  if (depth < 0 || depth >= static_cast<int>(_pools.size())) return nullptr;
+  return _pools[static_cast<size_t>(depth)].Get();
+}
+
+Engine::Transform* GridManager::BandOf(int z) const {
+  size_t band = static_cast<size_t>(z / RowsPerBand);
+  if (band >= _bands.size()) return &transform();
+  Engine::GameObject* holder = _bands[band].Get();
+  return holder ? &holder->transform() : &transform();
+}
+
+void GridManager::CreateGrid() {
+  GridSettings& settings = gridSettings();
+  _amountX = settings.gridAmountX;
+  _amountZ = settings.gridAmountZ;
+  _nodeSize = settings.nodeSize;
+  _maxDepth = settings.maxDepth;
+  _startPosX = settings.startPosX;
+  _pools = settings.gridDepthPools;
+
+  const size_t cells = static_cast<size_t>(_amountX) * static_cast<size_t>(_amountZ);
+  _gridMatrix.assign(cells, GridNode{});
+  _belowObjects.assign(cells * static_cast<size_t>(_maxDepth), {});
+  _belowDepths.assign(cells * static_cast<size_t>(_maxDepth), 0);
+
+  Engine::World& w = world();
+  auto& templates = w.Service<Engine::TemplateRegistry>();
+  // The surface cubes' moments run together when the scope closes.
+  Engine::World::BuildScope scope(w);
+  _bands.clear();
+  const int bandCount = (_amountZ + RowsPerBand - 1) / RowsPerBand;
+  _bands.reserve(static_cast<size_t>(bandCount));
+  for (int b = 0; b < bandCount; ++b) {
+    _bands.emplace_back(w.CreateGameObject("Band " + std::to_string(b), &transform()));
+  }
+
+  const glm::vec3 scale(_nodeSize);
+  const glm::quat noRotation(1, 0, 0, 0);
+  for (int z = 0; z < _amountZ; ++z) {
+    const Engine::TemplatePlacement& road =
+        (z / RowsPerBand) % 2 == 0 ? settings.gridRoadPrefabWhite : settings.gridRoadPrefabGrey;
+    Engine::Transform* band = &_bands[static_cast<size_t>(z / RowsPerBand)]->transform();
+    const bool pushable = z + settings.numberOfStaticNodesOnEnd < _amountZ;
+    for (int x = 0; x < _amountX; ++x) {
+      Engine::GameObject* cube = templates.Instantiate(w, road.templateName, band, road.tuning.get());
+      const size_t index = Index(x, z);
+      GridNode& node = _gridMatrix[index];
+      node = GridNode(*this, Engine::Handle<Engine::GameObject>(cube), x, z, pushable,
+                      &_belowObjects[index * static_cast<size_t>(_maxDepth)],
+                      &_belowDepths[index * static_cast<size_t>(_maxDepth)]);
+      if (!cube) continue;  // the registry logged why
+      Engine::Transform& t = cube->transform();
+      t.SetPositionAndRotation(node.CubePosition(0), noRotation);
+      t.SetLocalScale(scale);
+    }
+  }
+}
+
+void GridManager::ClearGrid() {
+  for (GridNode& node : _gridMatrix) {
+    if (Engine::GameObject* cube = node.nodeObject.Get()) world().Destroy(cube);
+  }
+}
+
+GridNode* GridManager::GetGridFromWorldPosition(const glm::vec3& position) {
+  if (_gridMatrix.empty()) return nullptr;
+  // Floor in double and clamp before converting, so far-away or non-finite positions stay defined.
+  auto cell = [](double v, int count) {
+    double f = std::floor(v);
+    if (!(f >= 0.0)) return 0;
+    return f >= count - 1 ? count - 1 : static_cast<int>(f);
+  };
+  const double half = _nodeSize / 2.0;
+  const int xi = cell((static_cast<double>(position.x) - _startPosX + half) / _nodeSize, _amountX);
+  const int zi = cell((static_cast<double>(position.z) + half) / _nodeSize, _amountZ);
+  return &_gridMatrix[Index(xi, zi)];
+}
+
+AdjacentNeighbours GridManager::GetAdjacentNeighboursOnly(const GridNode* node) {
+  AdjacentNeighbours out;
+  if (!node || _gridMatrix.empty()) return out;
+  const int offsets[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+  for (const auto& o : offsets) {
+    if (GridNode* n = GetNode(node->x + o[0], node->z + o[1])) out.Add(n);
+  }
+  return out;
+}
+
+std::vector<GridNode*> GridManager::GetAllNeighboursWithInDistance(const GridNode* centre, int distance) {
+  std::vector<GridNode*> out;
+  GetAllNeighboursWithInDistance(centre, distance, out);
+  return out;
+}
+
+void GridManager::GetAllNeighboursWithInDistance(const GridNode* centre, int distance, std::vector<GridNode*>& out) {
+  out.clear();
+  if (!centre || _gridMatrix.empty() || distance <= 0) return;
+  // Only the part of the square inside the grid is walked (the order is the same).
+  const int zFrom = std::max(-distance, -centre->z), zTo = std::min(distance, _amountZ - 1 - centre->z);
+  const int xFrom = std::max(-distance, -centre->x), xTo = std::min(distance, _amountX - 1 - centre->x);
+  for (int dz = zFrom; dz <= zTo; ++dz) {
+    for (int dx = xFrom; dx <= xTo; ++dx) {
+      if (dx == 0 && dz == 0) continue;
+      out.push_back(&_gridMatrix[Index(centre->x + dx, centre->z + dz)]);
+    }
+  }
+}
+
+}  // namespace Zephlark::Game

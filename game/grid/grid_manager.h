@@ -1,0 +1,97 @@
+#pragma once
+// Builds and owns the block grid of a level and answers spatial queries: the cell under a world
+// position and its neighbours. Registers itself on the interface bus while it exists, so the
+// character, the balls' grid modifiers and the plinko balls find it without a scene search.
+//
+// Surface cubes are grouped under one holder per band of 12 rows ("Band 0", "Band 1", ...) below
+// the grid object, so removing one cube from its parent scans a band, not 25,000 siblings.
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/world.h"
+#include "engine/pool/object_pool.h"
+#include "game/grid/grid_node.h"
+
+namespace Zephlark::Game {
+
+class GridSettings;
+
+// Up to four cells, in the order GetAdjacentNeighboursOnly gives them; no allocation.
+class AdjacentNeighbours {
+ public:
+  void Add(GridNode* node) { _nodes[_count++] = node; }
+  GridNode* const* begin() const { return _nodes.data(); }
+  GridNode* const* end() const { return _nodes.data() + _count; }
+  size_t size() const { return _count; }
+  GridNode* operator[](size_t i) const { return _nodes[i]; }
+
+ private:
+  std::array<GridNode*, 4> _nodes{};
+  size_t _count = 0;
+};
+
+class GridManager final : public Engine::Behaviour {
+ public:
+  static constexpr int RowsPerBand = 12;
+
+  GridManager();
+
+  // The settings module the grid is built from.
+  GridSettings& gridSettings() const;
+
+  // Registers on the interface bus, builds the depth pools and the grid.
+  void OnCreated() override;
+  void OnDestroyed() override;
+
+  // Builds every node and surface cube (from the settings as they are now).
+  void CreateGrid();
+  // Destroys the top cube of every node.
+  void ClearGrid();
+  bool IsBuilt() const { return !_gridMatrix.empty(); }
+
+  // The cell under a world position (y ignored), clamped into the grid; nullptr before the grid is built.
+  GridNode* GetGridFromWorldPosition(const glm::vec3& position);
+  // The existing cells among (x-1, z), (x+1, z), (x, z-1), (x, z+1), in that order.
+  AdjacentNeighbours GetAdjacentNeighboursOnly(const GridNode* node);
+  // Every existing cell within `distance` in x and in z, except the centre, by dz then dx from
+  // -distance upward. The second form fills `out` (cleared first), for callers on the frame path.
+  std::vector<GridNode*> GetAllNeighboursWithInDistance(const GridNode* centre, int distance);
+  void GetAllNeighboursWithInDistance(const GridNode* centre, int distance, std::vector<GridNode*>& out);
+  bool IsValidGridIndex(int x, int z) const { return x >= 0 && x < _amountX && z >= 0 && z < _amountZ; }
+  // The node at [x, z], or nullptr outside the grid.
+  GridNode* GetNode(int x, int z) { return IsValidGridIndex(x, z) ? &_gridMatrix[Index(x, z)] : nullptr; }
+
+  // The grid's dimensions as built (from the settings at CreateGrid).
+  int gridAmountX() const { return _amountX; }
+  int gridAmountZ() const { return _amountZ; }
+  float nodeSize() const { return _nodeSize; }
+  int maxDepth() const { return _maxDepth; }
+  float startPosX() const { return _startPosX; }
+  // The depth pool of `depth` (0 … maxDepth), or nullptr when it is gone.
+  Engine::ObjectPool* DepthPool(int depth) const;
+  // The holder of the surface cubes of row z's band (the top cubes of that band live there too).
+  Engine::Transform* BandOf(int z) const;
+
+ private:
+  size_t Index(int x, int z) const { return static_cast<size_t>(x) * static_cast<size_t>(_amountZ) + static_cast<size_t>(z); }
+
+  std::vector<GridNode> _gridMatrix;  // [x, z] at x * gridAmountZ + z
+  // Every node's share of the cubes-below lists, maxDepth entries per node, so digging never
+  // allocates.
+  std::vector<Engine::Handle<Engine::GameObject>> _belowObjects;
+  std::vector<int> _belowDepths;
+  std::vector<Engine::Handle<Engine::ObjectPool>> _pools;
+  std::vector<Engine::Handle<Engine::GameObject>> _bands;
+  int _amountX = 0;
+  int _amountZ = 0;
+  float _nodeSize = 0.2f;
+  int _maxDepth = 0;
+  float _startPosX = 0.0f;
+  bool _registered = false;
+};
+
+}  // namespace Zephlark::Game

@@ -1,0 +1,182 @@
+#include "game/grid/grid_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/pool/pool_manager.h"
+#include "framework/events/interface_bus.h"
+#include "game/grid/grid_test_support.h"
+
+namespace Zephlark::Game {
+namespace {
+
+using GridTest::ColorOf;
+using GridTest::SmallGrid;
+
+TEST(GridManagerTest, BuildsOneSurfaceCubePerCellInAlternatingBandsOfTwelveRows) {
+  SmallGrid fixture(7, 30);
+  GridManager& grid = fixture.Build();
+  ASSERT_TRUE(grid.IsBuilt());
+  const Engine::Color white = ColorOf(*grid.GetNode(0, 0)->nodeObject);
+  const Engine::Color grey = ColorOf(*grid.GetNode(0, 12)->nodeObject);
+  EXPECT_NE(white, grey);
+
+  for (int z = 0; z < 30; ++z) {
+    for (int x = 0; x < 7; ++x) {
+      GridNode* node = grid.GetNode(x, z);
+      ASSERT_NE(node, nullptr);
+      EXPECT_EQ(node->x, x);
+      EXPECT_EQ(node->z, z);
+      EXPECT_EQ(node->depthLevel, 0);
+      EXPECT_TRUE(node->visualObjectsBelow().empty());
+      // The last 5 rows cannot be pressed.
+      EXPECT_EQ(node->isPushable, z < 25) << z;
+      Engine::GameObject* cube = node->nodeObject.Get();
+      ASSERT_NE(cube, nullptr);
+      const glm::vec3 at = cube->transform().position();
+      EXPECT_FLOAT_EQ(at.x, -2.5f + 0.2f * x);
+      EXPECT_FLOAT_EQ(at.y, -0.2f);
+      EXPECT_FLOAT_EQ(at.z, 0.2f * z);
+      EXPECT_EQ(cube->transform().lossyScale(), glm::vec3(0.2f));
+      EXPECT_EQ(node->GetCeilPosition(), at);
+      EXPECT_EQ(ColorOf(*cube), (z / 12) % 2 == 0 ? white : grey) << "row " << z;
+      EXPECT_TRUE(cube->transform().IsChildOf(grid.transform()));
+    }
+  }
+  EXPECT_EQ(grid.GetNode(7, 0), nullptr);
+  EXPECT_EQ(grid.GetNode(0, 30), nullptr);
+}
+
+TEST(GridManagerTest, BuildsOnePreloadedPoolPerDepthColourWithParkedRecolouredTemplates) {
+  SmallGrid fixture(7, 30, 50);
+  fixture.Build();
+  GridSettings& settings = *fixture.settings;
+  ASSERT_EQ(settings.gridDepthPools.size(), 7u);
+  Engine::GameObject* holder = settings.poolParent.Get();
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(holder->name(), "a");
+  EXPECT_EQ(holder->transform().position(), glm::vec3(0.0f));
+  for (size_t i = 0; i < 7; ++i) {
+    Engine::ObjectPool* pool = settings.gridDepthPools[i].Get();
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->capacity(), 50);
+    EXPECT_EQ(pool->CountAll(), 50);
+    EXPECT_EQ(pool->CountLive(), 0);
+    EXPECT_TRUE(pool->recycleOldest());
+    EXPECT_TRUE(pool->transform().IsChildOf(holder->transform()));
+    Engine::GameObject* parked = holder->transform().Find(pool->templateName()) ? &holder->transform().Find(pool->templateName())->gameObject() : nullptr;
+    ASSERT_NE(parked, nullptr) << pool->templateName();
+    EXPECT_EQ(parked->transform().position(), glm::vec3(-999.0f, -999.0f - static_cast<float>(i), -999.0f));
+    EXPECT_EQ(ColorOf(*parked), settings.DepthColor(static_cast<int>(i)));
+    Engine::GameObject* spawned = pool->Spawn({0, 0, 0});
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(ColorOf(*spawned), settings.DepthColor(static_cast<int>(i))) << "pool " << i;
+  }
+}
+
+TEST(GridManagerTest, EveryNewGridRebuildsThePoolsOfTheSettings) {
+  SmallGrid fixture(3, 12, 10);
+  fixture.Build();
+  std::vector<Engine::Handle<Engine::ObjectPool>> first = fixture.settings->gridDepthPools;
+  Engine::GameObject* second = fixture.world.Service<Engine::TemplateRegistry>().Instantiate(fixture.world, GridTemplateNames::Grid, nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(fixture.settings->gridDepthPools.size(), 7u);
+  for (size_t i = 0; i < 7; ++i) EXPECT_NE(fixture.settings->gridDepthPools[i], first[i]);
+  EXPECT_EQ(fixture.world.Service<Engine::PoolManager>().Find(fixture.settings->gridDepthPools[3]->templateName()),
+            fixture.settings->gridDepthPools[3].Get());
+}
+
+TEST(GridManagerTest, RegistersOnTheInterfaceBusWhileItExists) {
+  SmallGrid fixture(3, 12, 5);
+  EXPECT_EQ(Orlimo::InterfaceBus<GridManager>::Get(), nullptr);
+  GridManager& grid = fixture.Build();
+  EXPECT_EQ(Orlimo::InterfaceBus<GridManager>::Get(), &grid);
+  fixture.world.DestroyImmediate(&grid.gameObject());
+  EXPECT_EQ(Orlimo::InterfaceBus<GridManager>::GetEntryCount(), 0);
+}
+
+TEST(GridManagerTest, TooFewDepthColoursLeaveTheGridUnbuiltWithAnError) {
+  SmallGrid fixture(3, 12, 5);
+  fixture.settings->SetDepthColors(GridTest::TestDepthColors(6));  // maxDepth 6 needs 7
+  GridManager& grid = fixture.Build();
+  EXPECT_FALSE(grid.IsBuilt());
+  EXPECT_EQ(grid.GetGridFromWorldPosition({0, 0, 0}), nullptr);
+  EXPECT_TRUE(grid.GetAdjacentNeighboursOnly(nullptr).size() == 0);
+  EXPECT_TRUE(fixture.world.log().Contains(Engine::LogSeverity::Error, "depth colours"));
+}
+
+TEST(GridManagerTest, WorldPositionsMapToTheCellUnderThemClampedIntoTheGrid) {
+  SmallGrid fixture(7, 30, 5);
+  GridManager& grid = fixture.Build();
+  struct Case {
+    glm::vec3 position;
+    int x, z;
+  };
+  const Case cases[] = {
+      {{-2.5f, 0.0f, 0.0f}, 0, 0},          // centre of the first cell
+      {{-2.5f + 0.6f, 5.0f, 2.0f}, 3, 10},  // y is ignored
+      {{-2.5f + 0.6f + 0.09f, 0, 2.09f}, 3, 10},
+      {{-2.5f + 0.6f + 0.11f, 0, 2.11f}, 4, 11},  // past the half-cell line
+      {{-2.5f + 0.6f - 0.11f, 0, 1.89f}, 2, 9},
+      {{-40.0f, 0, 1.0f}, 0, 5},   // left of the grid
+      {{40.0f, 0, 1.0f}, 6, 5},    // right of it
+      {{0.0f, 0, -3.0f}, 6, 0},    // negative z (and x = 0 is beyond the 7 columns)
+      {{-1.9f, 0, 500.0f}, 3, 29}, // beyond the far end
+      {{-2.5f, 0, 1e30f}, 0, 29},
+  };
+  for (const Case& c : cases) {
+    GridNode* node = grid.GetGridFromWorldPosition(c.position);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->x, c.x) << c.position.x << ", " << c.position.z;
+    EXPECT_EQ(node->z, c.z) << c.position.x << ", " << c.position.z;
+  }
+}
+
+TEST(GridManagerTest, NeighbourQueriesListExistingCellsInTheirOrder) {
+  SmallGrid fixture(7, 30, 5);
+  GridManager& grid = fixture.Build();
+  auto cells = [](auto&& nodes) {
+    std::vector<std::pair<int, int>> out;
+    for (GridNode* n : nodes) out.emplace_back(n->x, n->z);
+    return out;
+  };
+  using Cells = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(cells(grid.GetAdjacentNeighboursOnly(grid.GetNode(3, 10))), (Cells{{2, 10}, {4, 10}, {3, 9}, {3, 11}}));
+  EXPECT_EQ(cells(grid.GetAdjacentNeighboursOnly(grid.GetNode(0, 0))), (Cells{{1, 0}, {0, 1}}));
+  EXPECT_EQ(cells(grid.GetAdjacentNeighboursOnly(grid.GetNode(6, 29))), (Cells{{5, 29}, {6, 28}}));
+  EXPECT_EQ(cells(grid.GetAdjacentNeighboursOnly(nullptr)), Cells{});
+
+  EXPECT_EQ(cells(grid.GetAllNeighboursWithInDistance(grid.GetNode(3, 10), 1)),
+            (Cells{{2, 9}, {3, 9}, {4, 9}, {2, 10}, {4, 10}, {2, 11}, {3, 11}, {4, 11}}));
+  EXPECT_EQ(cells(grid.GetAllNeighboursWithInDistance(grid.GetNode(0, 0), 2)),
+            (Cells{{1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}));
+  EXPECT_EQ(grid.GetAllNeighboursWithInDistance(grid.GetNode(3, 10), 3).size(), 48u);
+  // A huge distance walks only the grid: every other cell once.
+  EXPECT_EQ(grid.GetAllNeighboursWithInDistance(grid.GetNode(3, 10), 1 << 30).size(), 7u * 30u - 1u);
+  EXPECT_TRUE(grid.GetAllNeighboursWithInDistance(grid.GetNode(3, 10), 0).empty());
+  EXPECT_TRUE(grid.GetAllNeighboursWithInDistance(nullptr, 2).empty());
+}
+
+TEST(GridManagerTest, ValidIndicesAreInsideTheBuiltGrid) {
+  SmallGrid fixture(7, 30, 5);
+  GridManager& grid = fixture.Build();
+  const struct {
+    int x, z;
+    bool valid;
+  } cases[] = {{0, 0, true}, {6, 29, true}, {7, 0, false}, {0, 30, false}, {-1, 3, false}, {3, -1, false}};
+  for (const auto& c : cases) EXPECT_EQ(grid.IsValidGridIndex(c.x, c.z), c.valid) << c.x << ", " << c.z;
+}
+
+TEST(GridManagerTest, ClearGridDestroysEveryTopCube) {
+  SmallGrid fixture(3, 12, 5);
+  GridManager& grid = fixture.Build();
+  Engine::Handle<Engine::GameObject> corner = grid.GetNode(2, 11)->nodeObject;
+  grid.ClearGrid();
+  fixture.world.Step();
+  EXPECT_FALSE(corner.IsAlive());
+  for (int z = 0; z < 12; ++z) {
+    for (int x = 0; x < 3; ++x) EXPECT_FALSE(grid.GetNode(x, z)->nodeObject.IsAlive());
+  }
+}
+
+}  // namespace
+}  // namespace Zephlark::Game

@@ -1,0 +1,125 @@
+#include "game/grid/grid_node.h"
+
+#include <algorithm>
+#include <array>
+
+#include <glm/geometric.hpp>
+
+#include "game/grid/grid_manager.h"
+#include "game/grid/grid_settings.h"
+
+namespace Zephlark::Game {
+
+GridNode::GridNode(GridManager& grid, Engine::Handle<Engine::GameObject> nodeObject, int x, int z, bool isPushable,
+                   Engine::Handle<Engine::GameObject>* below, int* belowDepths)
+    : nodeObject(nodeObject), isPushable(isPushable), x(x), z(z), _grid(&grid), _below(below), _belowDepths(belowDepths) {}
+
+glm::vec3 GridNode::CubePosition(int depth) const {
+  const float size = _grid->nodeSize();
+  return {_grid->startPosX() + size * static_cast<float>(x), -size * static_cast<float>(depth + 1),
+          size * static_cast<float>(z)};
+}
+
+glm::vec3 GridNode::GetCeilPosition() const { return CubePosition(depthLevel); }
+
+void GridNode::ApplyPressure(int power, std::span<int> brokenDepths) {
+  const int target = std::clamp(power, 1, _grid->maxDepth());
+  if (target <= depthLevel || !isPushable) return;
+  const int counted = std::min(target, static_cast<int>(brokenDepths.size()));
+  for (int d = depthLevel; d < counted; ++d) ++brokenDepths[static_cast<size_t>(d)];
+  ChangeDepth(target);
+}
+
+bool GridNode::Shows(const Engine::GameObject* cube, int depth) const {
+  if (!cube || !cube->activeSelf()) return false;
+  // Cells and depths are a node apart; the tolerance only absorbs rounding through parents.
+  const glm::vec3 offset = cube->transform().position() - CubePosition(depth);
+  const float tolerance = 0.1f * _grid->nodeSize();
+  return glm::dot(offset, offset) < tolerance * tolerance;
+}
+
+void GridNode::ReturnToPool(Engine::GameObject& cube, int depth) {
+  if (Engine::ObjectPool* pool = _grid->DepthPool(depth)) pool->Return(cube);
+}
+
+void GridNode::KeepBelow(int fromDepth, int toDepth) {
+  size_t kept = 0;
+  for (size_t k = 0; k < _belowCount; ++k) {
+    const int d = _belowDepths[k];
+    Engine::GameObject* cube = _below[k].Get();
+    // A pool that ran out may have moved the cube to another cell (or made it this cell's top):
+    // then it is no longer this cell's to keep or return.
+    const bool ours = _below[k] != nodeObject && Shows(cube, d);
+    if (ours && d >= fromDepth && d <= toDepth) {
+      _below[kept] = _below[k];
+      _belowDepths[kept] = d;
+      ++kept;
+    } else if (ours) {
+      ReturnToPool(*cube, d);
+    }
+  }
+  for (size_t k = kept; k < _belowCount; ++k) _below[k].Reset();
+  _belowCount = kept;
+}
+
+void GridNode::FillBelow(int toDepth) {
+  toDepth = std::min(toDepth, _grid->maxDepth());
+  const int from = depthLevel + 1;
+  if (toDepth < from) return;
+  // The kept cubes are a sorted subset of from … toDepth; merge the missing ones in by depth.
+  std::array<Engine::Handle<Engine::GameObject>, GridSettings::MaxDepthLimit> cubes;
+  std::array<int, GridSettings::MaxDepthLimit> depths;
+  size_t count = 0;
+  size_t next = 0;
+  const glm::vec3 scale(_grid->nodeSize());
+  for (int d = from; d <= toDepth; ++d) {
+    if (next < _belowCount && _belowDepths[next] == d) {
+      cubes[count] = _below[next++];
+      depths[count++] = d;
+      continue;
+    }
+    Engine::ObjectPool* pool = _grid->DepthPool(d);
+    Engine::GameObject* cube = pool ? pool->Spawn(CubePosition(d), glm::quat(1, 0, 0, 0), &pool->transform()) : nullptr;
+    if (!cube) continue;  // the pool logged why
+    cube->transform().SetLocalScale(scale);
+    cube->SetName("inner");
+    cubes[count] = Engine::Handle<Engine::GameObject>(cube);
+    depths[count++] = d;
+  }
+  std::copy_n(cubes.begin(), count, _below);
+  std::copy_n(depths.begin(), count, _belowDepths);
+  _belowCount = count;
+}
+
+// Returns come before spawns, so a full pool hands back this cell's own cubes rather than taking
+// another cell's. Cubes below that stay at their depth are kept where they are: giving one back
+// and spawning again would bring the same cube back to the same place.
+void GridNode::ChangeDepth(int t) {
+  const int oldDepth = depthLevel;
+  Engine::GameObject* oldCube = nodeObject.Get();
+  depthLevel = t;
+  KeepBelow(t + 1, _grid->maxDepth());
+  if (oldCube) {
+    if (oldDepth == 0) {
+      oldCube->world().Destroy(oldCube);
+    } else if (Shows(oldCube, oldDepth)) {
+      ReturnToPool(*oldCube, oldDepth);
+    }
+  }
+  // The new top cube lives in this row's band, where the surface cube was.
+  Engine::ObjectPool* pool = _grid->DepthPool(t);
+  Engine::GameObject* cube = pool ? pool->Spawn(CubePosition(t), glm::quat(1, 0, 0, 0), _grid->BandOf(z)) : nullptr;
+  if (cube) cube->transform().SetLocalScale(glm::vec3(_grid->nodeSize()));
+  nodeObject = Engine::Handle<Engine::GameObject>(cube);
+  FillBelow(_grid->maxDepth());
+}
+
+void GridNode::AddCubesBelow(int targetDepth) {
+  if (depthLevel + static_cast<int>(_belowCount) >= targetDepth) return;
+  KeepBelow(depthLevel + 1, targetDepth);
+  FillBelow(targetDepth);
+}
+
+void GridNode::ClearCubeBelows() { KeepBelow(1, 0); }
+
+}  // namespace Zephlark::Game

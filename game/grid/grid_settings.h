@@ -1,0 +1,70 @@
+#pragma once
+// The grid's configuration module: how many cells, how big, how deep, which cube templates, the
+// colour of every depth, and the object pools of depth cubes (one per colour) that a grid
+// manager builds afresh each time one is created. Reached through GridSettings::Instance().
+
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/template_registry.h"
+#include "engine/core/handle.h"
+#include "engine/core/world.h"
+#include "engine/pool/object_pool.h"
+#include "engine/standins/color.h"
+#include "framework/core/singleton_module.h"
+#include "game/grid/grid_constants.h"
+
+namespace Zephlark::Game {
+
+class GridSettings : public Orlimo::SingletonModule<GridSettings> {
+ public:
+  static constexpr const char* TypeName = "GridSettings";
+  static constexpr const char* MenuName = "GridManager/GridSettings";
+  static constexpr const char* DefaultFileName = "GridSettings";
+  static_assert(std::string_view(MenuName).starts_with(Grid::Constants::MenuPrefix));
+
+  // Content limits, so a typo cannot ask for a grid that eats the phone's memory.
+  static constexpr int MaxCells = 1'000'000;
+  static constexpr int MaxDepthLimit = 64;
+  static constexpr int MaxPooledObjects = 100'000;
+
+  GridSettings();
+
+  // ---- tunable fields (content) ----
+  Engine::TemplatePlacement gridPrefab;           // depth cube; each pool gets a recoloured copy
+  Engine::TemplatePlacement gridRoadPrefabWhite;  // surface cube of even bands
+  Engine::TemplatePlacement gridRoadPrefabGrey;   // surface cube of odd bands
+  int gridAmountX = 25;                // cells across (x)
+  int gridAmountZ = 1000;              // cells along the track (z)
+  float nodeSize = 0.2f;               // edge of a cell and of every cube, world units
+  int maxDepth = 6;                    // deepest layer a cell can be pressed to
+  float startPosX = -2.5f;             // world x of the centre of column 0
+  int numberOfStaticNodesOnEnd = 5;    // the last rows along z that cannot be pressed
+  int numberOfPooledObjects = 1000;    // preload count and capacity of each depth pool
+
+  // ---- run-time state, rebuilt by every new grid ----
+  std::vector<Engine::Handle<Engine::ObjectPool>> gridDepthPools;  // index = depth
+  Engine::Handle<Engine::GameObject> poolParent;                   // holds the pools and their templates
+
+  // Colour of each depth, index 0 = the surface layer; at least maxDepth + 1 of them.
+  const std::vector<Engine::Color>& depthColors() const { return _depthColors; }
+  void SetDepthColors(std::vector<Engine::Color> colors) { _depthColors = std::move(colors); }
+  // The colour of one depth; raises OrlimoCommonException for a depth without a colour.
+  const Engine::Color& DepthColor(int depth) const;
+
+  // Reads the fields; the cube templates must already be registered with the world's templates.
+  void Read(Engine::AssetReader& reader) override;
+
+  // Empties gridDepthPools, makes a new pool holder "a" at the origin and one pool per depth
+  // colour under it, each preloaded with numberOfPooledObjects recoloured cubes. Raises
+  // OrlimoCommonException when there are fewer than maxDepth + 1 colours.
+  void InitializeGridDepthPrefabs(Engine::World& world);
+  // Adds a pool whose instances are built like `templateCopy` (the depth cube template) and share
+  // its material; preloads it and appends it to gridDepthPools.
+  Engine::ObjectPool& SetupPoolForObject(Engine::World& world, Engine::GameObject& templateCopy);
+
+ private:
+  std::vector<Engine::Color> _depthColors;
+};
+
+}  // namespace Zephlark::Game
