@@ -22,7 +22,7 @@ void PlinkoBall::OnCreated() {
 void PlinkoBall::OnDestroyed() {
   // Completing a flight must not bring a board ball into a level that is going away.
   _destroying = true;
-  world().Service<Engine::TweenManager>().Kill(transform(), true);
+  if (auto* tweens = world().FindService<Engine::TweenManager>()) tweens->Kill(transform(), true);
 }
 
 void PlinkoBall::SetColor(const Engine::Color& color) {
