@@ -2,6 +2,10 @@
 .PHONY: play test asan bench fuzz setup clean
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# ccache: share hits between checkouts in other folders, and cache precompiled headers.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 PLAY_ARGS ?=
 
 setup:

@@ -13,14 +13,12 @@
 #include "engine/core/world.h"
 #include "framework/core/static_state.h"
 
-// Benchmark programs link the engine and the framework only, so the grid's sources are compiled
-// into this one.
-#include "game/grid/grid_asset_types.cpp"
-#include "game/grid/grid_manager.cpp"
-#include "game/grid/grid_modifier.cpp"
-#include "game/grid/grid_node.cpp"
-#include "game/grid/grid_settings.cpp"
-#include "game/grid/grid_templates.cpp"
+#include "game/grid/grid_asset_types.h"
+#include "game/grid/grid_manager.h"
+#include "game/grid/grid_modifier.h"
+#include "game/grid/grid_node.h"
+#include "game/grid/grid_settings.h"
+#include "game/grid/grid_templates.h"
 
 namespace {
 

@@ -29,6 +29,8 @@ function(plinkoroll_library name)
     add_executable(${name}_tests ${_tests})
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_options(${name}_tests PRIVATE -Wall -Wextra)
+    # GoogleTest's headers cost about 2 s per file; compile them once per test program.
+    target_precompile_headers(${name}_tests PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
     gtest_discover_tests(${name}_tests
       WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
       PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy"
