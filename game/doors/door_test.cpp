@@ -1,0 +1,419 @@
+#include "game/doors/door.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/standins/animator.h"
+#include "engine/standins/audio_source.h"
+#include "engine/standins/text_label_3d.h"
+#include "game/doors/door_data.h"
+#include "game/doors/door_test_support.h"
+#include "game/doors/door_visual.h"
+#include "game/doors/hole_controller.h"
+#include "game/grid/grid_modifier.h"
+
+namespace Zephlark::Game {
+namespace {
+
+using DoorTests::DoorWorld;
+using DoorTests::DrawnColor;
+using DoorTests::RunnerEventRecorder;
+
+constexpr float DoorZ = 20.0f;
+
+class DoorTest : public ::testing::Test {
+ protected:
+  Engine::GameObject& PlaceDoor(const std::string& kind, float initialValue) {
+    return env.Place("Door", R"({"doorData": ")" + kind + R"(", "initialValue": )" + Orlimo::ToText(initialValue) + "}",
+                     {0.0f, 0.0f, DoorZ});
+  }
+  static DoorVisual& VisualOf(Engine::GameObject& door) { return *door.GetComponent<DoorVisual>(); }
+  static std::string ValueText(Engine::GameObject& door) { return VisualOf(door).shownValueTMP->text; }
+  // "green" / "red" by the frame's and the panel's materials, "mixed" when they disagree.
+  std::string Colour(Engine::GameObject& door) {
+    const DoorSettings& s = DoorSettings::Instance();
+    DoorVisual& v = VisualOf(door);
+    auto isMaterial = [](const Engine::Renderer* r, const MaterialAsset* m) {
+      return r && r->sharedMaterial() == m->material();
+    };
+    bool green = isMaterial(v.fadeBackgroundMesh.Get(), s.greenDoorBackground);
+    bool red = isMaterial(v.fadeBackgroundMesh.Get(), s.redDoorBackGround);
+    for (const auto& part : v.opaqueParts) {
+      green = green && isMaterial(part.Get(), s.greenDoorMain);
+      red = red && isMaterial(part.Get(), s.redDoorMain);
+    }
+    return green ? "green" : red ? "red" : "mixed";
+  }
+  HoleController& Hole(Engine::GameObject& door, const char* name) {
+    return *door.transform().Find(std::string("Holes/") + name)->gameObject().GetComponent<HoleController>();
+  }
+  // A thrown ball rolling at 10 units a second from z = 10 along x.
+  ThrowableBall& Throw(float size, float x = 0.0f) {
+    return env.MakeBall({x, 0.3f, 10.0f}, size, BallState::Thrown);
+  }
+
+  DoorWorld env;
+};
+
+TEST_F(DoorTest, ShownValueRoundsHalvesToEvenAndColoursBySign) {
+  struct Case {
+    float initialValue;
+    float multiplier;
+    const char* text;
+    const char* colour;
+  };
+  const Case cases[] = {
+      {-2.5f, 1, "-2", "red"}, {3.5f, 1, "4", "green"}, {0.4f, 1, "0", "red"},   {2.5f, 1, "2", "green"},
+      {-0.4f, 1, "0", "red"},  {0.5f, 10, "5", "green"}, {0.0f, 1, "0", "red"}, {-3.0f, 1, "-3", "red"},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    const std::string kind = "doors/Case" + std::to_string(i++);
+    env.WriteKind(kind, "DistanceDoorData", c.multiplier, 1);
+    Engine::GameObject& door = PlaceDoor(kind, c.initialValue);
+    env.world.Step();  // the visual's first frame
+    SCOPED_TRACE(Orlimo::ToText(c.initialValue) + " x " + Orlimo::ToText(c.multiplier));
+    EXPECT_EQ(door.GetComponent<Door>()->GetShownValue(), std::stof(c.text));
+    EXPECT_EQ(ValueText(door), c.text);
+    EXPECT_EQ(Colour(door), c.colour);
+    EXPECT_EQ(VisualOf(door).increaseRateTMP->text, "0");
+  }
+}
+
+TEST_F(DoorTest, TitleOrIconShowsAsTheKindSays) {
+  env.content.Write("doors/Iconic", R"({"type": "DamageDoorData", "multiplier": 1, "additionToGates": 1,
+      "header": "Power", "isIconEnabled": true, "Icon": "icon_power"})");
+  Engine::GameObject& iconic = PlaceDoor("doors/Iconic", 1);
+  Engine::GameObject& titled = PlaceDoor("doors/Damage", 1);
+  env.world.Step();
+  EXPECT_TRUE(VisualOf(iconic).spriteRenderer()->enabled());
+  EXPECT_FALSE(VisualOf(iconic).headerTMP->enabled());
+  EXPECT_FALSE(VisualOf(iconic).increaseRateTMP->enabled());
+  EXPECT_FALSE(VisualOf(titled).spriteRenderer()->enabled());
+  EXPECT_TRUE(VisualOf(titled).headerTMP->enabled());
+  EXPECT_EQ(VisualOf(titled).headerTMP->text, "Power");
+}
+
+TEST_F(DoorTest, EveryHitAddsTheFixedIncreaseWhateverTheHoleAndTheLookFollows) {
+  env.WriteKind("doors/Damage2", "DamageDoorData", 1, 2);
+  Engine::GameObject& doorObject = PlaceDoor("doors/Damage2", -1);
+  Door& door = *doorObject.GetComponent<Door>();
+  std::vector<float> shown;
+  door.OnDamage.Add([&](float v) { shown.push_back(v); });
+  env.world.Step();
+  EXPECT_EQ(Colour(doorObject), "red");
+
+  std::vector<std::string> looks;
+  door.OnDamage.Add([&](float) { looks.push_back(ValueText(doorObject) + " " + Colour(doorObject)); });
+  door.OnHit(1);  // small
+  door.OnHit(5);  // big
+  door.OnHit(3);  // medium
+  EXPECT_FLOAT_EQ(door.initialValue, 5.0f);
+  EXPECT_EQ(shown, (std::vector<float>{1, 3, 5}));
+  // The visual listened before the test's second listener, so the texts read the new value.
+  EXPECT_EQ(looks, (std::vector<std::string>{"1 green", "3 green", "5 green"}));
+  EXPECT_TRUE(door.isHitEver());
+  EXPECT_EQ(doorObject.GetComponent<Engine::AudioSource>()->playCount(), 3);
+}
+
+TEST_F(DoorTest, ConsecutiveHitsCompleteTheRunningPunchBeforeTheNext) {
+  Engine::GameObject& doorObject = PlaceDoor("doors/Damage", 0);
+  Door& door = *doorObject.GetComponent<Door>();
+  env.world.Step();
+  door.OnHit(1);
+  env.world.StepFrames(2);  // mid-punch: the scale is off 1
+  EXPECT_NE(doorObject.transform().localScale(), glm::vec3(1.0f));
+  door.OnHit(1);  // the first punch completes (back to 1) before the second starts from there
+  env.world.StepFrames(30);
+  EXPECT_EQ(doorObject.transform().localScale(), glm::vec3(1.0f));
+}
+
+TEST_F(DoorTest, HolesSwallowFittingThrownBallsAndRaiseTheirDoor) {
+  env.WriteKind("doors/Damage2", "DamageDoorData", 1, 2);
+  Engine::GameObject& doorObject = PlaceDoor("doors/Damage2", 0);
+  Door& door = *doorObject.GetComponent<Door>();
+  std::vector<std::string> raised;
+  for (const char* name : {"SmallHole", "MediumHole", "BigHole"}) {
+    Hole(doorObject, name).onBallMovedToHole.Add([&raised, name](int v) {
+      raised.push_back(std::string(name) + " " + std::to_string(v));
+    });
+  }
+  env.world.Step();
+
+  // Size 1.5 fits the small hole (the first one met); 2.5 only the medium and the big one; 3 the big.
+  ThrowableBall& small = Throw(1.5f);
+  env.StepSeconds(1.5f);
+  ThrowableBall& medium = Throw(2.5f);
+  env.StepSeconds(1.5f);
+  ThrowableBall& big = Throw(3.0f);
+  env.StepSeconds(1.5f);
+  EXPECT_EQ(raised, (std::vector<std::string>{"SmallHole 1", "MediumHole 3", "BigHole 5"}));
+  EXPECT_FLOAT_EQ(door.initialValue, 6.0f);
+  EXPECT_EQ(ValueText(doorObject), "6");
+  EXPECT_EQ(Colour(doorObject), "green");
+  for (ThrowableBall* ball : {&small, &medium, &big}) {
+    EXPECT_FALSE(ball->enabled());
+    EXPECT_TRUE(ball->isMovingToHole());
+  }
+  // Pulled to the hole's centre in x and z, then sinking.
+  const glm::vec3 smallHole = Hole(doorObject, "SmallHole").transform().position();
+  EXPECT_NEAR(small.transform().position().x, smallHole.x, 1e-4f);
+  EXPECT_NEAR(small.transform().position().z, smallHole.z, 1e-4f);
+  EXPECT_LT(small.transform().position().y, 0.3f - 1.0f);
+  // Its size froze when it was taken; the scale shrank by 0.2 from there.
+  EXPECT_NEAR(small.transform().localScale().x, small.GetCurrentScale() - 0.2f, 1e-4f);
+
+  // The character runs through: the lids close the holes, the lane narrows and widens again, and
+  // the door gives its internal value once.
+  RunnerEventRecorder events;
+  Engine::GameObject& character = env.MakeCharacter({0.0f, 0.0f, 5.0f}, 10.0f);
+  auto& shooter = *character.GetComponent<PlayerShooterController>();
+  shooter.SetBasePower(1.0f);
+  int collided = 0;
+  door.OnCollideWithPlayer.Add([&] { ++collided; });
+  env.StepSeconds(1.3f);  // z = 18: over the lids, short of the door
+  for (const char* name : {"SmallHole", "MediumHole", "BigHole"}) {
+    HoleController& hole = Hole(doorObject, name);
+    EXPECT_EQ(hole.GetComponent<Engine::Animator>()->currentStateName(), "Closed") << name;
+    EXPECT_FALSE(hole.GetComponent<Engine::Collider>()->enabled()) << name;
+  }
+  EXPECT_EQ(collided, 0);
+  env.StepSeconds(0.45f);  // z = 22.5: through the door and its exit
+  EXPECT_EQ(collided, 1);
+  EXPECT_FLOAT_EQ(shooter.BasePower(), 7.0f);
+  EXPECT_EQ(events.events, (std::vector<std::string>{"limit -0.80 0.80", "unlimit"}));
+  env.StepSeconds(0.2f);
+  EXPECT_EQ(env.world.FindGameObject("Door"), nullptr);
+}
+
+TEST_F(DoorTest, InAPlayedRunTheShootersBallsRaiseTheDoorTheCharacterThenTakes) {
+  // The real run: the level starts, the character runs at 5 units a second and its shooter throws
+  // the queued balls ahead every 1.55 s; those that reach the holes (z 33, 35, 37) before the
+  // character closes them raise the door (z 40) it then walks through.
+  constexpr float FarDoorZ = 40.0f;
+  Engine::GameObject& doorObject = env.Place("Door", R"({"doorData": "doors/Damage"})", {0.0f, 0.0f, FarDoorZ});
+  const Engine::Handle<Door> door(doorObject.GetComponent<Door>());
+  int swallowed = 0;
+  for (const char* name : {"SmallHole", "MediumHole", "BigHole"}) {
+    Hole(doorObject, name).onBallMovedToHole.Add([&](int) { ++swallowed; });
+  }
+  CharacterTuning tuning = env.runnerTunings.character;
+  tuning.startStackSize = 8;
+  Engine::GameObject& character = env.MakeCharacter({0.0f, 0.0f, 0.0f}, 0.0f, tuning);
+  auto& shooter = *character.GetComponent<PlayerShooterController>();
+  env.world.Step();
+  shooter.BaseFireRate = 20.0f;
+  shooter.BaseDistance = 40.0f;
+  const float powerBefore = shooter.BasePower();
+  Orlimo::EventBus<Orlimo::LevelStartEvent>::Emit(nullptr, Orlimo::LevelStartEvent(0, 0));
+
+  env.StepSeconds(6.0f);  // z 30: short of the lids
+  EXPECT_GE(swallowed, 2);
+  EXPECT_EQ(door->initialValue, static_cast<float>(swallowed));
+  EXPECT_EQ(door->GetComponent<DoorVisual>()->shownValueTMP->text, std::to_string(swallowed));
+  env.StepSeconds(1.0f);  // z 35: over the lids, the holes are closed
+  const int beforeLids = swallowed;
+  const float value = door->initialValue;
+  EXPECT_FALSE(Hole(doorObject, "BigHole").GetComponent<Engine::Collider>()->enabled());
+  env.StepSeconds(2.0f);  // z 45: through the door
+  EXPECT_EQ(swallowed, beforeLids);
+  EXPECT_FLOAT_EQ(shooter.BasePower(), powerBefore + value);
+  EXPECT_GT(character.transform().position().z, FarDoorZ + 2.0f);
+  EXPECT_FALSE(door.IsAlive());
+}
+
+TEST_F(DoorTest, HoleTakesOnlyThrownBallsThatFitIt) {
+  struct Case {
+    float size;
+    BallState state;
+    bool taken;
+  };
+  const Case cases[] = {
+      {1.9f, BallState::Thrown, true},   {2.0f, BallState::Thrown, false},  {1.0f, BallState::InPlayer, false},
+      {1.0f, BallState::InQueue, false}, {1.0f, BallState::OnDestroyWait, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size) + " state " + std::to_string(static_cast<int>(c.state)));
+    Engine::GameObject& doorObject =
+        env.Place("Door", R"({"doorData": "doors/Damage", "holes": [{"size": "Small", "position": [0, 0, -7]}]})",
+                  {0.0f, 0.0f, DoorZ});
+    Door& door = *doorObject.GetComponent<Door>();
+    env.world.Step();
+    ThrowableBall& ball = env.MakeBall({0.0f, 0.3f, 10.0f}, c.size, c.state, {0.0f, 0.0f, 10.0f});
+    env.StepSeconds(1.0f);
+    EXPECT_EQ(door.initialValue, c.taken ? 1.0f : 0.0f);
+    EXPECT_EQ(ball.enabled(), !c.taken);
+    // An untaken ball rolls on over the hole.
+    if (!c.taken) {
+      EXPECT_GT(ball.transform().position().z, DoorZ - 7.0f + 2.0f);
+    }
+    env.world.DestroyImmediate(&doorObject);
+    env.world.DestroyImmediate(&ball.gameObject());
+  }
+}
+
+TEST_F(DoorTest, APlacementPosedAfterItsBuildStillPullsBallsToItsHoles) {
+  // A placement built on its own poses the door after the door's created moments have run.
+  env.content.Write("levels/one", R"({"type": "LevelLayout", "props": [{"template": "Door", "position": [1, 0, 20],
+      "tuning": {"doorData": "doors/Damage", "holes": [{"size": "Big", "position": [0, 0, -7]}]}}]})");
+  auto* layout = env.content.assets->Load<Orlimo::LevelLayout>("levels/one");
+  Engine::GameObject* doorObject = layout->props[0].Instantiate(env.world, env.templates, nullptr);
+  ASSERT_NE(doorObject, nullptr);
+  env.world.Step();
+  ThrowableBall& ball = env.MakeBall({1.3f, 0.3f, 10.0f}, 1.0f, BallState::Thrown);
+  env.StepSeconds(1.0f);
+  EXPECT_FALSE(ball.enabled());
+  EXPECT_NEAR(ball.transform().position().x, 1.0f, 1e-4f);
+  EXPECT_NEAR(ball.transform().position().z, 13.0f, 1e-4f);
+}
+
+TEST_F(DoorTest, ThrownBallsRollOverTheLidsWithoutDigging) {
+  env.Place("Door", R"({"doorData": "doors/Damage", "holes": [{"size": "Small", "position": [0, 0, -7]}]})",
+            {0.0f, 0.0f, DoorZ});
+  env.world.Step();
+  // Beside the hole, over the lids (z 12.55 ... 13.45).
+  ThrowableBall& ball = env.MakeBall({1.0f, 0.3f, 10.0f}, 1.0f, BallState::Thrown);
+  std::vector<std::string> seen;
+  for (int frame = 0; frame < 40; ++frame) {
+    env.world.Step();
+    const float z = ball.transform().position().z;
+    const char* where = z < 12.2f ? "before" : z > 12.9f && z < 13.1f ? "over" : z > 13.9f ? "after" : nullptr;
+    if (!where) continue;
+    const std::string line = std::string(where) + (ball.gridModifier()->canModify ? " digs" : " rides");
+    if (seen.empty() || seen.back() != line) seen.push_back(line);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"before digs", "over rides", "after digs"}));
+  EXPECT_TRUE(ball.enabled());
+}
+
+TEST_F(DoorTest, ClosedHolesLetBallsRollOver) {
+  Engine::GameObject& doorObject = PlaceDoor("doors/Damage", 0);
+  env.world.Step();
+  HoleController& small = Hole(doorObject, "SmallHole");
+  int raised = 0;
+  small.onBallMovedToHole.Add([&](int) { ++raised; });
+  small.CloseHoles();
+  EXPECT_EQ(small.GetComponent<Engine::Animator>()->currentStateName(), "Closed");
+  ThrowableBall& ball = Throw(1.0f);
+  env.StepSeconds(0.5f);  // past the small hole (z 13); the medium one, still open, takes it
+  env.StepSeconds(0.8f);
+  EXPECT_EQ(raised, 0);
+  EXPECT_FLOAT_EQ(doorObject.GetComponent<Door>()->initialValue, 1.0f);
+  EXPECT_FALSE(ball.enabled());
+  EXPECT_NEAR(ball.transform().position().z, Hole(doorObject, "MediumHole").transform().position().z, 1e-4f);
+}
+
+TEST_F(DoorTest, PassingGivesTheKindsUpgradeWithTheRawValue) {
+  struct Case {
+    const char* kind;
+    float multiplier;
+    float initialValue;
+    float before;
+    float after;
+  };
+  const Case cases[] = {
+      {"DamageDoorData", 1, 2.9f, 3.0f, 5.0f},     {"DamageDoorData", 1, -1.5f, 3.0f, 2.0f},
+      {"DistanceDoorData", 10, 0.5f, 4.0f, 4.5f},  {"FireRateDoorData", 1, 1.25f, 1.0f, 2.25f},
+      {"FireRateDoorData", 1, -0.5f, 1.0f, 0.5f},  {"MoneyDoorData", 1, 7.5f, 10.0f, 17.5f},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + Orlimo::ToText(c.initialValue));
+    const std::string kind = "doors/Pass" + std::to_string(i++);
+    env.WriteKind(kind, c.kind, c.multiplier, 1);
+    env.Place("Door",
+              R"({"doorData": ")" + kind + R"(", "initialValue": )" + Orlimo::ToText(c.initialValue) + R"(, "holes": []})",
+              {0.0f, 0.0f, DoorZ});
+    Engine::GameObject& character = env.MakeCharacter({0.0f, 0.0f, DoorZ - 1.5f}, 10.0f);
+    auto& shooter = *character.GetComponent<PlayerShooterController>();
+    auto& money = *shooter.mainResource;
+    int notified = 0;
+    money.onResourceChanged.Add([&] { ++notified; });
+    const std::string kindName = c.kind;
+    auto stat = [&]() -> float {
+      if (kindName == "DamageDoorData") return shooter.BasePower();
+      if (kindName == "DistanceDoorData") return shooter.BaseDistance;
+      if (kindName == "FireRateDoorData") return shooter.BaseFireRate;
+      return money.value;
+    };
+    shooter.SetBasePower(c.before);
+    shooter.BaseDistance = c.before;
+    shooter.BaseFireRate = c.before;
+    money.value = c.before;
+    env.StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(stat(), c.after);
+    EXPECT_EQ(notified, 0);
+    EXPECT_FALSE(env.world.preferences().HasKey("gold"));
+    env.world.DestroyImmediate(&character);
+    env.StepSeconds(0.2f);
+    EXPECT_EQ(env.world.FindGameObject("Door"), nullptr);
+  }
+}
+
+TEST_F(DoorTest, ADoorGivesOnceAndIgnoresOthersThanTheShooter) {
+  Engine::GameObject& doorObject = PlaceDoor("doors/Distance", 2);
+  // A ball rolling through the door gives nothing and does not open it.
+  env.MakeBall({0.0f, 0.5f, DoorZ - 1.0f}, 1.0f, BallState::Thrown, {0.0f, 0.0f, 10.0f});
+  env.StepSeconds(0.3f);
+  EXPECT_TRUE(doorObject.GetComponent<Engine::Collider>()->enabled());
+
+  Engine::GameObject& character = env.MakeCharacter({0.0f, 0.0f, DoorZ});
+  auto& shooter = *character.GetComponent<PlayerShooterController>();
+  env.world.StepFrames(3);
+  EXPECT_FLOAT_EQ(shooter.BaseDistance, 2.0f);
+  EXPECT_FALSE(doorObject.GetComponent<Engine::Collider>()->enabled());
+  // Stepping out and back in before the door is gone gives nothing more.
+  character.transform().SetPosition({0.0f, 0.0f, DoorZ - 3.0f});
+  env.world.Step();
+  character.transform().SetPosition({0.0f, 0.0f, DoorZ});
+  env.world.StepFrames(3);
+  EXPECT_FLOAT_EQ(shooter.BaseDistance, 2.0f);
+}
+
+TEST_F(DoorTest, ABallOnItsWayInOutlivesADoorThatGoesMeanwhile) {
+  Engine::GameObject& doorObject = PlaceDoor("doors/Damage", 0);
+  env.world.Step();
+  ThrowableBall& ball = Throw(1.0f);
+  env.StepSeconds(0.4f);  // taken by the small hole at z 13, being pulled in
+  ASSERT_TRUE(ball.isMovingToHole());
+  env.world.Destroy(&doorObject);
+  env.StepSeconds(1.0f);
+  EXPECT_EQ(env.world.FindGameObject("Door"), nullptr);
+  // No hit reached the gone door, and the ball still sinks out of sight.
+  EXPECT_LT(ball.transform().position().y, 0.0f);
+}
+
+TEST_F(DoorTest, TemplatesRefuseDoorsWithoutAKindOrWithUnknownHoleSizes) {
+  struct Case {
+    const char* tuning;
+    const char* field;
+  };
+  const Case cases[] = {
+      {R"({"initialValue": 1})", "doorData"},
+      {R"({"doorData": "doors/Nope"})", "doorData"},
+      {R"({"doorData": "doors/DoorSettings"})", "doorData"},
+      {R"({"doorData": "doors/Damage", "holes": [{"size": "Huge", "position": [0, 0, -3]}]})", "size"},
+      {R"({"doorData": "doors/Damage", "width": 0})", "width"},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    const std::string path = "levels/bad" + std::to_string(i++);
+    env.content.Write(path, std::string(R"({"type": "LevelLayout", "props": [{"template": "Door", "tuning": )") +
+                                c.tuning + "}]}");
+    try {
+      env.content.assets->Load<Orlimo::LevelLayout>(path);
+      ADD_FAILURE() << "accepted " << c.tuning;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+  }
+  // Placed without tuning, the door has no kind: it is not built, and the log says why.
+  env.errorsExpected = true;
+  env.content.Write("levels/bare", R"({"type": "LevelLayout", "props": [{"template": "Door"}]})");
+  Engine::GameObject& root = env.content.assets->Load<Orlimo::LevelLayout>("levels/bare")->Instantiate(env.world);
+  EXPECT_EQ(root.transform().childCount(), 0u);
+  EXPECT_TRUE(env.world.log().Contains(Engine::LogSeverity::Error, "doorData"));
+}
+
+}  // namespace
+}  // namespace Zephlark::Game
