@@ -3,7 +3,7 @@
 // into the plinko bonus is Plinko::FinishLine.
 
 #include "engine/core/component.h"
-#include "game/plinko/touch_interfaces.h"
+#include "game/runner/props/i_interactable.h"
 
 namespace Zephlark::Game {
 

@@ -30,8 +30,7 @@ int Grinder::BallCountFor(int totalFraction) {
 }
 
 void Grinder::OnTriggerEntered(Engine::Collider& other) {
-  IThrownBall* ball = nullptr;
-  if (Orlimo::BehaviourUtility::GenericTryGetFromCollider(other, ball)) AddBallsIntoConveyor(*ball);
+  WithThrownBall(other, [this](IThrownBall& ball) { AddBallsIntoConveyor(ball); });
 }
 
 void Grinder::AddBallsIntoConveyor(IThrownBall& ball) {

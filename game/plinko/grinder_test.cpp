@@ -24,6 +24,8 @@
 #include "game/grid/grid_test_support.h"
 #include "game/plinko/plinko_test_support.h"
 #include "game/plinko/thrown_ball.h"
+#include "game/grid/throwable_ball.h"
+#include "game/runner/runner_test_support.h"
 
 namespace Zephlark::Game::PlinkoTests {
 namespace {
@@ -168,6 +170,36 @@ INSTANTIATE_TEST_SUITE_P(Grinding, GrinderReleaseTest,
                                            GrindCase{"AtMostAHundred", 150, 6, 4000, 100},
                                            GrindCase{"PowerOneGivesOnlyOnes", 15, 1, 480, 12}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GrinderReleaseTest, TheRunsThrowableBallIsGroundIntoItsOwnPlinkoBalls) {
+  RunnerTest::RunnerWorld rw;
+  rw.tunings.ball.plinkoBallCount = 30;
+  rw.Retune();
+  // The bonus's track balls replace the runner's plain ones.
+  RegisterPlinkoTemplates(rw.templates);
+  rw.BuildGrid();
+  Engine::GameObject* grinderObject = rw.templates.Instantiate(rw.world, PlinkoTemplateNames::Grinder, nullptr);
+  grinderObject->transform().SetPosition({0.1f, 0.0f, 20.0f});
+  ThrowableBall& ball = rw.MakeBall(6, {0.1f, 0.0f, 10.0f});
+  rw.world.Step();
+  ASSERT_EQ(ball.plinkoBalls.size(), 30u);
+  for (const auto& b : ball.plinkoBalls) ASSERT_FALSE(b->activeSelf()) << "hidden until ground";
+  ASSERT_EQ(ball.fractionManager->TotalFraction(), 0);
+
+  ball.transform().SetPosition({0.1f, 0.4f, 20.0f});
+  rw.world.Step();
+  int released = 0;
+  for (const auto& b : ball.plinkoBalls) {
+    if (!b->activeSelf()) continue;
+    ++released;
+    const PlinkoBall* p = b->GetComponent<PlinkoBall>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_GE(p->val, 1);
+    EXPECT_LE(p->val, ball.BallPower());
+  }
+  EXPECT_EQ(released, Grinder::MinBallAmount);
+  EXPECT_EQ(ball.ballState(), BallState::OnDestroyWait) << "the ground ball disappears";
+}
 
 TEST(TrackPlinkoBallTest, CollectedItFliesToTheGlassAndBecomesABoardBallOfTenTimesItsValue) {
   TrackFixture track;

@@ -14,7 +14,7 @@
 #include "engine/core/routine.h"
 #include "engine/standins/material.h"
 #include "engine/tween/tween.h"
-#include "game/plinko/touch_interfaces.h"
+#include "game/runner/props/i_collectible.h"
 
 namespace Engine {
 class Rigidbody;

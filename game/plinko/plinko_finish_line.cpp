@@ -25,8 +25,7 @@ Engine::Routine FinishLine::StartSpillAfter() {
 }
 
 void FinishLine::OnTriggerEntered(Engine::Collider& other) {
-  IThrownBall* ball = nullptr;
-  if (Orlimo::BehaviourUtility::GenericTryGetFromCollider(other, ball)) ball->PlayDisappearAnimation();
+  WithThrownBall(other, [](IThrownBall& ball) { ball.PlayDisappearAnimation(); });
 }
 
 }  // namespace Zephlark::Game::Plinko

@@ -8,7 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
-#include "game/plinko/touch_interfaces.h"
+#include "game/runner/props/i_interactable.h"
 
 namespace Zephlark::Game::Plinko {
 
