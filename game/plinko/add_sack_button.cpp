@@ -1,0 +1,54 @@
+#include "game/plinko/add_sack_button.h"
+
+#include "economy/upgrade_resource.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "framework/events/event_bus.h"
+#include "game/plinko/plinko_manager.h"
+
+namespace Zephlark::Game {
+
+void AddSackButton::OnCreated() {
+  _button = Engine::Handle<Engine::Button>(GetComponent<Engine::Button>());
+  _plinkoManager = Engine::Handle<PlinkoManager>(PlinkoManager::Instance());
+}
+
+void AddSackButton::OnEnabled() {
+  if (Engine::Button* button = _button.Get()) _clickListener = button->onClick.AddListener([this] { OnClick(); });
+  if (PlinkoManager* manager = _plinkoManager.Get()) {
+    if (auto* money = manager->savedMoney.Get()) {
+      _watchedMoney = manager->savedMoney;
+      _moneyListener = money->onResourceChanged.Add([this] { Refresh(); });
+    }
+  }
+  Orlimo::EventBus<Orlimo::PlinkoMergeTriedEvent>::AddListener(MergeListener());
+}
+
+void AddSackButton::OnDisabled() {
+  if (Engine::Button* button = _button.Get(); button && _clickListener != 0) button->onClick.RemoveListener(_clickListener);
+  _clickListener = 0;
+  if (auto* money = _watchedMoney.Get(); money && _moneyListener != 0) money->onResourceChanged.Remove(_moneyListener);
+  _moneyListener = 0;
+  Orlimo::EventBus<Orlimo::PlinkoMergeTriedEvent>::RemoveListener(MergeListener());
+}
+
+void AddSackButton::OnMergeTried(const Orlimo::PlinkoMergeTriedEvent&) { Refresh(); }
+
+void AddSackButton::Refresh() {
+  PlinkoManager* manager = _plinkoManager.Get();
+  if (!manager) return;
+  if (Engine::Button* button = _button.Get()) {
+    button->SetInteractable(manager->CanAddNewSack() || manager->IsThereAnyLevel1SackAndCanUpgradeSack());
+  }
+  if (Engine::Text* text = costText.Get()) {
+    const int cost = manager->NextSackCost();
+    text->text = cost == 0 ? "FREE" : "$ " + std::to_string(cost);
+  }
+}
+
+void AddSackButton::OnClick() {
+  if (PlinkoManager* manager = _plinkoManager.Get()) manager->AddNewSack();
+  Refresh();
+}
+
+}  // namespace Zephlark::Game

@@ -1,0 +1,53 @@
+#pragma once
+// The sack shop's buy button: interactable while a purchase is possible, showing "FREE" or the
+// next price ("$ 200"). A click buys through the plinko manager. It refreshes on its first frame,
+// after every click, every change of the saved money and every drop of a sack on a slot.
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/ui/ui_event.h"
+#include "framework/events/event_listener.h"
+#include "framework/events/plinko_economy_events.h"
+
+namespace Engine {
+class Button;
+class Text;
+}  // namespace Engine
+
+namespace Zephlark::Orlimo::UpgradeSystem {
+class UpgradeResource;
+}  // namespace Zephlark::Orlimo::UpgradeSystem
+
+namespace Zephlark::Game {
+
+class PlinkoManager;
+
+class AddSackButton final : public Engine::Behaviour {
+ public:
+  Engine::Handle<Engine::Text> costText;
+
+  AddSackButton() { SetFrameMoments(Engine::FrameMoment::FirstFrame); }
+
+  // Takes its button and the manager.
+  void OnCreated() override;
+  void OnFirstFrame() override { Refresh(); }
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+  void Refresh();
+  void OnClick();
+
+ private:
+  void OnMergeTried(const Orlimo::PlinkoMergeTriedEvent& e);
+  Orlimo::EventListener<Orlimo::PlinkoMergeTriedEvent> MergeListener() {
+    return Orlimo::EventListener<Orlimo::PlinkoMergeTriedEvent>::Of<&AddSackButton::OnMergeTried>(this);
+  }
+
+  Engine::Handle<Engine::Button> _button;
+  Engine::Handle<PlinkoManager> _plinkoManager;
+  Engine::Handle<Orlimo::UpgradeSystem::UpgradeResource> _watchedMoney;
+  Engine::UiListenerId _clickListener = 0;
+  int _moneyListener = 0;
+};
+
+}  // namespace Zephlark::Game

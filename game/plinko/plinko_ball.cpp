@@ -1,0 +1,97 @@
+#include "game/plinko/plinko_ball.h"
+
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/standins/renderer.h"
+#include "engine/tween/tween_manager.h"
+#include "framework/events/interface_bus.h"
+#include "game/grid/grid_manager.h"
+#include "game/grid/grid_node.h"
+#include "game/grid/grid_settings.h"
+#include "game/plinko/plinko_manager.h"
+
+namespace Zephlark::Game {
+
+void PlinkoBall::OnCreated() {
+  _rigidbody = Engine::Handle<Engine::Rigidbody>(GetComponent<Engine::Rigidbody>());
+  _gridManager = Engine::Handle<GridManager>(Orlimo::InterfaceBus<GridManager>::Get());
+}
+
+void PlinkoBall::OnDestroyed() {
+  // Completing a flight must not bring a board ball into a level that is going away.
+  _destroying = true;
+  if (auto* tweens = world().FindService<Engine::TweenManager>()) tweens->Kill(transform(), true);
+}
+
+void PlinkoBall::SetColor(const Engine::Color& color) {
+  if (auto* renderer = GetComponent<Engine::Renderer>()) renderer->material().SetColor(BaseColor, color);
+}
+
+void PlinkoBall::DropRandomly() {
+  SetColor(GridSettings::Instance().DepthColor(val - 1));
+  transform().SetParent(nullptr, true);
+  if (Engine::Rigidbody* body = _rigidbody.Get()) body->isKinematic = true;
+  glm::vec3 u = world().random().OnUnitSphere();
+  glm::vec3 target = transform().position() + glm::vec3(u.x, u.y, std::fabs(u.z));
+  StartRoutine(SetPosYAndJumpAfterAFrame(target));
+}
+
+float PlinkoBall::SurfaceHeightAt(const glm::vec3& position, float fallback) {
+  GridManager* grid = _gridManager.Get();
+  GridNode* node = grid ? grid->GetGridFromWorldPosition(position) : nullptr;
+  return node ? node->GetCeilPosition().y + transform().localScale().y : fallback;
+}
+
+Engine::Routine PlinkoBall::SetPosYAndJumpAfterAFrame(glm::vec3 target) {
+  co_await Engine::EndOfFrame();
+  target.y = SurfaceHeightAt(target, target.y);
+  Engine::TweenOptions options;
+  options.ease = Engine::Ease::Linear;
+  options.onComplete = [this, target] {
+    if (Engine::Rigidbody* body = _rigidbody.Get()) body->isKinematic = true;
+    // The grid may have been dug under it during the hop.
+    glm::vec3 p = transform().position();
+    p.y = SurfaceHeightAt(target, p.y);
+    transform().SetPosition(p);
+  };
+  _dropJump = world().Service<Engine::TweenManager>().Jump(transform(), target, 1.0f, 1, DropJumpSeconds,
+                                                           std::move(options));
+}
+
+void PlinkoBall::OnCollect() {
+  if (_flyingToBoard) return;
+  MoveToEnd();
+}
+
+void PlinkoBall::MoveToEnd() {
+  if (_flyingToBoard) return;
+  _flyingToBoard = true;
+  // A ball still hopping into place leaves the hop where it is.
+  _dropJump.Kill(false);
+  StopAllRoutines();
+
+  auto& tweens = world().Service<Engine::TweenManager>();
+  Engine::Transform& t = transform();
+  const glm::vec3 side(EndPosX, 0.3f, t.position().z + 3.0f);
+  // The run along the side is made at its speed from where the first hop lands.
+  const float alongSeconds = std::fabs(EndPosZ - side.z) / MoveZSpeed;
+  Engine::TweenOptions owned;
+  owned.target = &t;
+  _toBoard = tweens.CreateSequence(std::move(owned));
+  _toBoard.Append(tweens.Jump(t, side, 2.0f, 1, 1.0f))
+      .Append(tweens.MoveZ(t, EndPosZ, alongSeconds))
+      .Append(tweens.Jump(t, GlassPosZ, 2.0f, 1, 1.0f))
+      .AppendCallback([this] { ArriveAtBoard(); });
+}
+
+void PlinkoBall::ArriveAtBoard() {
+  if (_destroying) return;
+  if (PlinkoManager* manager = PlinkoManager::Instance()) {
+    manager->AddNewBallWithColor(GridSettings::Instance().DepthColor(val - 1), val * 10);
+  }
+  world().Destroy(&gameObject());
+}
+
+}  // namespace Zephlark::Game

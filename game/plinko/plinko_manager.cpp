@@ -1,0 +1,211 @@
+#include "game/plinko/plinko_manager.h"
+
+#include <cmath>
+
+#include "economy/upgrade_resource.h"
+#include "engine/assets/template_registry.h"
+#include "engine/core/world.h"
+#include "engine/standins/renderer.h"
+#include "framework/core/static_state.h"
+#include "framework/events/event_bus.h"
+#include "framework/events/plinko_economy_events.h"
+#include "framework/prefs/preference_entry_int.h"
+#include "game/plinko/plinko_ball.h"
+#include "game/plinko/plinko_sack.h"
+#include "game/plinko/plinko_slot.h"
+#include "game/plinko/spawner_animation.h"
+
+namespace Zephlark::Game {
+
+namespace {
+
+Orlimo::PreferenceEntryInt BoughtSackAmountEntry() {
+  return Orlimo::PreferenceEntryInt(PlinkoManager::BoughtSackAmountKey, 0);
+}
+
+}  // namespace
+
+Engine::CallbackList<>& PlinkoManager::OnSackAdded() {
+  static Engine::CallbackList<> list = (Orlimo::RegisterStaticReset([] { OnSackAdded().Clear(); }),
+                                        Engine::CallbackList<>{});
+  return list;
+}
+
+void PlinkoManager::OnCreated() {
+  _slots.clear();
+  for (PlinkoSlot* slot : gameObject().GetComponentsInChildren<PlinkoSlot>()) _slots.emplace_back(slot);
+  StartRoutine(GiveExtraBallsOnStart());
+}
+
+void PlinkoManager::OnFrame() { GoToMergeStateIfConditionsAreMet(); }
+
+Engine::Routine PlinkoManager::GiveExtraBallsOnStart() {
+  for (int i = 0; i < ExtraBallsOnStart; ++i) {
+    co_await Engine::WaitForSeconds(ExtraBallInterval);
+    AddNewBall(1);
+  }
+}
+
+// ---- the board ----
+
+glm::vec3 PlinkoManager::SpawnPosition() const {
+  const SpawnerAnimation* spawner = ballSpawnerAnimation.Get();
+  return spawner ? spawner->transform().position() : transform().position();
+}
+
+PlinkoBall* PlinkoManager::SpawnBall(const std::string& templateName, const Engine::TemplateTuning* tuning, int power) {
+  ++_collectedBall;
+  Engine::World& w = world();
+  Engine::Transform* parent = ballParent.Get();
+  if (!parent) {
+    const SpawnerAnimation* spawner = ballSpawnerAnimation.Get();
+    parent = spawner ? spawner->transform().parent() : &transform();
+  }
+  // Placed and valued before its moments run, so its body starts at the spawner.
+  Engine::World::BuildScope scope(w);
+  Engine::GameObject* go = w.Service<Engine::TemplateRegistry>().Instantiate(w, templateName, parent, tuning);
+  if (!go) {
+    // Counted all the same would hold the merge state back for the whole timer; a ball that was
+    // never made is no ball.
+    --_collectedBall;
+    return nullptr;
+  }
+  glm::vec3 at = SpawnPosition();
+  if (spawnSpreadX > 0.0f) at.x += w.random().Range(-spawnSpreadX, spawnSpreadX);
+  go->transform().SetPositionAndRotation(at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  PlinkoBall* plinkoBall = go->GetComponent<PlinkoBall>();
+  if (!plinkoBall) plinkoBall = &go->AddComponent<PlinkoBall>();
+  plinkoBall->val = power;
+  return plinkoBall;
+}
+
+PlinkoBall* PlinkoManager::AddNewBall(int power) { return SpawnBall(ball, ballTuning.get(), power); }
+
+PlinkoBall* PlinkoManager::AddNewBallWithColor(const Engine::Color& color, int power) {
+  PlinkoBall* b = AddNewBall(power);
+  if (b) b->SetColor(color);
+  return b;
+}
+
+PlinkoBall* PlinkoManager::AddNewBallWithMaterial(std::shared_ptr<Engine::Material> material, int power) {
+  PlinkoBall* b = AddNewBall(power);
+  if (!b) return nullptr;
+  if (auto* renderer = b->GetComponent<Engine::Renderer>()) renderer->SetSharedMaterial(std::move(material));
+  return b;
+}
+
+PlinkoBall* PlinkoManager::AddNewCustomBall(const std::string& templateName, int power) {
+  return SpawnBall(templateName, nullptr, power);
+}
+
+void PlinkoManager::CollectBall(float moneyAdded, const glm::vec3& pos) {
+  ++_destroyedBall;
+  collectedMoney += moneyAdded;
+  Orlimo::EventBus<Orlimo::PlinkoMoneyChangedEvent>::Emit(this, Orlimo::PlinkoMoneyChangedEvent(moneyAdded, pos));
+}
+
+// ---- the spill ----
+
+void PlinkoManager::SpillBalls() {
+  _isSpillStarted = true;
+  if (SpawnerAnimation* spawner = ballSpawnerAnimation.Get()) {
+    spawner->Rewind();
+    spawner->PlayNext();
+  }
+  StartRoutine(SpillTimerStart());
+}
+
+Engine::Routine PlinkoManager::SpillTimerStart() {
+  co_await Engine::WaitForSeconds(spillMaxWaitTime);
+  _isTimePassedForMergeState = true;
+}
+
+void PlinkoManager::GoToMergeStateIfConditionsAreMet() {
+  if (!_isSpillStarted || _isMergeStarted) return;
+  if (!_isTimePassedForMergeState && _collectedBall != _destroyedBall) return;
+  _isMergeStarted = true;
+  if (auto* money = savedMoney.Get()) money->Earn(std::trunc(collectedMoney));
+  Orlimo::EventBus<Orlimo::MergeStateStartedEvent>::Emit(this, Orlimo::MergeStateStartedEvent{});
+}
+
+// ---- the sacks ----
+
+int PlinkoManager::BoughtSackAmount() const {
+  Orlimo::PreferenceEntryInt entry = BoughtSackAmountEntry();
+  if (!entry.HasValue()) entry.SetValue(0);
+  return entry.Value();
+}
+
+void PlinkoManager::SetBoughtSackAmount(int amount) { BoughtSackAmountEntry().SetValue(amount); }
+
+std::vector<PlinkoSlot*> PlinkoManager::Slots() const {
+  std::vector<PlinkoSlot*> out;
+  out.reserve(_slots.size());
+  for (const auto& h : _slots) {
+    if (PlinkoSlot* s = h.Get()) out.push_back(s);
+  }
+  return out;
+}
+
+int PlinkoManager::EmptySlotIndex() const {
+  for (size_t i = 0; i < _slots.size(); ++i) {
+    if (PlinkoSlot* s = _slots[i].Get(); s && s->CanAddNewSack()) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int PlinkoManager::GetIndexWithLevel1Sack() const {
+  for (size_t i = 0; i < _slots.size(); ++i) {
+    // Only a sack that exists can be raised: a closed slot never shows the level it stores.
+    if (PlinkoSlot* s = _slots[i].Get(); s && s->Sack() && s->SackLevelOnThisSlot() == 0) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int PlinkoManager::GetTotalSackLevel() const {
+  int total = 0;
+  for (const auto& h : _slots) {
+    if (PlinkoSlot* s = h.Get()) {
+      const int level = s->SackLevelOnThisSlot();
+      if (level >= 0) total += level + 1;
+    }
+  }
+  return total;
+}
+
+std::vector<PlinkoSack*> PlinkoManager::GetActiveSacks() const {
+  std::vector<PlinkoSack*> out;
+  for (const auto& h : _slots) {
+    PlinkoSlot* s = h.Get();
+    if (!s || s->SackLevelOnThisSlot() < 0) continue;
+    if (PlinkoSack* sack = s->Sack()) out.push_back(sack);
+  }
+  return out;
+}
+
+bool PlinkoManager::CanAffordNextSack() const {
+  const auto* money = savedMoney.Get();
+  return money && money->CanAfford(static_cast<float>(NextSackCost()));
+}
+
+bool PlinkoManager::CanAddNewSack() const { return EmptySlotIndex() >= 0 && CanAffordNextSack(); }
+
+bool PlinkoManager::IsThereAnyLevel1SackAndCanUpgradeSack() const {
+  return GetIndexWithLevel1Sack() != -1 && CanAffordNextSack();
+}
+
+void PlinkoManager::AddNewSack() {
+  if (CanAddNewSack()) {
+    _slots[static_cast<size_t>(EmptySlotIndex())]->ChangeSackLevel(0);
+  } else if (IsThereAnyLevel1SackAndCanUpgradeSack()) {
+    _slots[static_cast<size_t>(GetIndexWithLevel1Sack())]->ChangeSackLevel(1);
+  } else {
+    return;
+  }
+  const int cost = NextSackCost();
+  if (auto* money = savedMoney.Get()) money->Spend(static_cast<float>(cost));
+  SetBoughtSackAmount(BoughtSackAmount() + 1);
+  OnSackAdded().Invoke();
+}
+
+}  // namespace Zephlark::Game

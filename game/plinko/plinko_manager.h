@@ -1,0 +1,132 @@
+#pragma once
+// Runs the plinko bonus of a level (one per level scene).
+//
+// The board: ten board balls of power 1 at the start, then one more for every track ball that
+// reaches the glass; catches add to collectedMoney. The spill (started by the finish line): the
+// spawner's animation plays and a timer runs; once every spawned ball was caught, or the timer ran
+// out, collectedMoney (truncated) is earned into the saved money and MergeStateStartedEvent starts
+// the merge state, once per level.
+//
+// The sack shop: slots below the manager, each holding at most one sack; purchases put a level-0
+// sack into the first free open slot, or, with every open slot full, raise the first level-0 sack
+// by one. The first sack is free; each purchase raises the next price by costForEachSack. The
+// number of purchases is saved under "BoughtSackAmount".
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/handle.h"
+#include "engine/core/routine.h"
+#include "engine/standins/callback_list.h"
+#include "engine/standins/color.h"
+#include "framework/core/scene_singleton.h"
+
+namespace Engine {
+class Button;
+class Material;
+struct TemplateTuning;
+class Transform;
+}  // namespace Engine
+
+namespace Zephlark::Orlimo::UpgradeSystem {
+class UpgradeResource;
+}  // namespace Zephlark::Orlimo::UpgradeSystem
+
+namespace Zephlark::Game {
+
+class PlinkoBall;
+class PlinkoSack;
+class PlinkoSlot;
+class SpawnerAnimation;
+
+class PlinkoManager final : public Orlimo::SceneSingleton<PlinkoManager> {
+ public:
+  static constexpr const char* BoughtSackAmountKey = "BoughtSackAmount";
+  static constexpr int ExtraBallsOnStart = 10;
+  static constexpr float ExtraBallInterval = 0.1f;
+
+  // ---- references ----
+  Engine::Handle<Engine::Button> buyButton;  // where the buy tutorial points
+  Engine::Handle<Orlimo::UpgradeSystem::UpgradeResource> savedMoney;
+  // The board ball template (a registered template with its tuning, none for its defaults).
+  std::string ball;
+  std::shared_ptr<const Engine::TemplateTuning> ballTuning;
+  // The spawner: board balls appear at its transform's position; the spill plays it.
+  Engine::Handle<SpawnerAnimation> ballSpawnerAnimation;
+  // Board balls appear up to this far left or right of the spawner (0: on it), so they do not
+  // stack on one point or balance on the peg below it.
+  float spawnSpreadX = 0.0f;
+  // Where board balls are kept (so they go with the level); the spawner's parent when empty.
+  Engine::Handle<Engine::Transform> ballParent;
+
+  // ---- settings ----
+  int costForEachSack = 100;
+  float spillMaxWaitTime = 10.0f;
+
+  // Money caught on the board during this level.
+  float collectedMoney = 0.0f;
+
+  PlinkoManager() { SetFrameMoments(Engine::FrameMoment::Frame); }
+
+  // Collects its slots and starts giving the ten start balls.
+  void OnCreated() override;
+  // Starts the merge state once the spill is over.
+  void OnFrame() override;
+
+  // ---- the board ----
+  void SpillBalls();
+  // A board ball of `power` at the spawner; nullptr when the template cannot be built.
+  PlinkoBall* AddNewBall(int power);
+  PlinkoBall* AddNewBallWithColor(const Engine::Color& color, int power);
+  PlinkoBall* AddNewBallWithMaterial(std::shared_ptr<Engine::Material> material, int power);
+  // A copy of another template at the spawner, with a PlinkoBall added.
+  PlinkoBall* AddNewCustomBall(const std::string& templateName, int power);
+  // A board ball was caught: counts it, adds the money and announces it.
+  void CollectBall(float moneyAdded, const glm::vec3& pos);
+  bool IsMergeStarted() const { return _isMergeStarted; }
+  bool IsSpillStarted() const { return _isSpillStarted; }
+  bool IsTimePassedForMergeState() const { return _isTimePassedForMergeState; }
+  int SpawnedBallCount() const { return _collectedBall; }
+  int CaughtBallCount() const { return _destroyedBall; }
+  glm::vec3 SpawnPosition() const;
+
+  // ---- the sacks ----
+  // Raised after every purchase.
+  static Engine::CallbackList<>& OnSackAdded();
+  // Purchases so far; reading it with nothing stored stores 0.
+  int BoughtSackAmount() const;
+  void SetBoughtSackAmount(int amount);
+  int NextSackCost() const { return costForEachSack * BoughtSackAmount(); }
+  // The first slot holding a level-0 sack, or -1.
+  int GetIndexWithLevel1Sack() const;
+  // Sum of (stored level + 1) over the slots; empty slots add nothing.
+  int GetTotalSackLevel() const;
+  // The sacks of the slots whose stored level is 0 or more, in slot order.
+  std::vector<PlinkoSack*> GetActiveSacks() const;
+  bool CanAddNewSack() const;
+  bool IsThereAnyLevel1SackAndCanUpgradeSack() const;
+  void AddNewSack();
+  // The slots below the manager, in hierarchy order (as collected when it was created).
+  std::vector<PlinkoSlot*> Slots() const;
+
+ private:
+  Engine::Routine GiveExtraBallsOnStart();
+  Engine::Routine SpillTimerStart();
+  void GoToMergeStateIfConditionsAreMet();
+  // The first slot that can take a new sack, or -1.
+  int EmptySlotIndex() const;
+  bool CanAffordNextSack() const;
+  PlinkoBall* SpawnBall(const std::string& templateName, const Engine::TemplateTuning* tuning, int power);
+
+  std::vector<Engine::Handle<PlinkoSlot>> _slots;
+  int _collectedBall = 0;
+  int _destroyedBall = 0;
+  bool _isTimePassedForMergeState = false;
+  bool _isSpillStarted = false;
+  bool _isMergeStarted = false;
+};
+
+}  // namespace Zephlark::Game

@@ -1,0 +1,133 @@
+#include "game/plinko/plinko_merge_tutorial.h"
+
+#include "engine/core/world.h"
+#include "engine/scene/camera.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/events/event_bus.h"
+#include "game/plinko/plinko_manager.h"
+#include "game/plinko/plinko_sack.h"
+
+namespace Zephlark::Game {
+
+void PlinkoMergeTutorial::OnCreated() {
+  _plinkoManager = Engine::Handle<PlinkoManager>(PlinkoManager::Instance());
+  _mainCamera = Engine::Handle<Engine::Camera>(Engine::Camera::main(world()));
+  if (Engine::Transform* hand = tutorialHandSprite.Get()) _handRestScale = hand->localScale();
+}
+
+void PlinkoMergeTutorial::OnEnabled() {
+  Orlimo::EventBus<Orlimo::MergeStateStartedEvent>::AddListener(MergeStateListener());
+  Orlimo::EventBus<Orlimo::PlinkoMergeTriedEvent>::AddListener(MergeTriedListener());
+  _sackAddedListener = PlinkoManager::OnSackAdded().Add([this] { OnNewSackAdded(); });
+}
+
+void PlinkoMergeTutorial::OnDisabled() {
+  Orlimo::EventBus<Orlimo::MergeStateStartedEvent>::RemoveListener(MergeStateListener());
+  Orlimo::EventBus<Orlimo::PlinkoMergeTriedEvent>::RemoveListener(MergeTriedListener());
+  if (_sackAddedListener != 0) PlinkoManager::OnSackAdded().Remove(_sackAddedListener);
+  _sackAddedListener = 0;
+}
+
+void PlinkoMergeTutorial::OnMergeStateStarted(const Orlimo::MergeStateStartedEvent&) {
+  ShowBuyTutorial();
+  if (HasTwoLowestLevelSacks()) ShowMergeTutorial();
+}
+
+void PlinkoMergeTutorial::OnMerge(const Orlimo::PlinkoMergeTriedEvent&) {
+  KillTutorial(_handTweenForMergeTutorial);
+  if (HasTwoLowestLevelSacks()) ShowMergeTutorial();
+}
+
+void PlinkoMergeTutorial::OnNewSackAdded() {
+  KillTutorial(_handTweenForBuyTutorial);
+  if (HasTwoLowestLevelSacks()) {
+    ShowMergeTutorial();
+  } else {
+    KillTutorial(_handTweenForMergeTutorial);
+  }
+}
+
+bool PlinkoMergeTutorial::HasTwoLowestLevelSacks() const {
+  const PlinkoManager* manager = _plinkoManager.Get();
+  return manager && manager->GetActiveSacks().size() == 2 && manager->GetTotalSackLevel() == 2;
+}
+
+glm::vec2 PlinkoMergeTutorial::ScreenToCanvas(glm::vec2 pixels) const {
+  const Engine::Transform* hand = tutorialHandSprite.Get();
+  const Engine::Canvas* canvas = hand ? hand->GetComponentInParent<Engine::Canvas>(true) : nullptr;
+  return canvas ? canvas->rootCanvas()->ScreenToCanvas(pixels) : pixels;
+}
+
+glm::vec2 PlinkoMergeTutorial::WorldToCanvas(const glm::vec3& point) {
+  Engine::Camera* camera = _mainCamera.Get();
+  if (!camera) {
+    camera = Engine::Camera::main(world());
+    _mainCamera = Engine::Handle<Engine::Camera>(camera);
+  }
+  if (!camera) return glm::vec2(0.0f);
+  return ScreenToCanvas(glm::vec2(camera->WorldToScreenPoint(point)));
+}
+
+void PlinkoMergeTutorial::PlaceHand(glm::vec2 canvasPoint) {
+  if (Engine::Transform* hand = tutorialHandSprite.Get()) hand->SetLocalPosition(glm::vec3(canvasPoint, 0.0f));
+}
+
+void PlinkoMergeTutorial::SetHandShown(bool shown) {
+  Engine::Transform* hand = tutorialHandSprite.Get();
+  if (!hand) return;
+  if (!shown) hand->SetLocalScale(_handRestScale);  // a pulse cut short must not leave it swollen
+  hand->gameObject().SetActive(shown);
+}
+
+bool PlinkoMergeTutorial::IsHandShown() const {
+  const Engine::Transform* hand = tutorialHandSprite.Get();
+  return hand && hand->gameObject().activeSelf();
+}
+
+void PlinkoMergeTutorial::ShowBuyTutorial() {
+  PlinkoManager* manager = _plinkoManager.Get();
+  Engine::Transform* hand = tutorialHandSprite.Get();
+  if (!manager || !hand || manager->BoughtSackAmount() != 0) return;
+  glm::vec2 at(0.0f);
+  if (Engine::Button* button = manager->buyButton.Get()) {
+    if (auto* rect = button->GetComponent<Engine::RectTransform>()) at = ScreenToCanvas(rect->ScreenRect().center());
+  }
+  PlaceHand(at + glm::vec2(_buyButtonOffset));
+  SetHandShown(true);
+  Engine::TweenOptions options;
+  options.ease = Engine::Ease::Linear;
+  options.loops = -1;
+  _handTweenForBuyTutorial = world().Service<Engine::TweenManager>().PunchScale(
+      *hand, glm::vec3(PunchStrength), PunchSeconds, 1, 1.0f, std::move(options));
+}
+
+void PlinkoMergeTutorial::ShowMergeTutorial() {
+  PlinkoManager* manager = _plinkoManager.Get();
+  Engine::Transform* hand = tutorialHandSprite.Get();
+  if (!manager || !hand) return;
+  std::vector<PlinkoSack*> sacks = manager->GetActiveSacks();
+  if (sacks.size() < 2) return;
+  _mergeFrom = WorldToCanvas(sacks[0]->transform().position()) + glm::vec2(_mergeOffset);
+  _mergeTo = WorldToCanvas(sacks[1]->transform().position()) + glm::vec2(_mergeOffset);
+  // A slide already running is replaced, not doubled.
+  _handTweenForMergeTutorial.Kill(false);
+  PlaceHand(_mergeFrom);
+  SetHandShown(true);
+  Engine::TweenOptions options;
+  options.speedBased = true;
+  options.loops = -1;
+  options.loopType = Engine::LoopType::Restart;
+  _handTweenForMergeTutorial = world().Service<Engine::TweenManager>().LocalMove(
+      *hand, glm::vec3(_mergeTo, 0.0f), SlideSpeed, std::move(options));
+}
+
+void PlinkoMergeTutorial::KillTutorial(const Engine::Tween& tween) {
+  if (tween.IsNull()) return;
+  tween.Kill(false);
+  SetHandShown(false);
+}
+
+}  // namespace Zephlark::Game

@@ -1,0 +1,44 @@
+#pragma once
+// The running total of the board's money on a 3D text near the board ("57 $"), and a pop-up of
+// every catch's amount ("30 $", "0.1 $") rising from where the ball was caught.
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "framework/events/event_listener.h"
+#include "framework/events/plinko_economy_events.h"
+
+namespace Engine {
+class FloatingNumbers;
+class TextLabel3D;
+}  // namespace Engine
+
+namespace Zephlark::Game {
+
+class PlinkoMoneyView final : public Engine::Behaviour {
+ public:
+  static constexpr float PopupScale = 0.7f;
+
+  Engine::Handle<Engine::FloatingNumbers> damageNumberPrefab;
+  glm::vec3 offset{0.0f, 0.4f, 0.0f};
+
+  PlinkoMoneyView() { SetFrameMoments(Engine::FrameMoment::None); }
+
+  // Takes its own 3D text and shows "0 $".
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+  Engine::TextLabel3D* text() const { return _plinkoMoneyText.Get(); }
+
+ private:
+  void OnPlinkoMoneyChanged(const Orlimo::PlinkoMoneyChangedEvent& e);
+  Orlimo::EventListener<Orlimo::PlinkoMoneyChangedEvent> Listener() {
+    return Orlimo::EventListener<Orlimo::PlinkoMoneyChangedEvent>::Of<&PlinkoMoneyView::OnPlinkoMoneyChanged>(this);
+  }
+
+  Engine::Handle<Engine::TextLabel3D> _plinkoMoneyText;
+};
+
+}  // namespace Zephlark::Game

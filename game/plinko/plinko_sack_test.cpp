@@ -1,0 +1,286 @@
+// The sack shop, through the UI and the finger as a player uses it: buying sacks with the buy
+// button (the first free, then 100 more each), dragging a sack onto another slot with pointer
+// events (merge, swap, move, refusals), slots opening with the level number, and the sacks coming
+// back after a restart from what the preference store kept.
+
+#include "game/plinko/plinko_sack.h"
+
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/prefs/prefs_test_support.h"
+#include "engine/standins/draggable.h"
+#include "engine/standins/text_label_3d.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/plinko/plinko_settings.h"
+#include "game/plinko/plinko_test_support.h"
+
+namespace Zephlark::Game::PlinkoTests {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+// Three slots open from the start, one opening at level 5 (closed on the first level).
+PlinkoBoardShape ShopShape() {
+  PlinkoBoardShape shape;
+  shape.slotOpenLevels = {0, 0, 0, 5};
+  return shape;
+}
+
+LevelOptions ShopOptions(float money) {
+  LevelOptions options;
+  options.shape = ShopShape();
+  options.savedMoneyStart = money;
+  return options;
+}
+
+// Seeds each slot's stored level before the board is built (so the slots build the sacks).
+std::function<void(Engine::World&)> SeedSlots(std::vector<int> levels) {
+  return [levels](Engine::World& w) {
+    for (size_t i = 0; i < levels.size(); ++i) w.preferences().SetInt(PlinkoSlot::KeyFor(static_cast<int>(i)), levels[i]);
+  };
+}
+
+std::string Label(PlinkoSack* sack) { return sack ? sack->multiplierTMP->text : std::string("none"); }
+
+TEST(PlinkoShopTest, TheFirstSackIsFreeAndEachPurchaseCostsAHundredMore) {
+  PlinkoModules modules;
+  PlinkoLevel level(ShopOptions(250.0f));
+  PlinkoJournal journal;
+  EXPECT_FALSE(level.board.shopCanvas->activeSelf()) << "the shop shows from the merge state on";
+  level.EnterMergeState();
+  ASSERT_TRUE(level.board.shopCanvas->activeInHierarchy());
+  level.Step();
+  Engine::Button& buy = *level.board.buyButton;
+  Engine::Text& cost = *level.board.costText;
+
+  // What each press leaves: the stored levels, the money, the price shown, the button's state.
+  struct Step {
+    bool clicked;
+    std::vector<int> levels;
+    float money;
+    std::string costText;
+    bool interactable;
+  };
+  EXPECT_EQ(cost.text, "FREE");
+  const std::vector<Step> before250 = {
+      {true, {0, -1, -1, -1}, 250.0f, "$ 100", true},   // free, into the first open slot
+      {true, {0, 0, -1, -1}, 150.0f, "$ 200", false},   // 100; 200 is more than is left
+      {false, {0, 0, -1, -1}, 150.0f, "$ 200", false},  // refused: nothing spent
+  };
+  for (size_t i = 0; i < before250.size(); ++i) {
+    SCOPED_TRACE("press " + std::to_string(i + 1));
+    EXPECT_EQ(Engine::Press(buy), before250[i].clicked);
+    EXPECT_EQ(level.StoredLevels(), before250[i].levels);
+    EXPECT_FLOAT_EQ(level.money->value, before250[i].money);
+    EXPECT_EQ(cost.text, before250[i].costText);
+    EXPECT_EQ(buy.interactable(), before250[i].interactable);
+  }
+  EXPECT_EQ(Label(level.Slot(0).Sack()), "x 1");
+
+  level.money->Earn(1000.0f);  // the button hears the money change
+  EXPECT_TRUE(buy.interactable());
+  const std::vector<Step> after = {
+      {true, {0, 0, 0, -1}, 950.0f, "$ 300", true},  // the last open slot; the closed one stays empty
+      {true, {1, 0, 0, -1}, 650.0f, "$ 400", true},  // every open slot full: the first level-0 sack goes up
+      {true, {1, 1, 0, -1}, 250.0f, "$ 500", false},
+  };
+  for (size_t i = 0; i < after.size(); ++i) {
+    SCOPED_TRACE("press " + std::to_string(i + 4));
+    EXPECT_EQ(Engine::Press(buy), after[i].clicked);
+    EXPECT_EQ(level.StoredLevels(), after[i].levels);
+    EXPECT_FLOAT_EQ(level.money->value, after[i].money);
+    EXPECT_EQ(cost.text, after[i].costText);
+    EXPECT_EQ(buy.interactable(), after[i].interactable);
+  }
+  EXPECT_EQ(Label(level.Slot(0).Sack()), "x 2");
+  EXPECT_EQ(level.Slot(0).Sack()->Multiplier(), 2);
+  EXPECT_EQ(level.manager->BoughtSackAmount(), 5);
+}
+
+TEST(PlinkoShopTest, WithEveryOpenSlotFullAndNoLowestSackNothingCanBeBoughtWhateverTheMoney) {
+  PlinkoModules modules;
+  LevelOptions options = ShopOptions(1e6f);
+  options.beforeBuild = SeedSlots({1, 2, 1, -1});
+  PlinkoLevel level(options);
+  level.EnterMergeState();
+  level.Step();
+  EXPECT_FALSE(level.board.buyButton->interactable());
+  EXPECT_FALSE(Engine::Press(*level.board.buyButton));
+  level.manager->AddNewSack();
+  EXPECT_EQ(level.StoredLevels(), (std::vector<int>{1, 2, 1, -1}));
+  EXPECT_FLOAT_EQ(level.money->value, 1e6f);
+}
+
+// A drag from the sack in slot `from` to `to` (a slot index, or -1: high above the board).
+struct DropCase {
+  const char* name;
+  std::vector<int> levels;  // stored before
+  int from;
+  int to;
+  std::vector<int> after;
+  std::vector<bool> tries;  // PlinkoMergeTriedEvent's isSucceed, in order
+  std::vector<std::string> labels;
+};
+
+class PlinkoDropTest : public ::testing::TestWithParam<DropCase> {};
+
+TEST_P(PlinkoDropTest, DroppingASackWithTheFinger) {
+  const DropCase& c = GetParam();
+  PlinkoModules modules;
+  LevelOptions options = ShopOptions(0.0f);
+  options.beforeBuild = SeedSlots(c.levels);
+  PlinkoLevel level(options);
+  PlinkoJournal journal;
+  level.EnterMergeState();
+  level.Step();
+
+  const glm::vec3 from = level.Slot(static_cast<size_t>(c.from)).transform().position();
+  const glm::vec3 to = c.to >= 0 ? level.Slot(static_cast<size_t>(c.to)).transform().position()
+                                 : from + glm::vec3(0.0f, 6.0f, 0.0f);
+  level.Drag(from, to);
+  level.Step();  // a sack moved away is destroyed at the end of the frame
+
+  EXPECT_EQ(level.StoredLevels(), c.after);
+  EXPECT_EQ(journal.mergeTries, c.tries);
+  std::vector<std::string> labels;
+  for (PlinkoSlot* slot : level.board.slots) labels.push_back(Label(slot->Sack()));
+  EXPECT_EQ(labels, c.labels);
+  // Every sack left on the board sits at the centre of its slot, ready to be dragged again.
+  for (PlinkoSlot* slot : level.board.slots) {
+    if (PlinkoSack* sack = slot->Sack()) {
+      EXPECT_NEAR(glm::distance(sack->transform().position(), slot->transform().position()), 0.0f, 1e-4f);
+      EXPECT_TRUE(sack->IsDraggable());
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, PlinkoDropTest,
+    ::testing::Values(
+        DropCase{"SameLevelsMergeOneUp", {2, 2, -1, -1}, 0, 1, {-1, 3, -1, -1}, {true}, {"none", "x 4", "none", "none"}},
+        DropCase{"OtherLevelsSwap", {0, 2, -1, -1}, 0, 1, {2, 0, -1, -1}, {false}, {"x 3", "x 1", "none", "none"}},
+        DropCase{"AnEmptySlotTakesTheSack", {1, -1, -1, -1}, 0, 2, {-1, -1, 1, -1}, {false}, {"none", "none", "x 2", "none"}},
+        DropCase{"AClosedSlotSendsItHome", {0, -1, -1, -1}, 0, 3, {0, -1, -1, -1}, {false}, {"x 1", "none", "none", "none"}},
+        DropCase{"ItsOwnSlotSendsItHome", {0, 0, -1, -1}, 0, 0, {0, 0, -1, -1}, {false}, {"x 1", "x 1", "none", "none"}},
+        DropCase{"OffTheSlotsItGoesHomeUnannounced", {0, 0, -1, -1}, 0, -1, {0, 0, -1, -1}, {}, {"x 1", "x 1", "none", "none"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlinkoDragTest, BeforeTheMergeStateASackCannotBePickedUp) {
+  PlinkoModules modules;
+  LevelOptions options = ShopOptions(0.0f);
+  options.beforeBuild = SeedSlots({0, 0, -1, -1});
+  PlinkoLevel level(options);
+  PlinkoJournal journal;
+  level.Step();
+  EXPECT_FALSE(level.Slot(0).Sack()->IsDraggable());
+  level.Drag(level.Slot(0).transform().position(), level.Slot(1).transform().position());
+  EXPECT_EQ(level.StoredLevels(), (std::vector<int>{0, 0, -1, -1}));
+  EXPECT_TRUE(journal.mergeTries.empty());
+
+  level.EnterMergeState();
+  EXPECT_TRUE(level.Slot(0).Sack()->IsDraggable());
+  level.Drag(level.Slot(0).transform().position(), level.Slot(1).transform().position());
+  level.Step();
+  EXPECT_EQ(level.StoredLevels(), (std::vector<int>{-1, 1, -1, -1}));
+  EXPECT_THAT(journal.mergeTries, ElementsAre(true));
+}
+
+TEST(PlinkoDragTest, APressThatTheUiTookDragsNothing) {
+  PlinkoModules modules;
+  LevelOptions options = ShopOptions(0.0f);
+  options.beforeBuild = SeedSlots({0, 0, -1, -1});
+  PlinkoLevel level(options);
+  level.EnterMergeState();
+  level.Step();
+  // A press on the buy button that slides onto a sack and off onto another one.
+  const glm::vec2 button = level.board.buyButton->GetComponent<Engine::RectTransform>()->ScreenRect().center();
+  Engine::DragPointer(level.world, button, level.ScreenOfSlot(1));
+  EXPECT_EQ(level.StoredLevels(), (std::vector<int>{0, 0, -1, -1}));
+}
+
+// openAtLevel 5 is closed on levels 1 to 4 (virtual index 0 to 3) and open from level 5 on.
+struct OpeningCase {
+  int virtualIndex;
+  int openAtLevel;
+  bool open;
+};
+
+class PlinkoSlotOpeningTest : public ::testing::TestWithParam<OpeningCase> {};
+
+TEST_P(PlinkoSlotOpeningTest, ASlotOpensFromItsLevelNumberOn) {
+  const OpeningCase& c = GetParam();
+  PlinkoModules modules(c.virtualIndex);
+  LevelOptions options;
+  options.shape.slotOpenLevels = {c.openAtLevel};
+  options.beforeBuild = SeedSlots({2});  // a sack stored there earlier
+  PlinkoLevel level(options);
+  PlinkoSlot& slot = level.Slot(0);
+  EXPECT_EQ(slot.IsOpened(), c.open);
+  EXPECT_EQ(slot.levelTMP->text, "Lvl " + std::to_string(c.openAtLevel));
+  EXPECT_EQ(slot.levelTMP->gameObject().activeSelf(), !c.open) << "the label shows only on a closed slot";
+  EXPECT_EQ(slot.Sack() != nullptr, c.open) << "the stored sack comes back only into an open slot";
+  EXPECT_EQ(slot.CanAddNewSack(), false) << "open with its sack, or closed";
+  EXPECT_EQ(slot.SackLevelOnThisSlot(), 2) << "a closed slot keeps what it stores";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PlinkoSlotOpeningTest,
+                         ::testing::Values(OpeningCase{0, 5, false}, OpeningCase{3, 5, false}, OpeningCase{4, 5, true},
+                                           OpeningCase{11, 5, true}, OpeningCase{0, 0, true}, OpeningCase{0, 1, true},
+                                           OpeningCase{0, 2, false}, OpeningCase{1, 2, true}),
+                         [](const auto& info) {
+                           return "Index" + std::to_string(info.param.virtualIndex) + "OpenAt" +
+                                  std::to_string(info.param.openAtLevel);
+                         });
+
+TEST(PlinkoSlotTest, ReadingAnEmptySlotStoresMinusOneUnderItsSiblingIndex) {
+  PlinkoModules modules;
+  PlinkoLevel level(ShopOptions(0.0f));
+  EXPECT_EQ(level.Slot(2).SlotKey(), "Slot2");
+  EXPECT_TRUE(level.world.preferences().HasKey("Slot2"));
+  EXPECT_EQ(level.world.preferences().GetInt("Slot2", 7), -1);
+  EXPECT_EQ(level.manager->BoughtSackAmount(), 0);
+  EXPECT_TRUE(level.world.preferences().HasKey("BoughtSackAmount"));
+}
+
+TEST(PlinkoRestartTest, AFreshLaunchOnTheSameStoreBringsBackEverySackAndThePrice) {
+  Engine::TempFolder folder;
+  const std::filesystem::path file = folder.Path() / "prefs.db";
+  PlinkoModules modules;
+  {
+    LevelOptions options = ShopOptions(1000.0f);
+    options.storeFile = &file;
+    PlinkoLevel level(options);
+    level.EnterMergeState();
+    level.Step();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Engine::Press(*level.board.buyButton));  // 0 + 100 + 200
+    level.Drag(level.Slot(0).transform().position(), level.Slot(1).transform().position());
+    level.Step();
+    ASSERT_EQ(level.StoredLevels(), (std::vector<int>{-1, 1, 0, -1}));
+  }
+  {
+    LevelOptions options = ShopOptions(0.0f);
+    options.storeFile = &file;
+    PlinkoLevel level(options);
+    level.Step();
+    EXPECT_EQ(level.StoredLevels(), (std::vector<int>{-1, 1, 0, -1}));
+    EXPECT_EQ(level.Slot(0).Sack(), nullptr);
+    ASSERT_NE(level.Slot(1).Sack(), nullptr);
+    EXPECT_EQ(level.Slot(1).Sack()->Multiplier(), 2);
+    EXPECT_EQ(Label(level.Slot(1).Sack()), "x 2");
+    ASSERT_NE(level.Slot(2).Sack(), nullptr);
+    EXPECT_EQ(level.Slot(2).Sack()->Level(), 0);
+    EXPECT_EQ(level.manager->GetActiveSacks().size(), 2u);
+    EXPECT_EQ(level.manager->NextSackCost(), 300);
+    EXPECT_FLOAT_EQ(level.money->GetValue(), 700.0f) << "the purchases were saved as they were made";
+  }
+}
+
+}  // namespace
+}  // namespace Zephlark::Game::PlinkoTests

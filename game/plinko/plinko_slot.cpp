@@ -1,0 +1,133 @@
+#include "game/plinko/plinko_slot.h"
+
+#include "engine/assets/template_registry.h"
+#include "engine/core/world.h"
+#include "engine/standins/drop_target.h"
+#include "engine/standins/text_label_3d.h"
+#include "framework/core/debug_logger.h"
+#include "framework/events/event_bus.h"
+#include "framework/events/plinko_economy_events.h"
+#include "framework/prefs/preference_entry_int.h"
+#include "game/plinko/plinko_sack.h"
+#include "game/plinko/plinko_settings.h"
+#include "levels/level_service_locator.h"
+
+namespace Zephlark::Game {
+
+namespace {
+
+// The player's level number (1 for the first level); 1 when no level loader is registered.
+int CurrentLevelNumber() {
+  Orlimo::LevelServiceLocator* locator = Orlimo::LevelServiceLocator::TryGetInstance();
+  Orlimo::ILevelLoader* loader = locator ? locator->ActiveLoader() : nullptr;
+  if (!loader) {
+    Orlimo::DebugLogger::Warning("PlinkoSlot: no level loader is registered; slots open as on the first level");
+    return 1;
+  }
+  return loader->VirtualCurrentLevelIndex() + 1;
+}
+
+}  // namespace
+
+void PlinkoSlot::OnCreated() {
+  _plinkoSettings = Engine::Handle<PlinkoSettings>(PlinkoSettings::Instance());
+  _isOpened = openAtLevel == 0 || CurrentLevelNumber() >= openAtLevel;
+  _slotKey = KeyFor(transform().GetSiblingIndex());
+  if (Engine::TextLabel3D* label = levelTMP.Get()) {
+    label->text = "Lvl " + std::to_string(openAtLevel);
+    if (_isOpened) label->gameObject().SetActive(false);
+  }
+  const int stored = SackLevelOnThisSlot();
+  if (stored >= 0 && _isOpened) CreateSack(stored);
+}
+
+void PlinkoSlot::OnEnabled() {
+  auto* target = GetComponent<Engine::DropTarget>();
+  if (!target) return;
+  _dropTarget = Engine::Handle<Engine::DropTarget>(target);
+  _dropListener = target->dropped().Add(
+      [this](Engine::GameObject& dropped, const Engine::Finger& finger) { HandleDeploy(dropped, finger); });
+}
+
+void PlinkoSlot::OnDisabled() {
+  if (Engine::DropTarget* target = _dropTarget.Get(); target && _dropListener != 0) target->dropped().Remove(_dropListener);
+  _dropListener = 0;
+}
+
+PlinkoSack* PlinkoSlot::Sack() const { return _sack.Get(); }
+
+bool PlinkoSlot::CanAddNewSack() const { return !_sack.IsAlive() && _isOpened; }
+
+int PlinkoSlot::SackLevelOnThisSlot() const {
+  Orlimo::PreferenceEntryInt entry(_slotKey, -1);
+  if (!entry.HasValue()) entry.SetValue(-1);
+  return entry.Value();
+}
+
+void PlinkoSlot::SetSackLevelOnThisSlot(int level) { Orlimo::PreferenceEntryInt(_slotKey, -1).SetValue(level); }
+
+void PlinkoSlot::CreateSack(int level) {
+  PlinkoSettings* settings = _plinkoSettings.Get();
+  if (!settings) settings = PlinkoSettings::Instance();
+  if (!settings || settings->sackPrefab.empty()) {
+    world().log().Error("PlinkoSlot on '" + name() + "': the plinko settings name no sack template");
+    return;
+  }
+  Engine::Transform* parent = sackParent.Get() ? sackParent.Get() : &transform();
+  Engine::World& w = world();
+  Engine::GameObject* go =
+      w.Service<Engine::TemplateRegistry>().Instantiate(w, settings->sackPrefab, parent, settings->sackPrefabTuning.get());
+  if (!go) return;
+  go->transform().SetLocalPositionAndRotation(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  auto* sack = go->GetComponent<PlinkoSack>();
+  if (!sack) {
+    w.log().Error("PlinkoSlot on '" + name() + "': template \"" + settings->sackPrefab + "\" has no PlinkoSack");
+    w.Destroy(go);
+    return;
+  }
+  _sack = Engine::Handle<PlinkoSack>(sack);
+  sack->Init(level, *this);
+}
+
+void PlinkoSlot::ChangeSackLevel(int level) {
+  SetSackLevelOnThisSlot(level);
+  PlinkoSack* sack = _sack.Get();
+  if (!sack) {
+    if (_isOpened) CreateSack(SackLevelOnThisSlot());
+    return;
+  }
+  sack->ChangeLevel(SackLevelOnThisSlot());
+}
+
+void PlinkoSlot::UnBindSack() {
+  SetSackLevelOnThisSlot(-1);
+  _sack.Reset();
+}
+
+void PlinkoSlot::HandleDeploy(Engine::GameObject& dropped, const Engine::Finger&) {
+  PlinkoSack* droppedSack = dropped.GetComponent<PlinkoSack>();
+  if (!droppedSack) return;
+  bool merged = false;
+  PlinkoSack* mine = _sack.Get();
+  if (!_isOpened) {
+    droppedSack->SetToDefaultPosition();
+  } else if (!mine) {
+    // The sack moves here: a new one of its level, and the old one goes (emptying its slot).
+    ChangeSackLevel(droppedSack->Level());
+    droppedSack->DestroySack();
+  } else if (mine == droppedSack) {
+    droppedSack->SetToDefaultPosition();
+  } else if (mine->Level() == droppedSack->Level()) {
+    ChangeSackLevel(mine->Level() + 1);
+    droppedSack->DestroySack();
+    merged = true;
+  } else {
+    const int droppedLevel = droppedSack->Level();
+    const int myLevel = mine->Level();
+    if (PlinkoSlot* origin = droppedSack->slot.Get()) origin->ChangeSackLevel(myLevel);
+    ChangeSackLevel(droppedLevel);
+  }
+  Orlimo::EventBus<Orlimo::PlinkoMergeTriedEvent>::Emit(this, Orlimo::PlinkoMergeTriedEvent(merged));
+}
+
+}  // namespace Zephlark::Game

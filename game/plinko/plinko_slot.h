@@ -1,0 +1,72 @@
+#pragma once
+// A place under the board for one sack. A slot opens from a level number on (openAtLevel; 0:
+// always open) and keeps the level of its sack in the preference store under "Slot" and its
+// index among its siblings (-1: no sack), so the sacks come back at every level load.
+//
+// Dropping a sack on it (HandleDeploy, from the drop target on its object): a closed slot sends
+// the sack home; an empty slot takes the sack over; the sack's own slot sends it home; a sack of
+// the same level merges into this slot's sack one level up; a sack of another level swaps levels
+// with it. Every drop of a sack announces PlinkoMergeTriedEvent, succeeded only for a merge.
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/standins/finger.h"
+
+namespace Engine {
+class DropTarget;
+class TextLabel3D;
+class Transform;
+}  // namespace Engine
+
+namespace Zephlark::Game {
+
+class PlinkoSack;
+class PlinkoSettings;
+
+class PlinkoSlot final : public Engine::Behaviour {
+ public:
+  static constexpr const char* KeyPrefix = "Slot";
+
+  int openAtLevel = 0;
+  Engine::Handle<Engine::TextLabel3D> levelTMP;  // "Lvl N" on a closed slot
+  Engine::Handle<Engine::Transform> sackParent;  // where the sack sits (the slot itself when empty)
+
+  PlinkoSlot() { SetFrameMoments(Engine::FrameMoment::None); }
+
+  // Decides whether it is open, shows its label, and builds the stored sack.
+  void OnCreated() override;
+  // Receives drops from the drop target on its object while enabled.
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+  PlinkoSack* Sack() const;
+  // Open, and no sack object.
+  bool CanAddNewSack() const;
+  bool IsOpened() const { return _isOpened; }
+  const std::string& SlotKey() const { return _slotKey; }
+  // The stored level; reading with nothing stored stores -1.
+  int SackLevelOnThisSlot() const;
+  void SetSackLevelOnThisSlot(int level);
+  // Stores the level; builds the sack when there is none (an open slot only), otherwise sets the
+  // sack's level with its punch.
+  void ChangeSackLevel(int level);
+  // Forgets the sack; the stored level becomes -1.
+  void UnBindSack();
+  void HandleDeploy(Engine::GameObject& dropped, const Engine::Finger& finger);
+
+  static std::string KeyFor(int siblingIndex) { return KeyPrefix + std::to_string(siblingIndex); }
+
+ private:
+  void CreateSack(int level);
+
+  Engine::Handle<PlinkoSettings> _plinkoSettings;
+  Engine::Handle<PlinkoSack> _sack;
+  Engine::Handle<Engine::DropTarget> _dropTarget;
+  int _dropListener = 0;
+  std::string _slotKey;
+  bool _isOpened = false;
+};
+
+}  // namespace Zephlark::Game
