@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <set>
 
 #include <stb_image.h>
@@ -29,6 +30,26 @@ TEST(ProgramTest, HeadlessRunBootsTheGameAndReportsTheLevelItReached) {
   EXPECT_THAT(run.output, ContainsRegex("in 300 frames \\(5\\.0 s of game time\\).* 0 errors"));
   EXPECT_TRUE(std::filesystem::exists(data.Path() / "prefs.sqlite")) << "saves go to the data folder";
   EXPECT_TRUE(std::filesystem::exists(data.Path() / "plinkoroll.log"));
+}
+
+TEST(ProgramTest, HeadlessAutoplayerPlaysTwoLevelsThroughToTheirSuccess) {
+  TempFolder data;
+  const auto run = RunProgram("--headless --levels 2 --seed 1 --data-dir '" + data.Path().string() + "'");
+  ASSERT_EQ(run.exitCode, ExitOk) << run.output;
+  // One line per level: its number, its outcome and time, the money and the shooter's stats.
+  const std::regex line(R"(level (\d+) \(index (\d+)\): success in [0-9.]+ s, money (\d+) \(\+(\d+)\), damage )");
+  std::vector<std::smatch> levels;
+  for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), line); it != std::sregex_iterator(); ++it) {
+    levels.push_back(*it);
+  }
+  ASSERT_EQ(levels.size(), 2u) << run.output;
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(std::stoi(levels[i][1]), i + 1);
+    EXPECT_EQ(std::stoi(levels[i][2]), i) << "the levels in their authored order";
+    EXPECT_GE(std::stoi(levels[i][4]), 100) << "the finish line alone pays 100";
+  }
+  EXPECT_EQ(std::stoi(levels[1][3]), std::stoi(levels[0][3]) + std::stoi(levels[1][4])) << "money carries over";
+  EXPECT_THAT(run.output, ContainsRegex("2 of 2 levels in [0-9]+ frames.* 0 errors"));
 }
 
 TEST(ProgramTest, TheSameSeedPlaysTheSameRun) {

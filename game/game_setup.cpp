@@ -18,6 +18,9 @@
 #include "game/flow/level_play_menu.h"
 #include "game/flow/level_start_menu.h"
 #include "game/grid/grid_asset_types.h"
+#include "game/plinko/plinko_asset_types.h"
+#include "game/plinko/plinko_board_layout.h"
+#include "game/plinko/plinko_templates.h"
 #include "game/grid/grid_templates.h"
 #include "game/runner/props/collector_controller.h"
 #include "game/runner/props/player_interaction_controller.h"
@@ -41,13 +44,32 @@ namespace {
 
 // What a level stands on, tuned by the level file's "base" record:
 //   {"template": "LevelBase", "tuning": {"characterStart": [0, 0, 1], "startMoney": 0,
-//                                        "flow": {...}, "shooter": {...}}}
+//     "finishZ": 188, "boardZ": 198.5, "boardLayout": "plinko/PlinkoBoard",
+//     "flow": {...}, "shooter": {...}}}
 struct LevelBaseTuning {
-  LevelFlowTuning flow;
+  LevelFlowTuning flow = WithBoardViews(LevelFlowTuning{});
   PlayerShooterTuning shooter;
   glm::vec3 characterStart{0.0f, 0.0f, 1.0f};
   // The saved money of a first launch.
   float startMoney = 0.0f;
+  // Along the track: the finish line that leads into the bonus, and the peg board past it.
+  float finishZ = 188.0f;
+  float boardZ = 198.5f;
+  std::string boardLayout = "plinko/PlinkoBoard";
+
+  // The bonus and success cameras face the board at the end of the 200-unit track.
+  static LevelFlowTuning WithBoardViews(LevelFlowTuning flow) {
+    for (CameraView& view : flow.cameraViews) {
+      if (view.name == flow.plinkoCamera) {
+        view.position = {0.0f, 7.8f, 185.0f};
+        view.eulerAngles = {4.0f, 0.0f, 0.0f};
+      } else if (view.name == flow.successCamera) {
+        view.position = {0.0f, 6.5f, 186.0f};
+        view.eulerAngles = {10.0f, 0.0f, 0.0f};
+      }
+    }
+    return flow;
+  }
 };
 
 void ReadLevelBaseTuning(Engine::AssetReader& reader, LevelBaseTuning& tuning) {
@@ -58,6 +80,13 @@ void ReadLevelBaseTuning(Engine::AssetReader& reader, LevelBaseTuning& tuning) {
   tuning.characterStart = reader.Vec3("characterStart", tuning.characterStart);
   tuning.startMoney = reader.Float("startMoney", tuning.startMoney);
   if (!(tuning.startMoney >= 0.0f)) reader.Fail("startMoney", "must not be negative");
+  tuning.finishZ = reader.Float("finishZ", tuning.finishZ);
+  tuning.boardZ = reader.Float("boardZ", tuning.boardZ);
+  if (!(tuning.boardZ > tuning.finishZ)) reader.Fail("boardZ", "the board stands past the finish line");
+  if (reader.Has("boardLayout")) {
+    tuning.boardLayout = reader.String("boardLayout");
+    reader.Reference<PlinkoBoardLayout>("boardLayout");  // refused here when it is not a board layout
+  }
 }
 
 Engine::GameObject& BuildLevelBase(Engine::World& world, Engine::Transform* parent, const LevelBaseTuning& tuning) {
@@ -92,6 +121,15 @@ Engine::GameObject& BuildLevelBase(Engine::World& world, Engine::Transform* pare
   }
   LevelFlowObjects flow = BuildLevelFlow(world, at, flowTuning);
 
+  // The end of the run: the finish line, then the peg board where the balls are caught.
+  if (Engine::GameObject* finish = templates.Instantiate(world, PlinkoTemplateNames::PlinkoFinishLine, at)) {
+    finish->transform().SetLocalPosition({0.0f, 0.0f, tuning.finishZ});
+  }
+  PlinkoBoardTuning board;
+  board.shape = world.assets().Load<PlinkoBoardLayout>(tuning.boardLayout)->shape;
+  PlinkoBoardObjects plinko = BuildPlinkoBoard(world, at, board);
+  plinko.root->transform().SetLocalPosition({0.0f, 0.0f, tuning.boardZ});
+
   // The start screen sells the stat upgrades; the money shows at the top of the start and play screens.
   UpgradeSystem::UI::BuildStatUpgradePanel(world, flow.startMenu->transform(),
                                            UpgradeSystem::Core::UpgradeSettings::FromModuleRegistry().upgrades);
@@ -116,15 +154,20 @@ void RegisterGameAssetTypes(Engine::AssetTypeRegistry& types) {
   RegisterShootingAssetTypes(types);
   RegisterPublisherAssetTypes(types);
   RegisterDoorAssetTypes(types);
+  RegisterPlinkoAssetTypes(types);
 }
 
-void RegisterGameTemplates(Engine::TemplateRegistry& templates) {
+void RegisterGameTemplates(Engine::World& world) {
+  auto& templates = world.Service<Engine::TemplateRegistry>();
+  // The runner's first, with the content's tuning over the game's defaults: the plinko bonus
+  // registers its own "TrackPlinkoBall" after it, the one a thrown ball carries.
+  RegisterRunnerTemplatesFromContent(world);
   RegisterFlowTemplates(templates);
   RegisterGridTemplates(templates);
-  RegisterRunnerTemplates(templates);
   RegisterShootingTemplates(templates);
   RegisterPropTemplates(templates);
   RegisterDoorTemplates(templates);
+  RegisterPlinkoTemplates(templates);
   templates.Register<LevelBaseTuning>(LevelBaseTemplate, &ReadLevelBaseTuning, &BuildLevelBase);
 }
 
@@ -135,9 +178,7 @@ void RegisterGameScenes(Engine::World& world) {
 
 void SetupGame(Engine::World& world) {
   RegisterGameAssetTypes(world.assets().Types());
-  RegisterGameTemplates(world.Service<Engine::TemplateRegistry>());
-  // The runner's templates again, with the content's tuning over the game's defaults.
-  RegisterRunnerTemplatesFromContent(world);
+  RegisterGameTemplates(world);
   RegisterGameScenes(world);
 }
 

@@ -29,8 +29,9 @@ class LevelBaseExtensions final : public Engine::WorldService {
 
 // Every configuration asset class of the framework, the level management, ops, economy and game.
 void RegisterGameAssetTypes(Engine::AssetTypeRegistry& types);
-// Every object template, the level base among them.
-void RegisterGameTemplates(Engine::TemplateRegistry& templates);
+// Every object template, the level base among them, in the world's template registry (the
+// runner's tuned by its content file: register the asset types first).
+void RegisterGameTemplates(Engine::World& world);
 // The splash scene (build index 0), then the game scene (build index 1).
 void RegisterGameScenes(Engine::World& world);
 
