@@ -78,15 +78,16 @@ void Input::ApplyQueued() {
   _inputString.clear();
   _frameEvents.clear();
 
-  std::vector<Queued> batch;
-  batch.swap(_queue);
-  std::vector<Queued> waiting;
-  for (Queued& e : batch) {
-    if (!Apply(e)) waiting.push_back(std::move(e));
+  // Kept buffers: the batch being applied and the events that wait for the next frame.
+  _batch.clear();
+  _batch.swap(_queue);
+  _waiting.clear();
+  for (Queued& e : _batch) {
+    if (!Apply(e)) _waiting.push_back(std::move(e));
   }
   // Events that wait come before anything queued meanwhile, so the order of the platform is kept.
-  waiting.insert(waiting.end(), std::make_move_iterator(_queue.begin()), std::make_move_iterator(_queue.end()));
-  _queue.swap(waiting);
+  _waiting.insert(_waiting.end(), std::make_move_iterator(_queue.begin()), std::make_move_iterator(_queue.end()));
+  _queue.swap(_waiting);
 }
 
 bool Input::Apply(const Queued& e) {

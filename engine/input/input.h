@@ -103,6 +103,8 @@ class Input final : public WorldService {
 
   World& _world;
   std::vector<Queued> _queue;
+  std::vector<Queued> _batch;
+  std::vector<Queued> _waiting;
   std::vector<Touch> _touches;
   std::vector<int> _changedPointers;  // pressed or released this frame
   std::bitset<KeyCodeCount> _keyHeld, _keyDown, _keyUp, _keyChanged;
