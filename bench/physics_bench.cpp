@@ -1,5 +1,6 @@
 // Physics costs: one fixed step of a busy peg board, and single queries against a track-sized
-// field of static boxes (every query first brings the physics world up to date with transforms).
+// field of static boxes (every query first brings the physics world up to date with the transforms
+// that moved).
 
 #include <vector>
 
@@ -143,7 +144,8 @@ void BM_OverlapBox_30000StaticBoxes(benchmark::State& state) {
 }
 BENCHMARK(BM_OverlapBox_30000StaticBoxes)->Unit(benchmark::kMicrosecond);
 
-// The same queries with autoSyncTransforms off: the query alone, without checking every transform.
+// The same queries with autoSyncTransforms off: the query alone, for comparison with the above
+// (static colliders' transforms report their moves, so the two should be close).
 void BM_RaycastNoAutoSync_30000StaticBoxes(benchmark::State& state) {
   PhysicsWorld& physics = Field().physics();
   physics.SetAutoSyncTransforms(false);
@@ -174,12 +176,31 @@ void BM_OverlapBoxNoAutoSync_30000StaticBoxes(benchmark::State& state) {
 BENCHMARK(BM_OverlapBoxNoAutoSync_30000StaticBoxes);
 
 // What every step and SyncTransforms pays first: checking 30,000 unmoved transforms, their layers
-// and parents (queries check the transforms only).
+// and parents (queries look only at the transforms that reported a move).
 void BM_SyncTransforms_30000StaticBoxes(benchmark::State& state) {
   PhysicsWorld& physics = Field().physics();
   for (auto _ : state) physics.SyncTransforms();
 }
 BENCHMARK(BM_SyncTransforms_30000StaticBoxes)->Unit(benchmark::kMicrosecond);
+
+// Queries among the field while one static cube moves every query: the moved one is synced, the
+// other 29,999 are not looked at.
+void BM_RaycastOneStaticMoving_30000StaticBoxes(benchmark::State& state) {
+  PhysicsWorld& physics = Field().physics();
+  GameObject* cube = Field().world().FindGameObject("cube");
+  const glm::vec3 home = cube->transform().position();
+  int i = 0;
+  for (auto _ : state) {
+    cube->transform().SetPosition(home + glm::vec3(0, (i % 2) * 0.25f, 0));
+    const glm::vec3 origin{(i * 37 % 9900) / 100.0f, 1.0f, (i * 113 % 29900) / 100.0f};
+    auto hit = physics.Raycast(origin, {0, -1, 0}, 1.1f);
+    benchmark::DoNotOptimize(hit);
+    ++i;
+  }
+  cube->transform().SetPosition(home);
+  physics.SyncTransforms();
+}
+BENCHMARK(BM_RaycastOneStaticMoving_30000StaticBoxes)->Unit(benchmark::kMicrosecond);
 
 // A full fixed step of the field with one ball rolling on it.
 void BM_PhysicsStep_30000StaticBoxesOneBall(benchmark::State& state) {

@@ -35,8 +35,11 @@ glm::vec3 QuatToEulerDegrees(const glm::quat& q) {
 
 void Transform::MarkDirty() {
   // A dirty transform's descendants are always dirty too, so the walk stops at the first dirty one.
+  // A tracked one was listed when it turned dirty, and its reader reads every listed pose, so
+  // stopping there loses no change.
   if (_dirty) return;
   _dirty = true;
+  if (_tracksChanges) gameObject().world()._changedTransforms.push_back(Id());
   for (Transform* c : _children) c->MarkDirty();
 }
 

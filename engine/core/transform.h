@@ -69,6 +69,14 @@ class Transform final : public Component {
   // A direct child by name, or a path of names separated by '/'.
   Transform* Find(std::string_view path) const;
 
+  // While on, the world lists this transform (World::TakeChangedTransforms) each time it or an
+  // ancestor moves after its world pose was last read, so a system that mirrors many transforms
+  // (the physics world's static colliders) learns what moved without checking them all. Turn it
+  // on, then read the pose: a transform already stale when tracking starts is listed only after
+  // its next read.
+  void SetTracksChanges(bool on) { _tracksChanges = on; }
+  bool tracksChanges() const { return _tracksChanges; }
+
  private:
   friend class GameObject;
   friend class World;
@@ -85,6 +93,7 @@ class Transform final : public Component {
   mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
   mutable glm::vec3 _worldScale{1.0f};
   mutable bool _dirty = true;
+  bool _tracksChanges = false;
 };
 
 }  // namespace Engine

@@ -1,5 +1,8 @@
 #include "engine/core/transform.h"
 
+#include <string>
+#include <vector>
+
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
 
@@ -90,6 +93,67 @@ TEST_F(TransformTest, ReparentUnderInactiveParentDeactivatesInHierarchy) {
   EXPECT_FALSE(item.gameObject().activeInHierarchy());
   item.SetParent(nullptr);
   EXPECT_TRUE(item.gameObject().activeInHierarchy());
+}
+
+TEST_F(TransformTest, TrackedTransformsAreListedOncePerMoveAfterARead) {
+  // root -> arm -> hand, with arm and hand tracked and read (their poses current); `other` is not tracked.
+  struct Case {
+    const char* what;
+    void (*act)(Transform& root, Transform& arm, Transform& hand, Transform& other);
+    std::vector<std::string> listed;
+  };
+  const Case cases[] = {
+      {"nothing moved", [](Transform&, Transform&, Transform&, Transform&) {}, {}},
+      {"an untracked transform moved",
+       [](Transform&, Transform&, Transform&, Transform& other) { other.SetLocalPosition({1, 0, 0}); }, {}},
+      {"moved twice without a read in between",
+       [](Transform&, Transform&, Transform& hand, Transform&) {
+         hand.SetLocalPosition({1, 0, 0});
+         hand.SetLocalScale({2, 2, 2});
+       },
+       {"hand"}},
+      {"moved, read, moved again",
+       [](Transform&, Transform&, Transform& hand, Transform&) {
+         hand.SetLocalPosition({1, 0, 0});
+         (void)hand.position();
+         hand.SetLocalPosition({2, 0, 0});
+       },
+       {"hand", "hand"}},
+      {"an untracked ancestor moved: the tracked ones below are listed",
+       [](Transform& root, Transform&, Transform&, Transform&) { root.SetLocalRotation(glm::angleAxis(1.0f, glm::vec3(0, 1, 0))); },
+       {"arm", "hand"}},
+      {"the parent moved twice with only its own pose read between: the child is still stale and listed once",
+       [](Transform&, Transform& arm, Transform&, Transform&) {
+         arm.SetLocalPosition({1, 0, 0});
+         (void)arm.position();
+         arm.SetLocalPosition({2, 0, 0});
+       },
+       {"arm", "hand", "arm"}},
+      {"re-parented", [](Transform&, Transform&, Transform& hand, Transform& other) { hand.SetParent(&other, false); },
+       {"hand"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World w;
+    Transform& root = w.CreateGameObject("root").transform();
+    Transform& arm = w.CreateGameObject("arm", &root).transform();
+    Transform& hand = w.CreateGameObject("hand", &arm).transform();
+    Transform& other = w.CreateGameObject("other").transform();
+    arm.SetTracksChanges(true);
+    hand.SetTracksChanges(true);
+    (void)hand.position();
+    std::vector<ObjectId> listed;
+    w.TakeChangedTransforms(listed);
+    EXPECT_TRUE(listed.empty()) << "turning tracking on lists nothing by itself";
+
+    c.act(root, arm, hand, other);
+    w.TakeChangedTransforms(listed);
+    std::vector<std::string> names;
+    for (ObjectId id : listed) names.push_back(static_cast<Transform*>(w.Resolve(id))->gameObject().name());
+    EXPECT_EQ(names, c.listed);
+    w.TakeChangedTransforms(listed);
+    EXPECT_TRUE(listed.empty()) << "taking the list empties it";
+  }
 }
 
 }  // namespace

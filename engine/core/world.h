@@ -81,6 +81,15 @@ class World {
   void DontDestroyOnLoad(GameObject& object);
   Object* Resolve(ObjectId id) const;
   size_t ObjectCount() const { return _liveObjects; }
+  // Ids of the transforms with change tracking on (Transform::SetTracksChanges) that moved, or
+  // whose ancestor moved, since their world pose was last read: each is listed once per such move,
+  // in the order they moved, and may since have been destroyed. Swapped into `out` (cleared
+  // first), so the world's list starts empty again and both buffers keep their capacity. The
+  // physics world is the one reader.
+  void TakeChangedTransforms(std::vector<ObjectId>& out) {
+    out.clear();
+    out.swap(_changedTransforms);
+  }
 
   // While a build scope is open, new objects and components wait for their created and enabled
   // moments until the outermost scope closes, so a builder can set fields first.
@@ -271,6 +280,7 @@ class World {
     std::vector<T> list;
   };
   mutable ScratchPool<ObjectId> _idScratch;
+  std::vector<ObjectId> _changedTransforms;  // see TakeChangedTransforms; Transform::MarkDirty adds
   mutable ScratchPool<GameObject*> _objectScratch;
 
   World* _previous = nullptr;

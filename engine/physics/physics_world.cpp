@@ -183,6 +183,7 @@ struct PhysicsWorld::Impl {
   std::vector<StaticEntry> statics;
   std::vector<int32_t> pending;  // collider records to look at next sync: new, changed, re-attached
   std::vector<int32_t> changed;  // scratch for a sync
+  std::vector<ObjectId> movedTransforms;  // scratch for a sync: what the world listed as moved
   std::vector<ColliderRecord> colliders;
   std::vector<int32_t> freeColliders;
   std::vector<BodyRecord> bodies;
@@ -563,12 +564,20 @@ struct PhysicsWorld::Impl {
     }
 
     changed.clear();
-    for (const StaticEntry& e : statics) {
-      const auto* t = static_cast<const Transform*>(world.Resolve(e.transform));
-      bool moved = !t || !SameMatrix(t->localToWorldMatrix(), e.matrix);
-      if (!moved && full) moved = t->parent() != e.parent || t->gameObject().layer() != e.layer;
-      if (moved) changed.push_back(e.record);
+    // Static colliders' transforms are tracked: the world lists those that moved since their pose
+    // was read here. A step still checks them all (layers and parents are not tracked, and it is
+    // the backstop for a transform that vanished without its collider leaving); a query looks at
+    // the listed ones only.
+    world.TakeChangedTransforms(movedTransforms);
+    if (full) {
+      for (const StaticEntry& e : statics) {
+        const auto* t = static_cast<const Transform*>(world.Resolve(e.transform));
+        bool moved = !t || !SameMatrix(t->localToWorldMatrix(), e.matrix);
+        if (!moved) moved = t->parent() != e.parent || t->gameObject().layer() != e.layer;
+        if (moved) changed.push_back(e.record);
+      }
     }
+    for (ObjectId id : movedTransforms) TakeMovedStatics(id, !full);
     for (int32_t idx : pending) {
       if (colliders[idx].pending) changed.push_back(idx);
       colliders[idx].pending = false;
@@ -594,6 +603,24 @@ struct PhysicsWorld::Impl {
     for (int32_t i = 0; i < static_cast<int32_t>(bodies.size()); ++i) {
       if (bodies[i].serial != 0) FollowBody(i);
     }
+  }
+
+  // The static colliders on a transform the world listed as moved: with `collect`, those whose
+  // matrix changed go to `changed` (reading the pose, so its next move is listed again; a full sync
+  // has read them all already). A transform with no static collider left stops being tracked.
+  void TakeMovedStatics(ObjectId id, bool collect) {
+    auto* t = static_cast<Transform*>(world.Resolve(id));
+    if (!t) return;
+    bool any = false;
+    for (Component* component : t->gameObject().components()) {
+      auto* c = dynamic_cast<Collider*>(component);
+      if (!c || c->_record < 0) continue;
+      const ColliderRecord& rec = colliders[c->_record];
+      if (rec.serial == 0 || rec.staticSlot < 0) continue;
+      any = true;
+      if (collect && !SameMatrix(t->localToWorldMatrix(), statics[rec.staticSlot].matrix)) changed.push_back(c->_record);
+    }
+    if (!any) t->SetTracksChanges(false);
   }
 
   void SyncRecord(int32_t idx) {
@@ -671,6 +698,7 @@ struct PhysicsWorld::Impl {
     float radius;
     btTransform pose;
     if (want == Placement::Static) {
+      c.transform().SetTracksChanges(true);  // before the read below: every later move is listed
       const glm::mat4& m = t.localToWorldMatrix();
       if (!fresh) {
         StaticEntry& e = statics[rec->staticSlot];

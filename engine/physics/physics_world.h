@@ -23,7 +23,8 @@
 // Moments are buffered during the step and delivered after it; a callback may destroy, disable or
 // add colliders and bodies (what it removed gets no more moments from that step).
 // Queries (Raycast, OverlapBox, ...) first bring the physics world up to date with the transforms,
-// so they see what moved this frame.
+// so they see what moved this frame. Static colliders' transforms report their moves to the world,
+// so that costs next to nothing when nothing moved, however many static colliders there are.
 
 #include <limits>
 #include <memory>
@@ -94,9 +95,8 @@ class PhysicsWorld final : public WorldService {
   // Brings the Bullet world up to date with transforms, layers and settings; each physics step
   // does, and so does each query while autoSyncTransforms is on (the default).
   void SyncTransforms();
-  // With it off, queries see the world as of the last step or SyncTransforms call: for a burst of
-  // queries with nothing moving in between (checking every static transform is the main cost of a
-  // query among tens of thousands of colliders).
+  // With it off, queries see the world as of the last step or SyncTransforms call (they skip even
+  // following the rigid bodies' transforms).
   bool autoSyncTransforms() const { return _autoSyncTransforms; }
   void SetAutoSyncTransforms(bool on) { _autoSyncTransforms = on; }
   // One fixed step (what the Physics stage runs); exposed for tools that step physics by hand.

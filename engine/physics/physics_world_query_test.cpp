@@ -1,5 +1,8 @@
 // Ray casts and overlap tests: exact distances and normals, masks, triggers, what moved this frame.
 
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -138,6 +141,103 @@ TEST_F(Queries, QueriesSeeWhatMovedOrAppearedThisFrame) {
   hit = physics().Raycast({0, 0, 0}, {0, 0, 1});
   ASSERT_TRUE(hit);
   EXPECT_FLOAT_EQ(hit->distance, 5.0f);
+}
+
+TEST_F(Queries, AStaticColliderMovedThroughItsHierarchyIsFoundWhereItIsNow) {
+  // rig -> arm -> box (a static 2-unit cube 5 ahead of the rig); stepped, then moved and ray cast
+  // along +z in the same frame. The distance tells where the box is.
+  struct Case {
+    const char* what;
+    void (*move)(World& world, Transform& rig, Transform& arm, Transform& box, PhysicsWorld& physics);
+    float distance;
+  };
+  const Case cases[] = {
+      {"nothing moved", [](World&, Transform&, Transform&, Transform&, PhysicsWorld&) {}, 4.0f},
+      {"its parent moved", [](World&, Transform&, Transform& arm, Transform&, PhysicsWorld&) { arm.SetLocalPosition({0, 0, 10}); },
+       14.0f},
+      {"its grandparent scaled",
+       [](World&, Transform& rig, Transform&, Transform&, PhysicsWorld&) {
+         rig.SetLocalScale({2, 2, 2});  // the box doubles and sits 10 ahead
+       },
+       8.0f},
+      {"its parent moved twice with the parent's pose read between",
+       [](World&, Transform&, Transform& arm, Transform&, PhysicsWorld&) {
+         arm.SetLocalPosition({0, 0, 10});
+         (void)arm.position();
+         arm.SetLocalPosition({0, 0, 20});
+       },
+       24.0f},
+      {"its pose was read by game code before the query",
+       [](World&, Transform&, Transform& arm, Transform& box, PhysicsWorld&) {
+         arm.SetLocalPosition({0, 0, 10});
+         (void)box.position();
+       },
+       14.0f},
+      {"moved after a query had seen it this frame",
+       [](World&, Transform&, Transform& arm, Transform&, PhysicsWorld& physics) {
+         arm.SetLocalPosition({0, 0, 10});
+         physics.Raycast({0, 0, 0}, {0, 0, 1});
+         arm.SetLocalPosition({0, 0, 30});
+       },
+       34.0f},
+      {"re-parented under an object further on, keeping its local pose",
+       [](World& world, Transform&, Transform&, Transform& box, PhysicsWorld&) {
+         Transform& far = world.CreateGameObject("far").transform();
+         far.SetPosition({0, 0, 40});
+         box.SetParent(&far, false);
+       },
+       44.0f},
+      {"moved away and back", [](World&, Transform&, Transform& arm, Transform&, PhysicsWorld& physics) {
+         arm.SetLocalPosition({0, 0, 10});
+         physics.Raycast({0, 0, 0}, {0, 0, 1});
+         arm.SetLocalPosition({0, 0, 0});
+       },
+       4.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World w;
+    w.SetManualFrameTime(0.02f);
+    PhysicsWorld& physics = w.Service<PhysicsWorld>();
+    Transform& rig = w.CreateGameObject("rig").transform();
+    Transform& arm = w.CreateGameObject("arm", &rig).transform();
+    GameObject* box = nullptr;
+    {
+      World::BuildScope scope(w);
+      box = &w.CreateGameObject("box", &arm);
+      box->transform().SetLocalPosition({0, 0, 5});
+      box->AddComponent<BoxCollider>(glm::vec3(2));
+    }
+    w.Step();
+    c.move(w, rig, arm, box->transform(), physics);
+    auto hit = physics.Raycast({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_FLOAT_EQ(hit->distance, c.distance);
+    // The step after agrees with the query.
+    w.Step();
+    hit = physics.Raycast({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_FLOAT_EQ(hit->distance, c.distance);
+  }
+}
+
+TEST_F(Queries, ManyQueriesWithNothingMovingAgreeUntilOneColliderMoves) {
+  // A row of 200 cubes one unit apart along x; a ray down onto each finds that one.
+  std::vector<GameObject*> cubes;
+  for (int i = 0; i < 200; ++i) cubes.push_back(&MakeBox("cube" + std::to_string(i), {i * 2.0f, 0, 0}));
+  world.Step();
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 200; ++i) {
+      ASSERT_EQ(FirstHit({i * 2.0f, 5, 0}, {0, -1, 0}), "cube" + std::to_string(i)) << "round " << round;
+    }
+  }
+  // One moves up by 3: only that ray's distance changes, in the same frame.
+  cubes[123]->transform().SetPosition({246, 3, 0});
+  for (int i = 0; i < 200; ++i) {
+    auto hit = physics().Raycast({i * 2.0f, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_FLOAT_EQ(hit->distance, i == 123 ? 1.5f : 4.5f) << i;
+  }
 }
 
 TEST_F(Queries, AFallingBodyIsFoundWhereItIsNow) {

@@ -1,7 +1,9 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "engine/input/input.h"
@@ -42,17 +44,28 @@ GameObject* FindHandlerUpwards(GameObject* from) {
 }
 
 // Calls every live handler of kind I on the target. The handlers are collected first and looked up
-// again before each call, since one may destroy or disable the others.
+// again before each call, since one may destroy or disable the others. They are collected on the
+// stack (a handler may deliver again, so no shared buffer), spilling to the heap only for an object
+// with more handlers of one kind than any control has.
 template <class I, class Call>
 void Deliver(World& world, const Handle<GameObject>& target, const char* moment, Call&& call) {
   GameObject* go = target.Get();
   if (!go || !go->activeInHierarchy()) return;
-  std::vector<Handle<Component>> handlers;
+  constexpr size_t InlineHandlers = 8;
+  std::array<Handle<Component>, InlineHandlers> inlineHandlers;
+  std::vector<Handle<Component>> moreHandlers;
+  size_t count = 0;
   for (const auto& c : go->components()) {
-    if (dynamic_cast<I*>(c) && ReceivesEvents(*c)) handlers.emplace_back(c);
+    if (!dynamic_cast<I*>(c) || !ReceivesEvents(*c)) continue;
+    if (count < InlineHandlers) {
+      inlineHandlers[count] = Handle<Component>(c);
+    } else {
+      moreHandlers.emplace_back(c);
+    }
+    ++count;
   }
-  for (const Handle<Component>& h : handlers) {
-    Component* c = h.Get();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = (i < InlineHandlers ? inlineHandlers[i] : moreHandlers[i - InlineHandlers]).Get();
     if (!c || !ReceivesEvents(*c)) continue;
     try {
       call(*dynamic_cast<I*>(c));
@@ -65,28 +78,12 @@ void Deliver(World& world, const Handle<GameObject>& target, const char* moment,
   }
 }
 
-// Position in the whole hierarchy: scene (in load order, kept objects last), then sibling indices
-// from the root down. Later paths draw on top; a child's path extends its parent's.
-void HierarchyPath(const GameObject& go, const std::vector<Scene*>& scenes, std::vector<int>& out) {
-  out.clear();
-  for (const Transform* t = &go.transform(); t; t = t->parent()) out.push_back(t->GetSiblingIndex());
-  auto scene = std::find(scenes.begin(), scenes.end(), go.scene());
-  out.push_back(static_cast<int>(scene - scenes.begin()));
-  std::reverse(out.begin(), out.end());
-}
-
-struct Ordered {
-  size_t index;
-  int sortingOrder;
-  std::vector<int> path;
-};
-
-// Sorts bottom first: lower canvas order, then earlier in the hierarchy.
-void SortBottomFirst(std::vector<Ordered>& items) {
-  std::stable_sort(items.begin(), items.end(), [](const Ordered& a, const Ordered& b) {
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    return std::lexicographical_compare(a.path.begin(), a.path.end(), b.path.begin(), b.path.end());
-  });
+// Where an object's scene sorts: loaded scenes in load order (scene handles grow with each load),
+// then the scene of kept objects, then anything else.
+int SceneOrder(World& world, const Scene* scene) {
+  if (scene == &world.KeptScene()) return std::numeric_limits<int>::max() - 1;
+  if (!scene || !scene->isLoaded()) return std::numeric_limits<int>::max();
+  return scene->handle();
 }
 
 }  // namespace
@@ -119,11 +116,35 @@ void EventSystem::RemoveGraphic(Graphic& graphic) {
 
 // ---- raycasts ----
 
+// Position in the whole hierarchy: scene, then sibling indices from the root down. Later paths
+// draw on top; a child's path extends its parent's.
+void EventSystem::AddOrdered(const GameObject& go, uint32_t index, int sortingOrder) const {
+  const auto begin = static_cast<uint32_t>(_pathScratch.size());
+  for (const Transform* t = &go.transform(); t; t = t->parent()) _pathScratch.push_back(t->GetSiblingIndex());
+  _pathScratch.push_back(SceneOrder(_world, go.scene()));
+  std::reverse(_pathScratch.begin() + begin, _pathScratch.end());
+  _orderScratch.push_back({index, sortingOrder, begin, static_cast<uint32_t>(_pathScratch.size()) - begin});
+}
+
+// Sorts bottom first: lower canvas order, then earlier in the hierarchy, then earlier in the list
+// (std::sort with that last key is stable and, unlike std::stable_sort, allocates nothing).
+void EventSystem::SortBottomFirst() const {
+  const int* paths = _pathScratch.data();
+  std::sort(_orderScratch.begin(), _orderScratch.end(), [paths](const Ordered& a, const Ordered& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    const int* pa = paths + a.pathBegin;
+    const int* pb = paths + b.pathBegin;
+    if (std::lexicographical_compare(pa, pa + a.pathLength, pb, pb + b.pathLength)) return true;
+    if (std::lexicographical_compare(pb, pb + b.pathLength, pa, pa + a.pathLength)) return false;
+    return a.index < b.index;
+  });
+}
+
 void EventSystem::RaycastAll(glm::vec2 screenPosition, std::vector<RaycastResult>& out) const {
   out.clear();
-  std::vector<Ordered> hits;
-  std::vector<RaycastResult> found;
-  std::vector<Scene*> scenes;
+  _orderScratch.clear();
+  _pathScratch.clear();
+  _hitScratch.clear();
   for (const Handle<Graphic>& h : _graphics) {
     Graphic* g = h.Get();
     if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
@@ -131,23 +152,16 @@ void EventSystem::RaycastAll(glm::vec2 screenPosition, std::vector<RaycastResult
     if (!ComputeUiPlacement(g->gameObject(), p) || !p.canvasesEnabled) continue;
     if (!p.canvasRect.Contains(p.rootCanvas->ScreenToCanvas(screenPosition))) continue;
     if (!EffectiveCanvasGroupState(g->gameObject()).blocksRaycasts) continue;
-    if (scenes.empty()) {
-      scenes = _world.LoadedScenes();
-      scenes.push_back(&_world.KeptScene());
-    }
-    Ordered o{found.size(), p.sortingCanvas->sortOrder, {}};
-    HierarchyPath(g->gameObject(), scenes, o.path);
-    hits.push_back(std::move(o));
-    found.push_back({Handle<GameObject>(&g->gameObject()), h, p.sortingCanvas->sortOrder, screenPosition});
+    AddOrdered(g->gameObject(), static_cast<uint32_t>(_hitScratch.size()), p.sortingCanvas->sortOrder);
+    _hitScratch.push_back({Handle<GameObject>(&g->gameObject()), h, p.sortingCanvas->sortOrder, screenPosition});
   }
-  SortBottomFirst(hits);
-  for (auto it = hits.rbegin(); it != hits.rend(); ++it) out.push_back(found[it->index]);
+  SortBottomFirst();
+  for (auto it = _orderScratch.rbegin(); it != _orderScratch.rend(); ++it) out.push_back(_hitScratch[it->index]);
 }
 
 Handle<GameObject> EventSystem::RaycastTopmost(glm::vec2 screenPosition) const {
-  std::vector<RaycastResult> hits;
-  RaycastAll(screenPosition, hits);
-  return hits.empty() ? Handle<GameObject>() : hits.front().gameObject;
+  RaycastAll(screenPosition, _topmostScratch);
+  return _topmostScratch.empty() ? Handle<GameObject>() : _topmostScratch.front().gameObject;
 }
 
 bool EventSystem::IsPointOverUI(glm::vec2 screenPosition) const {
@@ -181,10 +195,9 @@ void EventSystem::SetExpandedDropdown(Dropdown* dropdown) { _expanded = Handle<D
 
 void EventSystem::CollectDrawList(std::vector<UiDrawItem>& out) const {
   out.clear();
-  std::vector<Ordered> order;
-  std::vector<UiDrawItem> items;
-  std::vector<Scene*> scenes = _world.LoadedScenes();
-  scenes.push_back(&_world.KeptScene());
+  _orderScratch.clear();
+  _pathScratch.clear();
+  _drawScratch.clear();
   for (const Handle<Graphic>& h : _graphics) {
     Graphic* g = h.Get();
     if (!g || !g->isActiveAndEnabled()) continue;
@@ -196,13 +209,11 @@ void EventSystem::CollectDrawList(std::vector<UiDrawItem>& out) const {
     if (auto* s = g->GetComponent<Selectable>(); s && s->targetGraphic.Get() == g) color *= s->CurrentTint();
     color.w *= alpha;
     float scale = p.rootCanvas->ScreenScale();
-    Ordered o{items.size(), p.sortingCanvas->sortOrder, {}};
-    HierarchyPath(g->gameObject(), scenes, o.path);
-    order.push_back(std::move(o));
-    items.push_back({h, {p.canvasRect.min * scale, p.canvasRect.max * scale}, color, p.sortingCanvas->sortOrder});
+    AddOrdered(g->gameObject(), static_cast<uint32_t>(_drawScratch.size()), p.sortingCanvas->sortOrder);
+    _drawScratch.push_back({h, {p.canvasRect.min * scale, p.canvasRect.max * scale}, color, p.sortingCanvas->sortOrder});
   }
-  SortBottomFirst(order);
-  for (const Ordered& o : order) out.push_back(items[o.index]);
+  SortBottomFirst();
+  for (const Ordered& o : _orderScratch) out.push_back(_drawScratch[o.index]);
 }
 
 // ---- routing ----

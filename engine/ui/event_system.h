@@ -96,6 +96,14 @@ class EventSystem final : public WorldService {
     bool released = false;           // kept until the next frame, for PressStartedOverUI
   };
 
+  // A shown or hit graphic waiting to be sorted: its entry in the list being built, its canvas
+  // order, and its place in the hierarchy as a slice of `_pathScratch`.
+  struct Ordered {
+    uint32_t index;
+    int sortingOrder;
+    uint32_t pathBegin, pathLength;
+  };
+
   void AddGraphic(Graphic& graphic);
   void RemoveGraphic(Graphic& graphic);
   void SetFocusedField(InputField* field);
@@ -107,6 +115,8 @@ class EventSystem final : public WorldService {
   void OnRelease(int pointerId, glm::vec2 position, glm::vec2 delta, bool canceled);
   PointerState* FindPointer(int pointerId);
   const PointerState* FindPointer(int pointerId) const;
+  void AddOrdered(const GameObject& go, uint32_t index, int sortingOrder) const;
+  void SortBottomFirst() const;
 
   World& _world;
   Input& _input;
@@ -116,6 +126,14 @@ class EventSystem final : public WorldService {
   Handle<Dropdown> _expanded;
   Handle<GameObject> _lastClick;
   uint64_t _clickCount = 0;
+  // Scratch for the raycasts and the draw list, kept so routing a pointer allocates nothing once
+  // warm. Only used inside those calls, which run no handlers, so a handler that raycasts again
+  // (IsPointerOverUI) or rebuilds the UI cannot meet them half-filled.
+  mutable std::vector<Ordered> _orderScratch;
+  mutable std::vector<int> _pathScratch;
+  mutable std::vector<RaycastResult> _hitScratch;
+  mutable std::vector<RaycastResult> _topmostScratch;
+  mutable std::vector<UiDrawItem> _drawScratch;
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/ui/event_system.h"
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -382,6 +383,47 @@ TEST_F(EventSystemTest, DragPastTheThresholdThenRelease) {
   EXPECT_EQ(lastDrag.delta, glm::vec2(40, 600));
   EXPECT_TRUE(lastDrag.dragging);
   EXPECT_EQ(slot.received[0].pointerDrag, Handle<GameObject>(&pad.gameObject()));
+}
+
+TEST_F(EventSystemTest, DragHandlersMayRaycastAndRebuildTheUi) {
+  Canvas& c = MakeCanvas("c");
+  PointerRecorder& pad = MakeRecorder(c, "pad", Box(0, 0, 720, 1280));
+  MakeButton(c, "corner", Box(600, 1160, 120, 120));
+  std::vector<std::string> seenFromHandler;
+  pad.onNote = [&](const std::string& kind) {
+    if (kind != "Drag") return;
+    // Routing is in the middle of this pointer's move: a raycast from here must see the UI as it is.
+    std::vector<RaycastResult> hits;
+    events.RaycastAll({650, 1200}, hits);
+    std::string names;
+    for (const RaycastResult& h : hits) names += h.gameObject->name() + " ";
+    seenFromHandler.push_back(names);
+    if (seenFromHandler.size() == 1) {
+      Element(c, "cover", Box(0, 0, 720, 1280));  // over everything, built mid-drag
+    } else if (seenFromHandler.size() == 2) {
+      world.DestroyImmediate(world.FindGameObject("corner"));
+    }
+  };
+  input.QueuePointerDown(0, {100, 100});
+  world.Step();
+  for (float x : {200.0f, 300.0f, 400.0f}) {
+    input.QueuePointerMove(0, {x, 100});
+    world.Step();
+  }
+  EXPECT_THAT(seenFromHandler, ElementsAre("corner pad ", "cover corner pad ", "cover pad "));
+  // The moves after the rebuild hit the new element; the drag stays with the pad.
+  EXPECT_EQ(pad.received.back().pointerCurrentRaycast->name(), "cover");
+  EXPECT_EQ(pad.received.back().pointerDrag, Handle<GameObject>(&pad.gameObject()));
+}
+
+TEST_F(EventSystemTest, EveryHandlerOnAnObjectHearsThePress) {
+  // More handlers of one kind than the routing keeps on the stack.
+  Canvas& c = MakeCanvas("c");
+  GameObject& pad = Element(c, "pad", Box(0, 0, 720, 1280));
+  for (int i = 0; i < 11; ++i) pad.AddComponent<PointerRecorder>(&journal);
+  input.QueuePointerDown(0, {100, 100});
+  world.Step();
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "pad.Down"), 11);
 }
 
 TEST_F(EventSystemTest, ADragReleasedOverItsOwnElementStillClicks) {
