@@ -7,6 +7,7 @@
 #include "economy/ui/upgrade_ui_builders.h"
 #include "engine/assets/asset_database.h"
 #include "engine/scene/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/core/core_asset_types.h"
 #include "framework/events/event_asset_types.h"
 #include "framework/splash/splash_asset_types.h"
@@ -130,9 +131,14 @@ Engine::GameObject& BuildLevelBase(Engine::World& world, Engine::Transform* pare
   PlinkoBoardObjects plinko = BuildPlinkoBoard(world, at, board);
   plinko.root->transform().SetLocalPosition({0.0f, 0.0f, tuning.boardZ});
 
-  // The start screen sells the stat upgrades; the money shows at the top of the start and play screens.
+  // The start screen sells the stat upgrades along its bottom, the call to tap above them; the
+  // money shows at the top of the start and play screens.
   UpgradeSystem::UI::BuildStatUpgradePanel(world, flow.startMenu->transform(),
-                                           UpgradeSystem::Core::UpgradeSettings::FromModuleRegistry().upgrades);
+                                           UpgradeSystem::Core::UpgradeSettings::FromModuleRegistry().upgrades,
+                                           {0.0f, 175.0f});
+  if (Engine::Transform* prompt = flow.startMenu->transform().Find("TapToPlay")) {
+    if (auto* rect = prompt->gameObject().GetComponent<Engine::RectTransform>()) rect->anchoredPosition.y = 390.0f;
+  }
   const glm::vec2 moneyAt{190.0f, 590.0f};
   Orlimo::UpgradeSystem::UI::BuildResourceUI(world, flow.startMenu->transform(), money, moneyAt);
   Orlimo::UpgradeSystem::UI::BuildResourceUI(world, flow.playMenu->transform(), money, moneyAt);

@@ -6,12 +6,14 @@
 //
 // An image that a button shows its state with is drawn as a rounded button with a lip, pressed
 // down while a pointer holds it; other images are plain or filled rectangles (rounded when their
-// sprite's name says "round" or "circle"); texts keep their anchor, light ones get a dark outline
-// so they read over the scene.
+// sprite's name says "round" or "circle"); texts keep their anchor, lose their rich-text tags,
+// and get an outline in the opposite shade so they read over sky and board alike.
 //
 // The planning lives in ui_model_plan.cpp and the drawing in ui_model_drawer.cpp: the UI model's
 // image header and the drawer's header each declare an Engine::FillMethod, so no file includes both.
 
+#include <deque>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,7 +48,8 @@ struct UiShape {
   float fillAmount = 1.0f;
   bool fillFromEnd = false;
 
-  // Texts. The characters belong to the Text component: valid until the world's next frame.
+  // Texts. The characters belong to the Text component (or, for rich text, to the drawer): valid
+  // until the world's next frame or the next plan.
   std::string_view content;
   float pixelHeight = 0.0f;
   Align align = Align::Centre;
@@ -75,6 +78,7 @@ class UiModelDrawer {
  private:
   std::vector<UiDrawItem> _items;
   std::vector<UiShape> _shapes;
+  std::deque<std::string> _plainTexts;  // rich texts without their tags, for this plan's shapes
 };
 
 }  // namespace Engine

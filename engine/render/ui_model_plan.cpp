@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/render/rich_text.h"
 #include "engine/render/ui_model_drawer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -59,7 +60,9 @@ void PlanText(const Text& text, const UiDrawItem& item, float scale, int boldFro
     case TextAnchor::LowerRight: shape.rect.max.y = shape.rect.min.y + line; break;
     default: break;
   }
-  if (Luminance(item.color) > 0.6f) shape.outlineColor = {0.05f, 0.08f, 0.2f, 0.45f * item.color.w};
+  // Light ink gets a dark rim, dark ink a light one.
+  shape.outlineColor = Luminance(item.color) > 0.6f ? glm::vec4(0.05f, 0.08f, 0.2f, 0.45f * item.color.w)
+                                                    : glm::vec4(1.0f, 1.0f, 1.0f, 0.35f * item.color.w);
 }
 
 void PlanImage(const Image& image, UiShape& shape) {
@@ -82,6 +85,7 @@ UiModelDrawer::~UiModelDrawer() = default;
 
 void UiModelDrawer::Plan(World& world, std::vector<UiShape>& out) {
   out.clear();
+  _plainTexts.clear();
   world.Service<EventSystem>().CollectDrawList(_items);
   for (const UiDrawItem& item : _items) {
     const Graphic* graphic = item.graphic.Get();
@@ -94,6 +98,7 @@ void UiModelDrawer::Plan(World& world, std::vector<UiShape>& out) {
     if (const auto* text = dynamic_cast<const Text*>(graphic)) {
       if (text->text.empty()) continue;
       PlanText(*text, item, scale, boldFromFontSize, shape);
+      if (HasRichTextTags(text->text)) shape.content = _plainTexts.emplace_back(PlainText(text->text));
     } else if (const auto* image = dynamic_cast<const Image*>(graphic)) {
       const auto* control = graphic->GetComponent<Selectable>();
       if (control && control->targetGraphic.Get() == graphic) {

@@ -129,6 +129,18 @@ TEST_F(UiModelPlanTest, FilledImagesKeepTheirFill) {
   EXPECT_FLOAT_EQ(shapes[3].cornerRadius, 30.0f) << "a circle sprite is as round as its rectangle allows";
 }
 
+TEST_F(UiModelPlanTest, RichTextIsShownWithoutItsTags) {
+  Canvas& canvas = AddCanvas(0);
+  Text& text = Element(canvas, "description", {0, 0}, {300, 60}).AddComponent<Text>();
+  text.text = "<lowercase><#004DFF>+2</color> Damage</lowercase>";
+  Plan();
+  ASSERT_EQ(shapes.size(), 1u);
+  EXPECT_EQ(shapes[0].content, "+2 damage");
+  text.text = "Plain";
+  Plan();
+  EXPECT_EQ(shapes[0].content.data(), text.text.data()) << "plain text is not copied";
+}
+
 TEST_F(UiModelPlanTest, TextsScaleWithTheScreenAndKeepTheirAnchor) {
   world.Service<Screen>().SetSize(1440, 2560);  // twice the reference layout
   Canvas& canvas = AddCanvas(0);
@@ -156,7 +168,7 @@ TEST_F(UiModelPlanTest, TextsScaleWithTheScreenAndKeepTheirAnchor) {
     EXPECT_EQ(shapes[i].align, cases[i].align);
     EXPECT_FLOAT_EQ(shapes[i].rect.min.y, cases[i].bottom);
     EXPECT_FLOAT_EQ(shapes[i].rect.max.y, cases[i].top);
-    EXPECT_EQ(shapes[i].outlineColor.w, 0.0f) << "dark text needs no outline";
+    EXPECT_EQ(shapes[i].outlineColor, glm::vec4(1.0f, 1.0f, 1.0f, 0.35f)) << "dark text gets a light rim";
   }
 }
 
