@@ -15,12 +15,6 @@
 #include "game/game_setup.h"
 #include "ops/publisher/tavrin_sdk.h"
 
-// game/runner/props/obstacle.cpp calls Engine::Component::GetComponent<Engine::Collider>(), a
-// template defined in engine/core/game_object.h, without including that header: an optimised
-// build emits no body for it there and nothing else does, so the program would not link. This
-// explicit instantiation provides it; remove it once obstacle.cpp includes the header.
-template Engine::Collider* Engine::Component::GetComponent<Engine::Collider>() const;
-
 namespace Zephlark::App {
 
 GameSession::GameSession(const AppOptions& options, std::unique_ptr<Engine::Clock> clock)

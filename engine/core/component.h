@@ -97,3 +97,10 @@ class Behaviour : public Component {
 inline Behaviour* AsBehaviour(Component* c) { return c && c->_isBehaviour ? static_cast<Behaviour*>(c) : nullptr; }
 
 }  // namespace Engine
+
+// Component's inline members (transform(), GetComponent<T>() ...) are defined with GameObject;
+// including it here means every user of a component gets their definitions. transform.h (which
+// derives from Component) includes it itself once Transform is complete.
+#ifndef ENGINE_CORE_TRANSFORM_H_OPENING
+#include "engine/core/game_object.h"
+#endif

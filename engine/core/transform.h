@@ -9,7 +9,9 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#define ENGINE_CORE_TRANSFORM_H_OPENING
 #include "engine/core/component.h"
+#undef ENGINE_CORE_TRANSFORM_H_OPENING
 
 namespace Engine {
 
@@ -97,3 +99,6 @@ class Transform final : public Component {
 };
 
 }  // namespace Engine
+
+// The definitions of Component's inline members, now that Transform is complete.
+#include "engine/core/game_object.h"
