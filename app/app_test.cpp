@@ -52,6 +52,25 @@ TEST(ProgramTest, HeadlessAutoplayerPlaysTwoLevelsThroughToTheirSuccess) {
   EXPECT_THAT(run.output, ContainsRegex("2 of 2 levels in [0-9]+ frames.* 0 errors"));
 }
 
+TEST(ProgramTest, ARestartResumesAtTheNextLevelWithTheMoneyKept) {
+  TempFolder data;
+  const std::string dir = " --data-dir '" + data.Path().string() + "'";
+  const auto first = RunProgram("--headless --levels 1 --seed 1" + dir);
+  ASSERT_EQ(first.exitCode, ExitOk) << first.output;
+  std::smatch won;
+  ASSERT_TRUE(std::regex_search(first.output, won, std::regex(R"(level 1 \(index 0\): success in [0-9.]+ s, money (\d+))")))
+      << first.output;
+
+  // A new process on the same data folder: the progression and the saved money come back.
+  const auto second = RunProgram("--headless --levels 1 --seed 1" + dir);
+  ASSERT_EQ(second.exitCode, ExitOk) << second.output;
+  std::smatch resumed;
+  ASSERT_TRUE(std::regex_search(second.output, resumed,
+                                std::regex(R"(level 2 \(index 1\): success in [0-9.]+ s, money (\d+) \(\+(\d+)\))")))
+      << second.output;
+  EXPECT_EQ(std::stoi(resumed[1]), std::stoi(won[1]) + std::stoi(resumed[2]));
+}
+
 TEST(ProgramTest, TheSameSeedPlaysTheSameRun) {
   TempFolder data;
   const auto first = RunProgram("--headless --frames 400 --seed 7 --data-dir '" + (data.Path() / "a").string() + "'");
