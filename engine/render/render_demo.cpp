@@ -154,7 +154,7 @@ void DrawHud(UiDrawer& ui, int frame, const RenderStats& stats) {
   float progress = 0.35f + 0.3f * std::fmod(static_cast<float>(frame) / 240.0f, 1.0f);
   ui.FillRect({60 * s, h - 170 * s, w - 120 * s, 30 * s}, {0.1f, 0.15f, 0.35f, 0.45f}, 15 * s);
   ui.DrawImage({64 * s, h - 166 * s, w - 128 * s, 22 * s}, {0.3f, 0.95f, 0.45f, 1.0f},
-               {.method = FillMethod::Horizontal, .amount = progress}, 0, 11 * s);
+               {.method = DrawFillMethod::Horizontal, .amount = progress}, 0, 11 * s);
   // The call to action.
   ui.DrawButton({110 * s, 90 * s, w - 220 * s, 140 * s}, "TAP TO THROW",
                 {.color = {1.0f, 0.45f, 0.2f, 1.0f}, .cornerRadius = 40 * s, .textPixels = 54 * s, .lipPixels = 12 * s});

@@ -206,10 +206,10 @@ void UiDrawer::DrawImage(const PixelRect& rect, const glm::vec4& tint, const Ima
     }
   };
 
-  if (fill.method != FillMethod::Radial) {
+  if (fill.method != DrawFillMethod::Radial) {
     // Clip the whole image to the filled part so rounded corners and UVs stay as they are.
     ImVec2 clipMin = min, clipMax = max;
-    if (fill.method == FillMethod::Horizontal) {
+    if (fill.method == DrawFillMethod::Horizontal) {
       float w = rect.width * amount;
       if (fill.fromEnd) clipMin.x = max.x - w; else clipMax.x = min.x + w;
     } else {

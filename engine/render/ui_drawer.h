@@ -60,9 +60,9 @@ struct ButtonLook {
 };
 
 // How much of an image shows: from the left, from the bottom, or clockwise from twelve o'clock.
-enum class FillMethod { Horizontal, Vertical, Radial };
+enum class DrawFillMethod { Horizontal, Vertical, Radial };
 struct ImageFill {
-  FillMethod method = FillMethod::Horizontal;
+  DrawFillMethod method = DrawFillMethod::Horizontal;
   float amount = 1.0f;     // 0..1
   bool fromEnd = false;    // fill from the right / the top / anticlockwise
 };

@@ -63,14 +63,14 @@ struct FillCase {
 
 TEST_F(UiDrawerTest, ImagesShowOnlyTheirFilledPart) {
   const FillCase cases[] = {
-      {"horizontal", {FillMethod::Horizontal, 0.5f, false}, {0.25f, 0.5f}, {0.75f, 0.5f}},
-      {"horizontal from the right", {FillMethod::Horizontal, 0.5f, true}, {0.75f, 0.5f}, {0.25f, 0.5f}},
-      {"vertical", {FillMethod::Vertical, 0.5f, false}, {0.5f, 0.25f}, {0.5f, 0.75f}},
-      {"vertical from the top", {FillMethod::Vertical, 0.5f, true}, {0.5f, 0.75f}, {0.5f, 0.25f}},
-      {"radial quarter", {FillMethod::Radial, 0.25f, false}, {0.75f, 0.75f}, {0.25f, 0.75f}},
-      {"radial quarter anticlockwise", {FillMethod::Radial, 0.25f, true}, {0.25f, 0.75f}, {0.75f, 0.75f}},
-      {"radial three quarters", {FillMethod::Radial, 0.75f, false}, {0.25f, 0.25f}, {0.25f, 0.75f}},
-      {"full", {FillMethod::Radial, 1.0f, false}, {0.25f, 0.75f}, {-1.0f, -1.0f}},
+      {"horizontal", {DrawFillMethod::Horizontal, 0.5f, false}, {0.25f, 0.5f}, {0.75f, 0.5f}},
+      {"horizontal from the right", {DrawFillMethod::Horizontal, 0.5f, true}, {0.75f, 0.5f}, {0.25f, 0.5f}},
+      {"vertical", {DrawFillMethod::Vertical, 0.5f, false}, {0.5f, 0.25f}, {0.5f, 0.75f}},
+      {"vertical from the top", {DrawFillMethod::Vertical, 0.5f, true}, {0.5f, 0.75f}, {0.5f, 0.25f}},
+      {"radial quarter", {DrawFillMethod::Radial, 0.25f, false}, {0.75f, 0.75f}, {0.25f, 0.75f}},
+      {"radial quarter anticlockwise", {DrawFillMethod::Radial, 0.25f, true}, {0.25f, 0.75f}, {0.75f, 0.75f}},
+      {"radial three quarters", {DrawFillMethod::Radial, 0.75f, false}, {0.25f, 0.25f}, {0.25f, 0.75f}},
+      {"full", {DrawFillMethod::Radial, 1.0f, false}, {0.25f, 0.75f}, {-1.0f, -1.0f}},
   };
   const PixelRect rect{40, 100, 100, 100};
   for (const FillCase& c : cases) {
@@ -87,7 +87,7 @@ TEST_F(UiDrawerTest, ImagesShowOnlyTheirFilledPart) {
     }
     EXPECT_TRUE(IsSky(image, static_cast<int>(rect.x) - 2, static_cast<int>(rect.y) + 50)) << "clipped to the rectangle";
   }
-  PixelImage none = Frame([&](UiDrawer& d) { d.DrawImage(rect, {0, 0.8f, 0, 1}, {FillMethod::Radial, 0.0f}); });
+  PixelImage none = Frame([&](UiDrawer& d) { d.DrawImage(rect, {0, 0.8f, 0, 1}, {DrawFillMethod::Radial, 0.0f}); });
   EXPECT_EQ(DistinctColours(none), 1u);
 }
 

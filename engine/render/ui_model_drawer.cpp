@@ -19,14 +19,14 @@ TextAlign ToAlign(UiShape::Align align) {
   return TextAlign::Centre;
 }
 
-FillMethod ToFill(UiShape::Fill fill) {
+DrawFillMethod ToFill(UiShape::Fill fill) {
   switch (fill) {
-    case UiShape::Fill::Vertical: return FillMethod::Vertical;
-    case UiShape::Fill::Radial: return FillMethod::Radial;
+    case UiShape::Fill::Vertical: return DrawFillMethod::Vertical;
+    case UiShape::Fill::Radial: return DrawFillMethod::Radial;
     case UiShape::Fill::Whole:
     case UiShape::Fill::Horizontal: break;
   }
-  return FillMethod::Horizontal;
+  return DrawFillMethod::Horizontal;
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 // and get an outline in the opposite shade so they read over sky and board alike.
 //
 // The planning lives in ui_model_plan.cpp and the drawing in ui_model_drawer.cpp: the UI model's
-// image header and the drawer's header each declare an Engine::FillMethod, so no file includes both.
+// image header (FillMethod) and the drawer (DrawFillMethod) name their fills apart.
 
 #include <deque>
 #include <string>

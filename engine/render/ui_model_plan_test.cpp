@@ -1,8 +1,8 @@
 // The UI model planned for drawing: what a player sees, in the order it is stacked, at the size of
 // the screen it is shown on.
 //
-// (The UI model's image header and the drawer's header both declare an Engine::FillMethod, so the
-// drawing test is in ui_model_drawer_test.cpp, with the button it draws built here.)
+// (The drawing test is in ui_model_drawer_test.cpp, with the button it draws built here; this
+// file checks the plan only.)
 
 #include "engine/render/ui_model_drawer.h"
 
