@@ -41,6 +41,17 @@ void operator delete(void* ptr) noexcept {
 }
 void operator delete(void* ptr, std::size_t) noexcept { operator delete(ptr); }
 void* operator new[](std::size_t size) { return operator new(size); }
+// The nothrow forms too: their blocks reach the same delete, which expects the size in front.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return operator new(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* ptr, const std::nothrow_t&) noexcept { operator delete(ptr); }
+void operator delete[](void* ptr, const std::nothrow_t&) noexcept { operator delete(ptr); }
 void operator delete[](void* ptr) noexcept { operator delete(ptr); }
 void operator delete[](void* ptr, std::size_t) noexcept { operator delete(ptr); }
 #endif

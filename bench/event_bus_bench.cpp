@@ -5,38 +5,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
+
+#define PLINKOROLL_COUNT_ALLOCATIONS
+#include "alloc_counter.h"
 
 #include "engine/core/world.h"
 #include "framework/core/static_state.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/level_flow_events.h"
-
-namespace {
-size_t g_allocations = 0;
-}
-
-// Every plain form, so that whatever is allocated here is also freed here.
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  ++g_allocations;
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -64,13 +42,13 @@ void BM_EmitToPlainReceivers(benchmark::State& state) {
   }
   EventBus<LevelStartEvent>::Emit(nullptr, LevelStartEvent(1, 1));
 
-  const size_t before = g_allocations;
+  const size_t before = bench::g_alloc.allocations;
   int level = 0;
   for (auto _ : state) {
     EventBus<LevelStartEvent>::Emit(&config, LevelStartEvent(level++ & 7, 0));
   }
   state.counters["allocs_per_emit"] =
-      benchmark::Counter(static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(bench::g_alloc.allocations - before) / static_cast<double>(state.iterations()));
   benchmark::DoNotOptimize(listeners.front().sum);
   ResetStaticState();
 }
@@ -91,13 +69,13 @@ void BM_EmitToComponents(benchmark::State& state) {
   }
   EventBus<LevelStartEvent>::Emit(nullptr, LevelStartEvent(1, 1));
 
-  const size_t before = g_allocations;
+  const size_t before = bench::g_alloc.allocations;
   int level = 0;
   for (auto _ : state) {
     EventBus<LevelStartEvent>::Emit(&config, LevelStartEvent(level++ & 7, 0));
   }
   state.counters["allocs_per_emit"] =
-      benchmark::Counter(static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(bench::g_alloc.allocations - before) / static_cast<double>(state.iterations()));
   benchmark::DoNotOptimize(listeners.front()->sum);
   ResetStaticState();
 }
