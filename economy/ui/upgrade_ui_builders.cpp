@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_builders.h"
 
 namespace Zephlark::Orlimo::UpgradeSystem::UI {
 
@@ -22,44 +23,16 @@ constexpr glm::vec4 kBarCurrent{0.0f, 0.45f, 1.0f, 1.0f};
 constexpr glm::vec4 kTint{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr glm::vec4 kAdGreen{0.2f, 0.78f, 0.35f, 1.0f};
 
-// A child element: anchored at `anchor` of the parent, offset by `offset`, `size` large.
-GameObject& Element(Engine::World& world, Engine::Transform& parent, const char* name, glm::vec2 anchor,
-                    glm::vec2 offset, glm::vec2 size) {
-  GameObject& go = world.CreateGameObject(name, &parent);
-  RectTransform& rt = go.AddComponent<RectTransform>();
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.anchoredPosition = offset;
-  rt.sizeDelta = size;
-  return go;
-}
+using Engine::UiBuild::Element;
+using Engine::UiBuild::Picture;
 
 Engine::Text& Label(Engine::World& world, Engine::Transform& parent, const char* name, glm::vec2 anchor,
                     glm::vec2 offset, glm::vec2 size, int fontSize) {
-  Engine::Text& text = Element(world, parent, name, anchor, offset, size).AddComponent<Engine::Text>();
-  text.fontSize = fontSize;
-  text.color = kInk;
-  text.raycastTarget = false;  // presses on a label belong to the card
-  return text;
-}
-
-Engine::Image& Picture(Engine::World& world, Engine::Transform& parent, const char* name, glm::vec2 anchor,
-                       glm::vec2 offset, glm::vec2 size, glm::vec4 colour) {
-  Engine::Image& image = Element(world, parent, name, anchor, offset, size).AddComponent<Engine::Image>();
-  image.color = colour;
-  image.raycastTarget = false;
-  return image;
+  return Engine::UiBuild::Label(world, parent, name, anchor, offset, size, fontSize, kInk);
 }
 
 Engine::Image& Fill(Engine::World& world, Engine::Transform& parent, const char* name, glm::vec4 colour) {
-  GameObject& go = world.CreateGameObject(name, &parent);
-  go.AddComponent<RectTransform>().Stretch();
-  Engine::Image& image = go.AddComponent<Engine::Image>();
-  image.type = Engine::ImageType::Filled;
-  image.fillMethod = Engine::FillMethod::Horizontal;
-  image.color = colour;
-  image.raycastTarget = false;
-  image.SetFillAmount(0.0f);
-  return image;
+  return Engine::UiBuild::HorizontalFill(world, parent, name, colour);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/standins/audio_source.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_builders.h"
 
 namespace Zephlark::Game::UpgradeSystem::UI {
 
@@ -30,43 +31,16 @@ constexpr glm::vec4 kRewarded{0.55f, 0.3f, 0.95f, 1.0f};
 constexpr glm::vec4 kFull{1.0f, 0.62f, 0.1f, 1.0f};  // for a look that sets the fullyUpgraded trigger
 constexpr float kGap = 24.0f;
 
-GameObject& Element(Engine::World& world, Engine::Transform& parent, const char* name, glm::vec2 anchor,
-                    glm::vec2 offset, glm::vec2 size) {
-  GameObject& go = world.CreateGameObject(name, &parent);
-  RectTransform& rt = go.AddComponent<RectTransform>();
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.anchoredPosition = offset;
-  rt.sizeDelta = size;
-  return go;
-}
+using Engine::UiBuild::Element;
+using Engine::UiBuild::Picture;
 
 Engine::Text& Label(Engine::World& world, Engine::Transform& parent, const char* name, glm::vec2 anchor,
                     glm::vec2 offset, glm::vec2 size, int fontSize, glm::vec4 colour = kInk) {
-  Engine::Text& text = Element(world, parent, name, anchor, offset, size).AddComponent<Engine::Text>();
-  text.fontSize = fontSize;
-  text.color = colour;
-  text.raycastTarget = false;  // a press on a label belongs to the card
-  return text;
-}
-
-Engine::Image& Picture(Engine::World& world, Engine::Transform& parent, const char* name, glm::vec2 anchor,
-                       glm::vec2 offset, glm::vec2 size, glm::vec4 colour) {
-  Engine::Image& image = Element(world, parent, name, anchor, offset, size).AddComponent<Engine::Image>();
-  image.color = colour;
-  image.raycastTarget = false;
-  return image;
+  return Engine::UiBuild::Label(world, parent, name, anchor, offset, size, fontSize, colour);
 }
 
 Engine::Image& Fill(Engine::World& world, Engine::Transform& parent, const char* name, glm::vec4 colour) {
-  GameObject& go = world.CreateGameObject(name, &parent);
-  go.AddComponent<RectTransform>().Stretch();
-  Engine::Image& image = go.AddComponent<Engine::Image>();
-  image.type = Engine::ImageType::Filled;
-  image.fillMethod = Engine::FillMethod::Horizontal;
-  image.color = colour;
-  image.raycastTarget = false;
-  image.SetFillAmount(0.0f);
-  return image;
+  return Engine::UiBuild::HorizontalFill(world, parent, name, colour);
 }
 
 // The card's looks: one animator state per trigger, each colouring the price pill.
