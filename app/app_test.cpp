@@ -36,8 +36,10 @@ TEST(ProgramTest, HeadlessAutoplayerPlaysTwoLevelsThroughToTheirSuccess) {
   TempFolder data;
   const auto run = RunProgram("--headless --levels 2 --seed 1 --data-dir '" + data.Path().string() + "'");
   ASSERT_EQ(run.exitCode, ExitOk) << run.output;
-  // One line per level: its number, its outcome and time, the money and the shooter's stats.
-  const std::regex line(R"(level (\d+) \(index (\d+)\): success in [0-9.]+ s, money (\d+) \(\+(\d+)\), damage )");
+  // One line per level: its number, its outcome and time, the money and the shooter's stats,
+  // the board's sacks.
+  const std::regex line(
+      R"(level (\d+) \(index (\d+)\): success in [0-9.]+ s, money (\d+) \(([+-]\d+)\), damage .*, sacks ([0-9/]+))");
   std::vector<std::smatch> levels;
   for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), line); it != std::sregex_iterator(); ++it) {
     levels.push_back(*it);
@@ -46,8 +48,10 @@ TEST(ProgramTest, HeadlessAutoplayerPlaysTwoLevelsThroughToTheirSuccess) {
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(std::stoi(levels[i][1]), i + 1);
     EXPECT_EQ(std::stoi(levels[i][2]), i) << "the levels in their authored order";
-    EXPECT_GE(std::stoi(levels[i][4]), 100) << "the finish line alone pays 100";
   }
+  // The finish line alone pays 100: the free sack and the second one (100) are bought at the
+  // end of the first level and merged into one sack of level 1.
+  EXPECT_EQ(levels[0][5], "1") << run.output;
   EXPECT_EQ(std::stoi(levels[1][3]), std::stoi(levels[0][3]) + std::stoi(levels[1][4])) << "money carries over";
   EXPECT_THAT(run.output, ContainsRegex("2 of 2 levels in [0-9]+ frames.* 0 errors"));
 }
@@ -66,7 +70,7 @@ TEST(ProgramTest, ARestartResumesAtTheNextLevelWithTheMoneyKept) {
   ASSERT_EQ(second.exitCode, ExitOk) << second.output;
   std::smatch resumed;
   ASSERT_TRUE(std::regex_search(second.output, resumed,
-                                std::regex(R"(level 2 \(index 1\): success in [0-9.]+ s, money (\d+) \(\+(\d+)\))")))
+                                std::regex(R"(level 2 \(index 1\): success in [0-9.]+ s, money (\d+) \(([+-]\d+)\))")))
       << second.output;
   EXPECT_EQ(std::stoi(resumed[1]), std::stoi(won[1]) + std::stoi(resumed[2]));
 }

@@ -35,6 +35,7 @@ bool IsCallToAction(std::string_view label) {
 
 Autoplayer::Autoplayer(Engine::World& world, uint32_t seed) : _world(world), _random(seed ^ 0x9E3779B9u) {
   lookAtTrack = [this] { return _watcher.Look(); };
+  lookAtShop = [this] { return _shopWatcher.Look(_world); };
 }
 
 glm::vec2 Autoplayer::ScreenSize() const {
@@ -133,6 +134,61 @@ void Autoplayer::ContinueSteer() {
   }
 }
 
+void Autoplayer::StartDrag(glm::vec2 from, glm::vec2 to, std::string what) {
+  _world.Service<Engine::Input>().QueuePointerDown(FingerId, from);
+  _gesture = Gesture::Drag;
+  _position = _dragFrom = from;
+  _dragTo = to;
+  _gestureFrame = 0;
+  _lastAction = std::move(what);
+}
+
+void Autoplayer::ContinueDrag() {
+  // Carried along a straight line, then held still over the other sack a moment before letting go.
+  const float t = std::min(1.0f, static_cast<float>(_gestureFrame) / static_cast<float>(std::max(dragFrames, 1)));
+  const glm::vec2 at = _dragFrom + (_dragTo - _dragFrom) * t;
+  if (at != _position) {
+    _position = at;
+    _world.Service<Engine::Input>().QueuePointerMove(FingerId, at);
+  }
+  if (_gestureFrame >= dragFrames + 3) {
+    Release();
+    _cooldown = reactionFrames;
+  }
+}
+
+bool Autoplayer::Shop() {
+  if (!lookAtShop) return false;
+  const ShopView shop = lookAtShop();
+  // A press that changed nothing (the button did not take it, the sack went home) counts against
+  // the shop; after a few it is left alone until the screen changes.
+  std::vector<float> seen{shop.money, static_cast<float>(shop.offers.size())};
+  for (const ShopOffer& offer : shop.offers) seen.push_back(offer.price);
+  for (const SackOnScreen& sack : shop.sacks) seen.push_back(static_cast<float>(sack.level));
+  _fruitless = seen == _shopSeen ? _fruitless + 1 : 0;
+  _shopSeen = std::move(seen);
+  if (_fruitless >= fruitlessShopping) {
+    _fruitless = fruitlessShopping;  // stays given up until the screen changes
+    return false;
+  }
+  // Merging first: it frees a slot for the next sack and is free.
+  if (const auto pair = shop.MergeablePair()) {
+    ++_merges;
+    StartDrag(pair->first.at, pair->second.at, "merge two level " + std::to_string(pair->first.level) + " sacks");
+    return true;
+  }
+  if (const std::optional<ShopOffer> offer = shop.CheapestAffordable()) {
+    ++_purchases;
+    char what[96];
+    std::snprintf(what, sizeof(what), "buy %s for %.0f", offer->what.c_str(), offer->price);
+    Tap(offer->at, what);
+    return true;
+  }
+  _fruitless = 0;
+  _shopSeen.clear();
+  return false;
+}
+
 void Autoplayer::Release() {
   _world.Service<Engine::Input>().QueuePointerUp(FingerId, _position);
   _gesture = Gesture::None;
@@ -162,12 +218,16 @@ void Autoplayer::Update() {
       }
       ContinueSteer();
       return;
+    case Gesture::Drag:
+      ContinueDrag();
+      return;
     case Gesture::None: break;
   }
   if (_cooldown > 0) {
     --_cooldown;
     return;
   }
+  if (Shop()) return;
   if (Engine::Button* button = FindCallToAction()) {
     const glm::vec2 at = button->targetGraphic.Get()->ScreenRect().center();
     const Engine::Text* label = button->gameObject().GetComponentInChildren<Engine::Text>();

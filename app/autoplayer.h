@@ -4,8 +4,10 @@
 // the call-to-action buttons it can see ("NEXT", "CONTINUE", ...) and taps the screen when it
 // is asked to ("TAP TO PLAY"); in between it steers: when it can see the character on the track it
 // drags towards the door showing the best value ahead, or else a spot on the track it picks now
-// and then, keeping the character on it; without that it sweeps long drags left and right. It
-// never calls the game's code.
+// and then, keeping the character on it; without that it sweeps long drags left and right.
+// Before it presses on, it shops: on the start screen it buys the upgrades its money pays for,
+// cheapest first; on the board it buys sacks the same way and drags a sack onto another of its
+// level to merge them. It never calls the game's code.
 //
 // Call Update() once before each World::Step(); what it queues takes effect at that frame's
 // Input stage. Its decisions use a generator of its own, so the game's random draws stay the
@@ -20,6 +22,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "app/shop_view.h"
 #include "app/track_view.h"
 #include "engine/core/handle.h"
 #include "engine/core/random.h"
@@ -52,15 +55,24 @@ class Autoplayer {
   float steerGain = 60.0f;
   float steerStepPixels = 14.0f;
   float edgeMargin = 0.6f;
+  // Frames a sack is carried from its slot to the other sack.
+  int dragFrames = 16;
+  // Shop presses in a row that change nothing on the screen before it stops shopping there.
+  int fruitlessShopping = 3;
   // What it sees of the run; the track watcher unless a test says otherwise.
   std::function<std::optional<TrackView>()> lookAtTrack;
+  // What it sees of the shops; the screen of the world unless a test says otherwise.
+  std::function<ShopView()> lookAtShop;
 
   // Looks at the screen and queues this frame's pointer events.
   void Update();
 
   int taps() const { return _taps; }
   int steers() const { return _steers; }
-  // What it did last, for logs and tests ("tap NEXT at 360,280", "tap to play", "steer").
+  int purchases() const { return _purchases; }
+  int merges() const { return _merges; }
+  // What it did last, for logs and tests ("tap NEXT at 360,280", "tap to play", "steer",
+  // "buy Damage for 50", "merge two level 0 sacks").
   const std::string& lastAction() const { return _lastAction; }
 
   // A shown, interactable button whose label is a call to action and whose centre the pointer
@@ -70,12 +82,16 @@ class Autoplayer {
   bool ScreenAsksForTap() const;
 
  private:
-  enum class Gesture { None, Tap, Steer };
+  enum class Gesture { None, Tap, Steer, Drag };
 
   void Tap(glm::vec2 at, std::string what);
   void StartSteer();
   void ContinueSteer();
   void Release();
+  // A purchase or a merge when the shop screen offers one; false when there is nothing to do.
+  bool Shop();
+  void StartDrag(glm::vec2 from, glm::vec2 to, std::string what);
+  void ContinueDrag();
   glm::vec2 ScreenSize() const;
   // A point in the lower middle of the screen that no button covers.
   glm::vec2 FreeTapPoint() const;
@@ -83,15 +99,22 @@ class Autoplayer {
   Engine::World& _world;
   Engine::Random _random;
   TrackWatcher _watcher;
+  ShopWatcher _shopWatcher;
   Gesture _gesture = Gesture::None;
   glm::vec2 _position{0.0f};
   int _gestureFrame = 0;
   float _steerPhase = 0.0f;
   float _steerSpeed = 1.0f;
   std::optional<float> _steerTarget;  // world x the character heads for
+  glm::vec2 _dragFrom{0.0f}, _dragTo{0.0f};
+  // What the shop showed when it last pressed there, and how many presses in a row changed none of it.
+  std::vector<float> _shopSeen;
+  int _fruitless = 0;
   int _cooldown = 0;
   int _taps = 0;
   int _steers = 0;
+  int _purchases = 0;
+  int _merges = 0;
   std::string _lastAction;
 };
 

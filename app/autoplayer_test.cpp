@@ -25,13 +25,20 @@ class DragSurface : public Engine::Behaviour,
  public:
   int downs = 0, drags = 0, ups = 0;
   float minX = 1e9f, maxX = -1e9f;
-  void OnPointerDown(const Engine::PointerEventData&) override { ++downs; }
+  glm::vec2 pressedAt{0.0f}, releasedAt{0.0f};
+  void OnPointerDown(const Engine::PointerEventData& e) override {
+    ++downs;
+    pressedAt = e.position;
+  }
   void OnDrag(const Engine::PointerEventData& e) override {
     ++drags;
     minX = std::min(minX, e.position.x);
     maxX = std::max(maxX, e.position.x);
   }
-  void OnPointerUp(const Engine::PointerEventData&) override { ++ups; }
+  void OnPointerUp(const Engine::PointerEventData& e) override {
+    ++ups;
+    releasedAt = e.position;
+  }
 };
 
 class AutoplayerTest : public ::testing::Test {
@@ -191,6 +198,73 @@ TEST_F(AutoplayerTest, APromptEndsTheDrag) {
   Play(20 + player.reactionFrames);
   EXPECT_EQ(surface.ups, 1) << "released when the button showed up";
   EXPECT_EQ(next, 1);
+}
+
+TEST(ReadPrice, ReadsWhatTheSackButtonShows) {
+  const struct {
+    const char* text;
+    std::optional<float> price;
+  } cases[] = {{"FREE", 0.0f}, {"$ 200", 200.0f}, {"$1500", 1500.0f}, {"80", 80.0f},
+               {"BUY SACK", std::nullopt}, {"$ ", std::nullopt}, {"$ 20k", std::nullopt}, {"", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(ReadPrice(c.text), c.price) << '"' << c.text << '"';
+}
+
+// A shop that sells what the buttons of the fixture sell and counts the presses that reach them.
+class ShoppingTest : public AutoplayerTest {
+ protected:
+  ShopView shop;
+  int presses = 0;
+
+  ShoppingTest() {
+    player.lookAtShop = [this] { return shop; };
+  }
+  void Offer(const char* what, float price, glm::vec2 min) {
+    AddButton(what, min, &presses);
+    shop.offers.push_back({min + glm::vec2(150, 60), price, what});
+  }
+};
+
+TEST_F(ShoppingTest, BuysTheCheapestItCanPayForBeforeItPressesOn) {
+  int next = 0;
+  AddButton("NEXT", {210, 1000}, &next);
+  shop.money = 100;
+  Offer("Damage", 80, {10, 100});
+  Offer("Distance", 50, {400, 100});
+  Offer("Fire Rate", 120, {10, 400});
+  Play(5);
+  EXPECT_EQ(player.lastAction(), "buy Distance for 50");
+  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(next, 0);
+  shop.money = 50;  // what the purchase left
+  shop.offers[1].price = 90;
+  Play(player.reactionFrames + 5);
+  EXPECT_EQ(presses, 1) << "nothing it can pay for any more";
+  EXPECT_EQ(next, 1) << "so it goes on";
+  EXPECT_EQ(player.purchases(), 1);
+}
+
+TEST_F(ShoppingTest, AShopThatTakesNoPressIsLeftAfterAFewTries) {
+  int next = 0;
+  AddButton("NEXT", {210, 1000}, &next);
+  shop.money = 500;
+  Offer("Damage", 80, {10, 100});  // the screen never changes: the purchase does not go through
+  Play((player.reactionFrames + 3) * (player.fruitlessShopping + 2));
+  EXPECT_EQ(presses, player.fruitlessShopping);
+  EXPECT_GE(next, 1);
+}
+
+TEST_F(ShoppingTest, DragsASackOntoAnotherOfItsLevel) {
+  Engine::GameObject& area = Element("board", {0, 0}, {720, 1280});
+  area.AddComponent<Engine::Image>().color = {1, 1, 1, 0};
+  DragSurface& surface = area.AddComponent<DragSurface>();
+  shop.sacks = {{{100, 300}, 1}, {{250, 300}, 0}, {{400, 300}, 2}, {{550, 300}, 0}};
+  Play(player.dragFrames + 6);
+  EXPECT_EQ(player.lastAction(), "merge two level 0 sacks");
+  EXPECT_EQ(surface.downs, 1);
+  EXPECT_EQ(surface.ups, 1);
+  EXPECT_EQ(surface.pressedAt, glm::vec2(550, 300)) << "the later sack of the pair is carried";
+  EXPECT_EQ(surface.releasedAt, glm::vec2(250, 300)) << "onto the first";
+  EXPECT_EQ(player.merges(), 1);
 }
 
 }  // namespace

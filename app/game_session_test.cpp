@@ -10,6 +10,12 @@
 #include "app/app_test_support.h"
 #include "app/autoplayer.h"
 #include "economy/upgrade_resource.h"
+#include "framework/events/event_bus.h"
+#include "framework/events/level_flow_events.h"
+#include "framework/events/plinko_economy_events.h"
+#include "game/plinko/plinko_manager.h"
+#include "game/plinko/plinko_sack.h"
+#include "game/plinko/plinko_slot.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/camera.h"
 #include "devtools/cheats/cheat_menu_creator.h"
@@ -98,6 +104,110 @@ TEST_F(GameSessionTest, TheAutoplayerStartsTheLevelFromItsStartScreen) {
   std::ifstream reports(data.Path() / "publisher_analytics.jsonl");
   std::string all((std::istreambuf_iterator<char>(reports)), std::istreambuf_iterator<char>());
   EXPECT_THAT(all, HasSubstr("\"event\":\"level_started\",\"level\":0")) << "with the virtual level index";
+}
+
+// What the money did during a level, heard from the game's own events and read from the store.
+struct MoneyLedger {
+  Engine::World& world;
+  float caught = 0.0f;  // every catch on the board
+  int catches = 0;
+  float liveAtFinish = -1.0f, storedAtFinish = -1.0f;
+  float liveAtMerge = -1.0f, storedAtMerge = -1.0f;
+
+  explicit MoneyLedger(Engine::World& w) : world(w) {
+    Orlimo::EventBus<Orlimo::FinishPassedEvent>::AddListener(FinishListener());
+    Orlimo::EventBus<Orlimo::PlinkoMoneyChangedEvent>::AddListener(CatchListener());
+    Orlimo::EventBus<Orlimo::MergeStateStartedEvent>::AddListener(MergeListener());
+  }
+  ~MoneyLedger() {
+    Orlimo::EventBus<Orlimo::FinishPassedEvent>::RemoveListener(FinishListener());
+    Orlimo::EventBus<Orlimo::PlinkoMoneyChangedEvent>::RemoveListener(CatchListener());
+    Orlimo::EventBus<Orlimo::MergeStateStartedEvent>::RemoveListener(MergeListener());
+  }
+  float Live() const {
+    for (auto* money : world.FindObjectsOfType<Orlimo::UpgradeSystem::UpgradeResource>()) {
+      if (money->resourceName == LevelTracker::MoneyKey) return money->value;
+    }
+    return -1.0f;
+  }
+  float Stored() const { return world.preferences().GetFloat(LevelTracker::MoneyKey, 0.0f); }
+
+  // Before the finish pays its 100.
+  void OnFinish(Orlimo::EventSender, const Orlimo::FinishPassedEvent&) {
+    liveAtFinish = Live();
+    storedAtFinish = Stored();
+  }
+  void OnCatch(Orlimo::EventSender, const Orlimo::PlinkoMoneyChangedEvent& e) {
+    caught += e.collectedMoney;
+    ++catches;
+  }
+  // Read at the end of the frame the merge state began in, once every listener had it.
+  bool mergeStarted = false;
+  void OnMerge(Orlimo::EventSender, const Orlimo::MergeStateStartedEvent&) { mergeStarted = true; }
+  void AfterFrame() {
+    if (mergeStarted && liveAtMerge < 0.0f) {
+      liveAtMerge = Live();
+      storedAtMerge = Stored();
+    }
+  }
+  Orlimo::EventListener<Orlimo::FinishPassedEvent> FinishListener() {
+    return Orlimo::EventListener<Orlimo::FinishPassedEvent>::Of<&MoneyLedger::OnFinish>(this);
+  }
+  Orlimo::EventListener<Orlimo::PlinkoMoneyChangedEvent> CatchListener() {
+    return Orlimo::EventListener<Orlimo::PlinkoMoneyChangedEvent>::Of<&MoneyLedger::OnCatch>(this);
+  }
+  Orlimo::EventListener<Orlimo::MergeStateStartedEvent> MergeListener() {
+    return Orlimo::EventListener<Orlimo::MergeStateStartedEvent>::Of<&MoneyLedger::OnMerge>(this);
+  }
+};
+
+// A fresh player's first level, played only through the autoplayer's finger: the tap to play, the
+// steering, the free sack and a second one bought, the drag that merges them, NEXT. The money is
+// checked against the level's money flow: the run's own money, the finish line's 100, the
+// board's catches earned and saved at the merge state (not before), the sacks' prices spent.
+TEST_F(GameSessionTest, AWholeLevelPlaysThroughTheFingerAndPaysAsTheMoneyFlowSays) {
+  ASSERT_TRUE(session->Boot(nullptr));
+  StepUntilLevelLoaded();
+  Autoplayer player(World(), 1);
+  MoneyLedger ledger(World());
+  float spent = 0.0f;
+  std::vector<std::string> purchases;
+  for (int frame = 0; frame < 6000 && session->tracker().CompletedCount() < 1; ++frame) {
+    const int bought = player.purchases();
+    player.Update();
+    if (player.purchases() > bought) {
+      purchases.push_back(player.lastAction());
+      spent += std::stof(player.lastAction().substr(player.lastAction().rfind(' ') + 1));
+    }
+    World().Step();
+    ledger.AfterFrame();
+  }
+  ASSERT_EQ(session->tracker().CompletedCount(), 1) << player.lastAction();
+  EXPECT_THAT(purchases, ::testing::ElementsAre("buy sack for 0", "buy sack for 100"));
+  EXPECT_EQ(player.merges(), 1);
+
+  ASSERT_GE(ledger.liveAtFinish, 0.0f) << "the finish line was passed";
+  EXPECT_EQ(ledger.storedAtFinish, 0.0f) << "nothing of the run is saved before the merge state";
+  EXPECT_GE(ledger.catches, 10) << "the ten start balls at least";
+  const float paidIn = ledger.liveAtFinish + 100.0f + std::trunc(ledger.caught);
+  EXPECT_FLOAT_EQ(ledger.liveAtMerge, paidIn);
+  EXPECT_FLOAT_EQ(ledger.storedAtMerge, paidIn) << "saved at the merge state";
+  const LevelRecord& level = session->tracker().levels()[0];
+  EXPECT_FLOAT_EQ(level.moneyAtEnd, paidIn - spent);
+  EXPECT_FLOAT_EQ(ledger.Stored(), paidIn - spent) << "the shop's spending is saved too";
+
+  // Both purchases and the merge are stored: one sack of level 1 in the first slot.
+  Engine::PreferenceStore& prefs = World().preferences();
+  EXPECT_EQ(prefs.GetInt(Game::PlinkoManager::BoughtSackAmountKey, -9), 2);
+  EXPECT_EQ(prefs.GetInt(Game::PlinkoSlot::KeyFor(0), -9), 1);
+  EXPECT_EQ(prefs.GetInt(Game::PlinkoSlot::KeyFor(1), -9), -1);
+  // NEXT loaded level 2, whose board holds that sack again.
+  for (int i = 0; i < 10 && session->tracker().levels().size() < 2; ++i) World().Step();
+  World().Step();
+  std::vector<int> sacks;
+  for (auto* sack : World().FindObjectsOfType<Game::PlinkoSack>()) sacks.push_back(sack->Level());
+  EXPECT_THAT(sacks, ::testing::ElementsAre(1));
+  EXPECT_EQ(session->Errors(), 0u);
 }
 
 TEST_F(GameSessionTest, EveryLevelOfTheDatabaseBuildsCleanly) {

@@ -1,10 +1,15 @@
 #include "app/level_stats.h"
 
+#include <vector>
+
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "framework/events/interface_bus.h"
+#include "game/plinko/plinko_sack.h"
 #include "game/shooting/player_shooter_controller.h"
 
 namespace Zephlark::App {
@@ -19,6 +24,10 @@ std::string DescribeLevelStats() {
   }
   // The track runs along +z from the level's origin.
   out += fmt::format("ran {:.0f} m", character->localPosition().z);
+  // The board's sacks by level, in slot order.
+  std::vector<int> sacks;
+  for (const auto* sack : character->world().FindObjectsOfType<Game::PlinkoSack>()) sacks.push_back(sack->Level());
+  if (!sacks.empty()) out += fmt::format(", sacks {}", fmt::join(sacks, "/"));
   return out;
 }
 

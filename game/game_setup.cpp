@@ -18,10 +18,12 @@
 #include "game/flow/level_flow_builder.h"
 #include "game/flow/level_play_menu.h"
 #include "game/flow/level_start_menu.h"
+#include "game/flow/level_success_menu.h"
 #include "game/grid/grid_asset_types.h"
 #include "game/plinko/plinko_asset_types.h"
 #include "game/plinko/plinko_board_layout.h"
 #include "game/plinko/plinko_templates.h"
+#include "game/plinko/show_on_merge_state.h"
 #include "game/grid/grid_templates.h"
 #include "game/runner/props/collector_controller.h"
 #include "game/runner/props/player_interaction_controller.h"
@@ -29,6 +31,7 @@
 #include "game/runner/runner_asset_types.h"
 #include "game/runner/runner_templates.h"
 #include "game/runner/runner_tuning.h"
+#include "game/runner/player_run_controller.h"
 #include "game/shooting/shooting_asset_types.h"
 #include "game/shooting/shooting_templates.h"
 #include "game/shooting/ui/stat_upgrade_ui_builders.h"
@@ -130,9 +133,17 @@ Engine::GameObject& BuildLevelBase(Engine::World& world, Engine::Transform* pare
   board.shape = world.assets().Load<PlinkoBoardLayout>(tuning.boardLayout)->shape;
   PlinkoBoardObjects plinko = BuildPlinkoBoard(world, at, board);
   plinko.root->transform().SetLocalPosition({0.0f, 0.0f, tuning.boardZ});
+  // On the board the finger drags sacks: the run's steering area must not take it.
+  if (character) {
+    if (auto* run = character->GetComponent<PlayerRunController>()) {
+      if (auto* input = run->singlePointerRunnerInputHandler.Get()) {
+        plinko.root->GetComponent<ShowOnMergeState>()->hideTargets.emplace_back(input->gameObject());
+      }
+    }
+  }
 
   // The start screen sells the stat upgrades along its bottom, the call to tap above them; the
-  // money shows at the top of the start and play screens.
+  // money shows at the top of every screen (the success screen holds the sack shop).
   UpgradeSystem::UI::BuildStatUpgradePanel(world, flow.startMenu->transform(),
                                            UpgradeSystem::Core::UpgradeSettings::FromModuleRegistry().upgrades,
                                            {0.0f, 175.0f});
@@ -142,6 +153,7 @@ Engine::GameObject& BuildLevelBase(Engine::World& world, Engine::Transform* pare
   const glm::vec2 moneyAt{190.0f, 590.0f};
   Orlimo::UpgradeSystem::UI::BuildResourceUI(world, flow.startMenu->transform(), money, moneyAt);
   Orlimo::UpgradeSystem::UI::BuildResourceUI(world, flow.playMenu->transform(), money, moneyAt);
+  Orlimo::UpgradeSystem::UI::BuildResourceUI(world, flow.successMenu->transform(), money, moneyAt);
   return base;
 }
 

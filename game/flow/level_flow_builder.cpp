@@ -166,8 +166,8 @@ LevelFlowObjects BuildLevelFlow(World& world, Engine::Transform* parent, const L
     AddLabel(world, successMenu.gameObject(), "Title", tuning.successTitle, 72, {0.5f, 0.5f}, {640.0f, 120.0f},
              {0.0f, 240.0f});
     GameObject& buttonObject =
-        AddElement(world, successMenu.gameObject(), "NextLevelButton", {0.5f, 0.0f}, {0.5f, 0.0f}, {420.0f, 150.0f},
-                   {0.0f, 280.0f});
+        AddElement(world, successMenu.gameObject(), "NextLevelButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {420.0f, 150.0f},
+                   {0.0f, 60.0f});
     auto& image = buttonObject.AddComponent<Engine::Image>();
     image.color = {0.22f, 0.78f, 0.36f, 1.0f};
     auto& button = buttonObject.AddComponent<Engine::Button>();

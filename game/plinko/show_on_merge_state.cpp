@@ -12,6 +12,9 @@ void ShowOnMergeState::OnMergeStateStarted(const Orlimo::MergeStateStartedEvent&
   for (const auto& target : targets) {
     if (Engine::GameObject* go = target.Get()) go->SetActive(true);
   }
+  for (const auto& target : hideTargets) {
+    if (Engine::GameObject* go = target.Get()) go->SetActive(false);
+  }
 }
 
 }  // namespace Zephlark::Game

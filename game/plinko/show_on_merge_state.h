@@ -1,6 +1,7 @@
 #pragma once
 // Shows objects (the sack shop's canvas) once the merge state begins; they stay hidden during the
-// run, where a button under the finger would get in the way of steering.
+// run, where a button under the finger would get in the way of steering. It hides others then
+// (the run's steering area, which would take the finger meant for the sacks).
 
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace Zephlark::Game {
 class ShowOnMergeState final : public Engine::Behaviour {
  public:
   std::vector<Engine::Handle<Engine::GameObject>> targets;
+  std::vector<Engine::Handle<Engine::GameObject>> hideTargets;
 
   ShowOnMergeState() { SetFrameMoments(Engine::FrameMoment::None); }
 
