@@ -18,6 +18,7 @@
 #include "framework/core/static_state.h"
 #include "framework/events/event_asset_types.h"
 #include "framework/events/event_bus.h"
+#include "framework/events/event_test_support.h"
 #include "framework/events/level_flow_events.h"
 #include "levels/i_level_database.h"
 #include "levels/i_level_loader.h"
@@ -74,24 +75,10 @@ class ContentWorld {
 class LevelEventRecorder {
  public:
   LevelEventRecorder() {
-    EventBus<LevelLoadStartedEvent>::AddListener(
-        EventListener<LevelLoadStartedEvent>::Of<&LevelEventRecorder::OnStarted>(this));
-    EventBus<LevelLoadCompletedEvent>::AddListener(
-        EventListener<LevelLoadCompletedEvent>::Of<&LevelEventRecorder::OnCompleted>(this));
-    EventBus<LevelCompletedEvent>::AddListener(
-        EventListener<LevelCompletedEvent>::Of<&LevelEventRecorder::OnLevelCompleted>(this));
+    _subscriptions.Add<LevelLoadStartedEvent, &LevelEventRecorder::OnStarted>(this);
+    _subscriptions.Add<LevelLoadCompletedEvent, &LevelEventRecorder::OnCompleted>(this);
+    _subscriptions.Add<LevelCompletedEvent, &LevelEventRecorder::OnLevelCompleted>(this);
   }
-  ~LevelEventRecorder() {
-    if (!EventBusConfigModule::TryGetInstance()) return;  // the buses are gone with it
-    EventBus<LevelLoadStartedEvent>::RemoveListener(
-        EventListener<LevelLoadStartedEvent>::Of<&LevelEventRecorder::OnStarted>(this));
-    EventBus<LevelLoadCompletedEvent>::RemoveListener(
-        EventListener<LevelLoadCompletedEvent>::Of<&LevelEventRecorder::OnCompleted>(this));
-    EventBus<LevelCompletedEvent>::RemoveListener(
-        EventListener<LevelCompletedEvent>::Of<&LevelEventRecorder::OnLevelCompleted>(this));
-  }
-  LevelEventRecorder(const LevelEventRecorder&) = delete;
-  LevelEventRecorder& operator=(const LevelEventRecorder&) = delete;
 
   std::vector<std::string> events;
   std::vector<EventSender> senders;
@@ -119,6 +106,8 @@ class LevelEventRecorder {
                      std::to_string(e.VirtualLevelIndex()) + " success=" + std::to_string(e.IsSuccess()) +
                      " score=" + std::to_string(e.Score()));
   }
+
+  EventTests::EventSubscriptions _subscriptions;
 };
 
 // A loader that only reports the indices a test sets; its load requests are counted.

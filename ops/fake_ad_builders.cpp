@@ -9,15 +9,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_builders.h"
 
 namespace Zephlark::Verdalis {
 
 namespace {
 
 using Engine::GameObject;
-using Engine::RectTransform;
 
 constexpr glm::vec4 kShade{0.08f, 0.09f, 0.16f, 0.94f};
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
@@ -29,42 +28,22 @@ GameObject& MakePanel(Engine::World& world, const char* name, Engine::Transform*
   GameObject& panel = world.CreateGameObject(name, parent);
   Engine::Canvas& canvas = panel.AddComponent<Engine::Canvas>();
   canvas.sortOrder = FakeAdSortOrder;
-  GameObject& shade = world.CreateGameObject("Shade", &panel.transform());
-  shade.AddComponent<RectTransform>().Stretch();
-  shade.AddComponent<Engine::Image>().color = kShade;
+  Engine::UiBuild::Backdrop(world, panel.transform(), "Shade", kShade);
   return panel;
-}
-
-// An element centred on `centre` (canvas units from the bottom left of its parent).
-RectTransform& Place(GameObject& go, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
-  RectTransform& rt = go.AddComponent<RectTransform>();
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.anchoredPosition = offset;
-  rt.sizeDelta = size;
-  return rt;
 }
 
 Engine::Text& MakeLabel(Engine::World& world, Engine::Transform& parent, const char* name, const std::string& text,
                         glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, int fontSize) {
-  GameObject& go = world.CreateGameObject(name, &parent);
-  Place(go, anchor, offset, size);
-  Engine::Text& label = go.AddComponent<Engine::Text>();
+  Engine::Text& label = Engine::UiBuild::Label(world, parent, name, anchor, offset, size, fontSize, kWhite);
   label.text = text;
-  label.fontSize = fontSize;
-  label.color = kWhite;
-  label.raycastTarget = false;
   return label;
 }
 
 Engine::Button& MakeButton(Engine::World& world, Engine::Transform& parent, const char* name, const char* caption,
                            glm::vec2 offset, glm::vec4 colour) {
-  GameObject& go = world.CreateGameObject(name, &parent);
-  Place(go, {0.5f, 0.0f}, offset, {420.0f, 120.0f});
-  Engine::Image& image = go.AddComponent<Engine::Image>();
-  image.color = colour;
-  Engine::Button& button = go.AddComponent<Engine::Button>();
-  button.targetGraphic = &image;
-  MakeLabel(world, go.transform(), "Label", caption, {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 100.0f}, 44);
+  Engine::Button& button = Engine::UiBuild::Control<Engine::Button>(world, parent, name, {0.5f, 0.0f}, offset,
+                                                                    {420.0f, 120.0f}, colour);
+  MakeLabel(world, button.transform(), "Label", caption, {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 100.0f}, 44);
   return button;
 }
 

@@ -17,16 +17,15 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_builders.h"
 
 namespace Zephlark::Game::Cheats {
 
 namespace {
 
 using Engine::GameObject;
-using Engine::RectTransform;
 using Engine::Transform;
 using Engine::World;
 
@@ -41,100 +40,67 @@ constexpr glm::vec4 kOrange{0.96f, 0.55f, 0.16f, 1.0f};
 constexpr glm::vec4 kGreen{0.18f, 0.72f, 0.36f, 1.0f};
 constexpr glm::vec4 kRed{0.9f, 0.25f, 0.25f, 1.0f};
 
-// An element hanging from the top centre of its parent: `offset.x` from the centre, `offset.y`
-// down from the top (negative), `size` large.
-GameObject& Element(World& world, Transform& parent, const std::string& name, glm::vec2 offset, glm::vec2 size) {
-  GameObject& go = world.CreateGameObject(name, &parent);
-  RectTransform& rt = go.AddComponent<RectTransform>();
-  rt.anchorMin = rt.anchorMax = rt.pivot = {0.5f, 1.0f};
-  rt.anchoredPosition = offset;
-  rt.sizeDelta = size;
-  return go;
+// Every element hangs from the top centre of its parent: `offset.x` from the centre, `offset.y`
+// down from the top (negative).
+constexpr glm::vec2 kTop{0.5f, 1.0f};
+
+Engine::Text& Label(World& world, Transform& parent, const char* name, std::string text, glm::vec2 offset,
+                    glm::vec2 size, int fontSize = 28, glm::vec4 colour = kWhite) {
+  Engine::Text& label = Engine::UiBuild::Label(world, parent, name, kTop, offset, size, fontSize, colour, kTop);
+  label.text = std::move(text);
+  return label;
 }
 
 // A text filling its parent.
 Engine::Text& FillText(World& world, Transform& parent, const char* name, std::string text, int fontSize,
                        glm::vec4 colour) {
-  GameObject& go = world.CreateGameObject(name, &parent);
-  go.AddComponent<RectTransform>().Stretch();
-  Engine::Text& label = go.AddComponent<Engine::Text>();
+  Engine::Text& label = Engine::UiBuild::StretchedLabel(world, parent, name, fontSize, colour);
   label.text = std::move(text);
-  label.fontSize = fontSize;
-  label.color = colour;
-  label.raycastTarget = false;
   return label;
 }
 
-Engine::Text& Label(World& world, Transform& parent, const std::string& name, std::string text, glm::vec2 offset,
-                    glm::vec2 size, int fontSize = 28) {
-  GameObject& go = Element(world, parent, name, offset, size);
-  Engine::Text& label = go.AddComponent<Engine::Text>();
-  label.text = std::move(text);
-  label.fontSize = fontSize;
-  label.color = kWhite;
-  label.raycastTarget = false;
-  return label;
+template <class C>
+C& MakeControl(World& world, Transform& parent, const char* name, glm::vec2 offset, glm::vec2 size, glm::vec4 colour) {
+  return Engine::UiBuild::Control<C>(world, parent, name, kTop, offset, size, colour, kTop);
 }
 
 // A coloured button with its caption in a child "Caption".
-Engine::Button& MakeButton(World& world, Transform& parent, const std::string& name, const char* caption,
-                           glm::vec2 offset, glm::vec2 size, glm::vec4 colour) {
-  GameObject& go = Element(world, parent, name, offset, size);
-  Engine::Image& image = go.AddComponent<Engine::Image>();
-  image.color = colour;
-  Engine::Button& button = go.AddComponent<Engine::Button>();
-  button.targetGraphic = &image;
-  FillText(world, go.transform(), "Caption", caption, 26, kWhite);
+Engine::Button& MakeButton(World& world, Transform& parent, const char* name, const char* caption, glm::vec2 offset,
+                           glm::vec2 size, glm::vec4 colour) {
+  Engine::Button& button = MakeControl<Engine::Button>(world, parent, name, offset, size, colour);
+  FillText(world, button.transform(), "Caption", caption, 26, kWhite);
   return button;
 }
 
-Engine::Dropdown& MakeDropdown(World& world, Transform& parent, const std::string& name, glm::vec2 offset,
-                               glm::vec2 size) {
-  GameObject& go = Element(world, parent, name, offset, size);
-  Engine::Image& image = go.AddComponent<Engine::Image>();
-  image.color = kField;
-  Engine::Dropdown& dropdown = go.AddComponent<Engine::Dropdown>();
-  dropdown.targetGraphic = &image;
-  dropdown.captionText = &FillText(world, go.transform(), "Caption", "", 26, kInk);
+Engine::Dropdown& MakeDropdown(World& world, Transform& parent, const char* name, glm::vec2 offset, glm::vec2 size) {
+  Engine::Dropdown& dropdown = MakeControl<Engine::Dropdown>(world, parent, name, offset, size, kField);
+  dropdown.captionText = &FillText(world, dropdown.transform(), "Caption", "", 26, kInk);
   return dropdown;
 }
 
-Engine::InputField& MakeInputField(World& world, Transform& parent, const std::string& name, const char* hint,
+Engine::InputField& MakeInputField(World& world, Transform& parent, const char* name, const char* hint,
                                    glm::vec2 offset, glm::vec2 size) {
-  GameObject& go = Element(world, parent, name, offset, size);
-  Engine::Image& image = go.AddComponent<Engine::Image>();
-  image.color = kField;
-  Engine::InputField& field = go.AddComponent<Engine::InputField>();
-  field.targetGraphic = &image;
-  field.placeholder = &FillText(world, go.transform(), "Placeholder", hint, 26, kHint);
-  field.textComponent = &FillText(world, go.transform(), "Text", "", 26, kInk);
+  Engine::InputField& field = MakeControl<Engine::InputField>(world, parent, name, offset, size, kField);
+  field.placeholder = &FillText(world, field.transform(), "Placeholder", hint, 26, kHint);
+  field.textComponent = &FillText(world, field.transform(), "Text", "", 26, kInk);
   return field;
 }
 
-Engine::Toggle& MakeToggle(World& world, Transform& parent, const std::string& name, const char* caption,
-                           glm::vec2 offset, glm::vec2 size, bool isOn) {
-  GameObject& go = Element(world, parent, name, offset, size);
-  Engine::Image& box = go.AddComponent<Engine::Image>();
-  box.color = kField;
-  Engine::Toggle& toggle = go.AddComponent<Engine::Toggle>();
-  toggle.targetGraphic = &box;
-  GameObject& check = Element(world, go.transform(), "Check", {-size.x / 2 + 30, -15}, {size.y - 30, size.y - 30});
-  Engine::Image& mark = check.AddComponent<Engine::Image>();
-  mark.color = kGreen;
-  mark.raycastTarget = false;
-  toggle.graphic = &mark;
-  Engine::Text& text = Label(world, go.transform(), "Caption", caption, {30, 0}, {size.x - 60, size.y}, 22);
-  text.color = kInk;
+Engine::Toggle& MakeToggle(World& world, Transform& parent, const char* name, const char* caption, glm::vec2 offset,
+                           glm::vec2 size, bool isOn) {
+  Engine::Toggle& toggle = MakeControl<Engine::Toggle>(world, parent, name, offset, size, kField);
+  Transform& t = toggle.transform();
+  toggle.graphic = &Engine::UiBuild::Picture(world, t, "Check", kTop, {-size.x / 2 + 30, -15},
+                                             {size.y - 30, size.y - 30}, kGreen, kTop);
+  Label(world, t, "Caption", caption, {30, 0}, {size.x - 60, size.y}, 22, kInk);
   toggle.SetIsOnWithoutNotify(isOn);
   return toggle;
 }
 
 // A panel strip of the menu's width with a title on its left.
 GameObject& Panel(World& world, Transform& parent, const char* name, const char* title, float top, float height) {
-  GameObject& go = Element(world, parent, name, {0, top}, {700, height});
-  Engine::Image& back = go.AddComponent<Engine::Image>();
-  back.color = kPanel;
-  back.raycastTarget = false;
+  Engine::Image& back = Engine::UiBuild::Picture(world, parent, name, kTop, {0, top}, {700, height}, kPanel, kTop);
+  GameObject& go = back.gameObject();
   if (title[0] != '\0') Label(world, go.transform(), "Title", title, {-290, -8}, {110, 50}, 24);
   return go;
 }
@@ -239,9 +205,7 @@ CheatMenu& BuildCheatMenu(World& world, const CheatMenuTuning& tuning) {
   canvas.sortOrder = tuning.sortOrder;
   root.AddComponent<Engine::CanvasGroup>();
   // Swallows every press while the menu is shown, so nothing under it is played by accident.
-  GameObject& shade = world.CreateGameObject("Shade", &root.transform());
-  shade.AddComponent<RectTransform>().Stretch();
-  shade.AddComponent<Engine::Image>().color = kShade;
+  Engine::UiBuild::Backdrop(world, root.transform(), "Shade", kShade);
 
   Transform& t = root.transform();
   Label(world, t, "Title", "CHEATS", {-80, -20}, {400, 70}, 44);

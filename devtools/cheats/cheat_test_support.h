@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_test_driver.h"
 #include "framework/events/event_bus.h"
+#include "framework/events/event_test_support.h"
 #include "framework/parameters/game_parameter_table.h"
 #include "levels/prefab_test_run.h"
 
@@ -45,29 +46,14 @@ class CheatJournal {
  public:
   std::vector<std::string> lines;
 
-  CheatJournal() { Subscribe(true); }
-  ~CheatJournal() {
-    if (Orlimo::EventBusConfigModule::TryGetInstance()) Subscribe(false);
+  CheatJournal() {
+    _subscriptions.Add<Orlimo::CheatMenuOpenedEvent, &CheatJournal::OnOpened>(this);
+    _subscriptions.Add<Orlimo::CheatMenuClosedEvent, &CheatJournal::OnClosed>(this);
+    _subscriptions.Add<Orlimo::LevelLoadStartedEvent, &CheatJournal::OnLoadStarted>(this);
+    _subscriptions.Add<Orlimo::LevelCompletedEvent, &CheatJournal::OnLevelCompleted>(this);
   }
-  CheatJournal(const CheatJournal&) = delete;
-  CheatJournal& operator=(const CheatJournal&) = delete;
 
  private:
-  template <class E, void (CheatJournal::*Handler)(const E&)>
-  void Toggle(bool on) {
-    auto listener = Orlimo::EventListener<E>::template Of<Handler>(this);
-    if (on) {
-      Orlimo::EventBus<E>::AddListener(listener);
-    } else {
-      Orlimo::EventBus<E>::RemoveListener(listener);
-    }
-  }
-  void Subscribe(bool on) {
-    Toggle<Orlimo::CheatMenuOpenedEvent, &CheatJournal::OnOpened>(on);
-    Toggle<Orlimo::CheatMenuClosedEvent, &CheatJournal::OnClosed>(on);
-    Toggle<Orlimo::LevelLoadStartedEvent, &CheatJournal::OnLoadStarted>(on);
-    Toggle<Orlimo::LevelCompletedEvent, &CheatJournal::OnLevelCompleted>(on);
-  }
   void OnOpened(const Orlimo::CheatMenuOpenedEvent&) { lines.push_back("menu opened"); }
   void OnClosed(const Orlimo::CheatMenuClosedEvent&) { lines.push_back("menu closed"); }
   void OnLoadStarted(const Orlimo::LevelLoadStartedEvent& e) {
@@ -79,6 +65,8 @@ class CheatJournal {
   void OnLevelCompleted(const Orlimo::LevelCompletedEvent& e) {
     lines.push_back("level completed " + std::to_string(e.LevelIndex()) + " v" + std::to_string(e.VirtualLevelIndex()));
   }
+
+  Orlimo::EventTests::EventSubscriptions _subscriptions;
 };
 
 // One run of the game with `levelCount` object-template levels ("Track0", "Track1", ...) played

@@ -227,39 +227,30 @@ Tween TweenManager::Scale(Transform& t, float uniform, float duration, TweenOpti
   return Scale(t, glm::vec3(uniform), duration, std::move(o));
 }
 
-namespace {
-void SetPunch(detail::TweenRecord& r, int vibrato, float elasticity) {
+Tween TweenManager::CreatePunch(Kind kind, Transform& t, glm::vec3 punch, float duration, int vibrato,
+                               float elasticity, TweenOptions&& o) {
+  Tween tween = CreateMove(kind, t, -1, glm::vec4(punch, 0), duration, std::move(o));
+  Record& r = At(tween._index);
   r.count = std::max(vibrato, 1);
   r.elasticity = std::isnan(elasticity) ? 1.0f : std::clamp(elasticity, 0.0f, 1.0f);
   r.relative = false;
   r.speedBased = false;  // a punch has no distance to travel: its duration stays seconds
   if (r.loopType == LoopType::Incremental) r.loopType = LoopType::Restart;
+  r.duration = SecondsToTicks(duration);
+  return tween;
 }
-}  // namespace
 
 Tween TweenManager::PunchScale(Transform& t, glm::vec3 punch, float duration, int vibrato, float elasticity,
                                TweenOptions o) {
-  Tween tween = CreateMove(Kind::PunchScale, t, -1, glm::vec4(punch, 0), duration, std::move(o));
-  Record& r = At(tween._index);
-  SetPunch(r, vibrato, elasticity);
-  r.duration = SecondsToTicks(duration);
-  return tween;
+  return CreatePunch(Kind::PunchScale, t, punch, duration, vibrato, elasticity, std::move(o));
 }
 Tween TweenManager::PunchPosition(Transform& t, glm::vec3 punch, float duration, int vibrato, float elasticity,
                                   TweenOptions o) {
-  Tween tween = CreateMove(Kind::PunchPosition, t, -1, glm::vec4(punch, 0), duration, std::move(o));
-  Record& r = At(tween._index);
-  SetPunch(r, vibrato, elasticity);
-  r.duration = SecondsToTicks(duration);
-  return tween;
+  return CreatePunch(Kind::PunchPosition, t, punch, duration, vibrato, elasticity, std::move(o));
 }
 Tween TweenManager::PunchRotation(Transform& t, glm::vec3 punchDegrees, float duration, int vibrato, float elasticity,
                                   TweenOptions o) {
-  Tween tween = CreateMove(Kind::PunchRotation, t, -1, glm::vec4(punchDegrees, 0), duration, std::move(o));
-  Record& r = At(tween._index);
-  SetPunch(r, vibrato, elasticity);
-  r.duration = SecondsToTicks(duration);
-  return tween;
+  return CreatePunch(Kind::PunchRotation, t, punchDegrees, duration, vibrato, elasticity, std::move(o));
 }
 
 namespace {

@@ -131,6 +131,9 @@ class TweenManager final : public WorldService {
   void Reclaim();
   Tween Create(Kind kind, const Object* target, float duration, TweenOptions&& options, uint32_t* indexOut = nullptr);
   Tween CreateMove(Kind kind, Transform& target, int axis, glm::vec4 to, float duration, TweenOptions&& options);
+  // A punch of any kind: `count` swings, its duration always seconds, never relative.
+  Tween CreatePunch(Kind kind, Transform& target, glm::vec3 punch, float duration, int vibrato, float elasticity,
+                    TweenOptions&& options);
   Record* Controllable(const Tween& handle, const char* what);
   void Invoke(std::function<void()> Record::*callback, uint32_t index);
   void InvokeFunction(const std::function<void()>& callback);

@@ -9,34 +9,19 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/transform.h"
+#include "engine/tween/tween_test_support.h"
 
 namespace Engine {
 namespace {
 
 using ::testing::ElementsAre;
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public TweenTests::TweenFixture {
  protected:
-  TweenTest() { world.SetManualFrameTime(0.1f); }
-
-  Transform& Make(const char* name, glm::vec3 position = {}) {
-    Transform& t = world.CreateGameObject(name).transform();
-    t.SetPosition(position);
-    return t;
-  }
-  static TweenOptions Linear() {
-    TweenOptions o;
-    o.ease = Ease::Linear;
-    return o;
-  }
   // A float value tween from `value` to `to` that records into `value`.
   Tween FloatTween(float& value, float to, float duration, TweenOptions o = Linear()) {
     return tweens.Value([&value] { return value; }, [&value](float v) { value = v; }, to, duration, std::move(o));
   }
-
-  std::vector<std::string> journal;  // outlives the world
-  World world;
-  TweenManager& tweens = world.Service<TweenManager>();
 };
 
 TEST_F(TweenTest, MoveInterpolatesAndCompletesOnTheFrameItsDurationEnds) {

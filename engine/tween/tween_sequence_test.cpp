@@ -6,34 +6,19 @@
 
 #include "engine/core/transform.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/tween/tween_test_support.h"
 
 namespace Engine {
 namespace {
 
 using ::testing::ElementsAre;
 
-class SequenceTest : public ::testing::Test {
+class SequenceTest : public TweenTests::TweenFixture {
  protected:
-  SequenceTest() { world.SetManualFrameTime(0.1f); }
-
-  Transform& Make(const char* name, glm::vec3 position = {}) {
-    Transform& t = world.CreateGameObject(name).transform();
-    t.SetPosition(position);
-    return t;
-  }
-  static TweenOptions Linear() {
-    TweenOptions o;
-    o.ease = Ease::Linear;
-    return o;
-  }
   // A callback that notes its name and the frame it ran on.
   std::function<void()> Note(std::string name) {
     return [this, name] { journal.push_back(name + "@" + std::to_string(world.time().frameCount())); };
   }
-
-  std::vector<std::string> journal;
-  World world;
-  TweenManager& tweens = world.Service<TweenManager>();
 };
 
 TEST_F(SequenceTest, ItemsAndCallbacksRunInTimelineOrder) {

@@ -1,16 +1,13 @@
 #pragma once
 // Drag-to-steer: moves its object sideways, within the platform's limits, as a finger drags across
-// the play area. Sideways travel is the drag in inches times inputSensitivity, measured from a
-// pivot taken at the press; the object eases towards that target every frame.
-//
-// When the drag pushes past a limit the pivot moves onto the limit, so dragging back moves the
-// object off that side at once (there is no dead zone to drag back through). The vertical drag is
-// not used.
+// the play area (the arithmetic is DragSteering's: travel from a pivot taken at the press,
+// re-pivoting at the limits, eased towards every frame). The vertical drag is not used.
 
 #include <glm/vec2.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "framework/input/drag_steering.h"
 #include "framework/input/i_single_pointer_runner_input_listener.h"
 #include "framework/input/single_pointer_runner_input_handler.h"
 
@@ -48,9 +45,7 @@ class RunnerController : public Engine::Behaviour, public ISinglePointerRunnerIn
   void OnDestroyed() override;
 
  private:
-  float _pivotPosX = 0.0f;
-  float _pivotDragX = 0.0f;
-  float _targetPosX = 0.0f;
+  DragSteering _steering;
 };
 
 }  // namespace Zephlark::Orlimo

@@ -30,6 +30,13 @@ inline glm::vec3 PositionOf(const Engine::GameObject* object) {
 }
 template <class Item>
 concept PlacedPointer = std::is_pointer_v<Item> && requires(Item item) { Detail::PositionOf(item); };
+// The squared distance of an item from `reference` (enough to rank, with no square root).
+inline auto SquaredDistanceFrom(glm::vec3 reference) {
+  return [reference](const auto& item) {
+    const glm::vec3 d = PositionOf(item) - reference;
+    return glm::dot(d, d);
+  };
+}
 }  // namespace Detail
 
 // Ranges of Transform* or GameObject* (const or not).
@@ -40,25 +47,15 @@ concept PlacedRange = std::ranges::input_range<R> && Detail::PlacedPointer<std::
 // later item. An empty sequence throws InvalidOperationError, a null item NullReferenceError.
 template <PlacedRange R>
 std::ranges::range_value_t<R> SelectClosest(const R& source, glm::vec3 reference) {
-  return SelectionUtilities::SelectFittest(
-      source,
-      [reference](const auto& item) {
-        glm::vec3 d = Detail::PositionOf(item) - reference;
-        return glm::dot(d, d);
-      },
-      [](float leader, float contender) { return leader < contender; });
+  return SelectionUtilities::SelectFittest(source, Detail::SquaredDistanceFrom(reference),
+                                           [](float leader, float contender) { return leader < contender; });
 }
 
 // The item whose world position is farthest from `reference`; a tie goes to the later item.
 template <PlacedRange R>
 std::ranges::range_value_t<R> SelectFarthest(const R& source, glm::vec3 reference) {
-  return SelectionUtilities::SelectFittest(
-      source,
-      [reference](const auto& item) {
-        glm::vec3 d = Detail::PositionOf(item) - reference;
-        return glm::dot(d, d);
-      },
-      [](float leader, float contender) { return leader > contender; });
+  return SelectionUtilities::SelectFittest(source, Detail::SquaredDistanceFrom(reference),
+                                           [](float leader, float contender) { return leader > contender; });
 }
 
 namespace Detail {

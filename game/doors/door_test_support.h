@@ -21,6 +21,7 @@
 #include "engine/standins/mesh_renderer.h"
 #include "engine/tween/tween_manager.h"
 #include "framework/events/event_bus.h"
+#include "framework/events/event_test_support.h"
 #include "framework/events/runner_events.h"
 #include "game/doors/door_asset_types.h"
 #include "game/doors/door_settings.h"
@@ -54,12 +55,14 @@ class TestRunner final : public Engine::Behaviour {
 // Every runner event, as short texts in emission order.
 class RunnerEventRecorder {
  public:
-  RunnerEventRecorder() { Subscribe(true); }
-  ~RunnerEventRecorder() {
-    if (Orlimo::EventBusConfigModule::TryGetInstance()) Subscribe(false);
+  RunnerEventRecorder() {
+    _subscriptions.Add<Orlimo::LimitPlatformEvent, &RunnerEventRecorder::OnLimit>(this);
+    _subscriptions.Add<Orlimo::UnLimitPlatformEvent, &RunnerEventRecorder::OnUnLimit>(this);
+    _subscriptions.Add<Orlimo::CollectibleCollectedEvent, &RunnerEventRecorder::OnCollected>(this);
+    _subscriptions.Add<Orlimo::UpgradeCommandEvent, &RunnerEventRecorder::OnUpgradeCommand>(this);
+    _subscriptions.Add<Orlimo::FillingCollectibleAddedToGateEvent, &RunnerEventRecorder::OnAdded>(this);
+    _subscriptions.Add<Orlimo::FillingCollectibleCollectedEvent, &RunnerEventRecorder::OnFillingCollected>(this);
   }
-  RunnerEventRecorder(const RunnerEventRecorder&) = delete;
-  RunnerEventRecorder& operator=(const RunnerEventRecorder&) = delete;
 
   std::vector<std::string> events;
   std::vector<Orlimo::EventSender> senders;
@@ -86,23 +89,8 @@ class RunnerEventRecorder {
     senders.push_back(s);
     events.push_back(std::move(text));
   }
-  template <class E, auto Handler>
-  void Toggle(bool on) {
-    auto listener = Orlimo::EventListener<E>::template Of<Handler>(this);
-    if (on) {
-      Orlimo::EventBus<E>::AddListener(listener);
-    } else {
-      Orlimo::EventBus<E>::RemoveListener(listener);
-    }
-  }
-  void Subscribe(bool on) {
-    Toggle<Orlimo::LimitPlatformEvent, &RunnerEventRecorder::OnLimit>(on);
-    Toggle<Orlimo::UnLimitPlatformEvent, &RunnerEventRecorder::OnUnLimit>(on);
-    Toggle<Orlimo::CollectibleCollectedEvent, &RunnerEventRecorder::OnCollected>(on);
-    Toggle<Orlimo::UpgradeCommandEvent, &RunnerEventRecorder::OnUpgradeCommand>(on);
-    Toggle<Orlimo::FillingCollectibleAddedToGateEvent, &RunnerEventRecorder::OnAdded>(on);
-    Toggle<Orlimo::FillingCollectibleCollectedEvent, &RunnerEventRecorder::OnFillingCollected>(on);
-  }
+
+  Orlimo::EventTests::EventSubscriptions _subscriptions;
 };
 
 // The door kinds written by DoorWorld: "doors/<Kind>" with multiplier 1 and additionToGates 1,

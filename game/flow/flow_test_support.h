@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/events/event_bus.h"
+#include "framework/events/event_test_support.h"
 #include "framework/events/level_flow_events.h"
 #include "framework/events/ops_events.h"
 #include "framework/events/plinko_economy_events.h"
@@ -94,12 +95,15 @@ class FlowJournal {
   // The machine whose current state is noted (none: "-").
   Engine::Handle<Orlimo::StateMachine> machine;
 
-  FlowJournal() { Subscribe(true); }
-  ~FlowJournal() {
-    if (Orlimo::EventBusConfigModule::TryGetInstance()) Subscribe(false);
+  FlowJournal() {
+    _subscriptions.Add<Orlimo::TappedToPlayEvent, &FlowJournal::OnTapped>(this);
+    _subscriptions.Add<Orlimo::LevelStartEvent, &FlowJournal::OnLevelStart>(this);
+    _subscriptions.Add<Orlimo::BannerRequestedEvent, &FlowJournal::OnBanner>(this);
+    _subscriptions.Add<Orlimo::BannerHideRequestedEvent, &FlowJournal::OnBannerHide>(this);
+    _subscriptions.Add<Orlimo::ChangeCameraEvent, &FlowJournal::OnCamera>(this);
+    _subscriptions.Add<Orlimo::NextLevelRequestedEvent, &FlowJournal::OnNextLevel>(this);
+    _subscriptions.Add<Orlimo::LevelCompletedEvent, &FlowJournal::OnLevelCompleted>(this);
   }
-  FlowJournal(const FlowJournal&) = delete;
-  FlowJournal& operator=(const FlowJournal&) = delete;
 
   void Clear() {
     lines.clear();
@@ -108,8 +112,7 @@ class FlowJournal {
   // Subscribes to TappedToPlayEvent again, so the journal hears a tap before the states that
   // subscribed since (delivery runs from the last subscribed to the first).
   void HearTapsFirst() {
-    Toggle<Orlimo::TappedToPlayEvent, &FlowJournal::OnTapped>(false);
-    Toggle<Orlimo::TappedToPlayEvent, &FlowJournal::OnTapped>(true);
+    Orlimo::EventTests::EventSubscriptions::Resubscribe<Orlimo::TappedToPlayEvent, &FlowJournal::OnTapped>(this);
   }
 
   void Note(Orlimo::EventSender sender, const std::string& what) {
@@ -128,24 +131,6 @@ class FlowJournal {
   }
 
  private:
-  template <class E, void (FlowJournal::*Handler)(Orlimo::EventSender, const E&)>
-  void Toggle(bool on) {
-    auto listener = Orlimo::EventListener<E>::template Of<Handler>(this);
-    if (on) {
-      Orlimo::EventBus<E>::AddListener(listener);
-    } else {
-      Orlimo::EventBus<E>::RemoveListener(listener);
-    }
-  }
-  void Subscribe(bool on) {
-    Toggle<Orlimo::TappedToPlayEvent, &FlowJournal::OnTapped>(on);
-    Toggle<Orlimo::LevelStartEvent, &FlowJournal::OnLevelStart>(on);
-    Toggle<Orlimo::BannerRequestedEvent, &FlowJournal::OnBanner>(on);
-    Toggle<Orlimo::BannerHideRequestedEvent, &FlowJournal::OnBannerHide>(on);
-    Toggle<Orlimo::ChangeCameraEvent, &FlowJournal::OnCamera>(on);
-    Toggle<Orlimo::NextLevelRequestedEvent, &FlowJournal::OnNextLevel>(on);
-    Toggle<Orlimo::LevelCompletedEvent, &FlowJournal::OnLevelCompleted>(on);
-  }
   void OnTapped(Orlimo::EventSender s, const Orlimo::TappedToPlayEvent&) { Note(s, "TappedToPlay"); }
   void OnLevelStart(Orlimo::EventSender s, const Orlimo::LevelStartEvent& e) {
     Note(s, "LevelStart " + std::to_string(e.LevelIndex) + "/" + std::to_string(e.VirtualIndex));
@@ -158,6 +143,8 @@ class FlowJournal {
     Note(s, "LevelCompleted " + std::to_string(e.LevelIndex()) + "/" + std::to_string(e.VirtualLevelIndex()) +
                 " success=" + std::to_string(e.IsSuccess()));
   }
+
+  Orlimo::EventTests::EventSubscriptions _subscriptions;
 };
 
 }  // namespace Zephlark::Game::FlowTests

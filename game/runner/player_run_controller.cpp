@@ -1,6 +1,6 @@
 #include "game/runner/player_run_controller.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -13,25 +13,12 @@ namespace Zephlark::Game {
 using Orlimo::EventBus;
 using Orlimo::EventListener;
 
-void PlayerRunController::UpdatePivots(float posX, float dragX) {
-  _pivotPosX = posX;
-  _pivotDragX = dragX;
-}
+void PlayerRunController::UpdatePivots(float posX, float dragX) { _steering.UpdatePivots(posX, dragX); }
 
 void PlayerRunController::OnInputStart() { UpdatePivots(transform().position().x, 0.0f); }
 
 void PlayerRunController::OnDrag(glm::vec2 cumulativeDrag) {
-  const float candidate = _pivotPosX + (cumulativeDrag.x - _pivotDragX) * inputSensitivity;
-  if (candidate < platformLimits.x) {
-    // On the limit the pivot moves with the finger, so dragging back steers off it at once.
-    UpdatePivots(platformLimits.x, cumulativeDrag.x);
-    _targetPosX = platformLimits.x;
-  } else if (candidate > platformLimits.y) {
-    UpdatePivots(platformLimits.y, cumulativeDrag.x);
-    _targetPosX = platformLimits.y;
-  } else {
-    _targetPosX = candidate;
-  }
+  _steering.Drag(cumulativeDrag.x, inputSensitivity, platformLimits);
 }
 
 void PlayerRunController::PushBack(std::function<void()> onTweenComplete, bool /*isEnd*/) {
@@ -65,7 +52,7 @@ void PlayerRunController::UnLimitPlatform(const Orlimo::UnLimitPlatformEvent&) {
 
 void PlayerRunController::OnCreated() {
   _basePlatformLimits = platformLimits;
-  _targetPosX = transform().position().x;
+  _steering.targetPosX = transform().position().x;
   Orlimo::SinglePointerRunnerInputHandler* handler = singlePointerRunnerInputHandler.Get();
   if (!handler) {
     world().log().Error(Orlimo::FormatTypeName(typeid(*this)) + " on '" + name() +
@@ -91,7 +78,7 @@ void PlayerRunController::OnFrame() {
   Engine::Transform& t = transform();
   const float dt = world().time().deltaTime();
   glm::vec3 position = t.position();
-  position.x += (_targetPosX - position.x) * std::clamp(lerpSpeed * dt, 0.0f, 1.0f);
+  position.x = _steering.Approach(position.x, lerpSpeed, dt);
   position += glm::vec3(0.0f, 0.0f, 1.0f) * (_moveForwardSpeed * _moveForwardSpeedMultiplier * dt);
   t.SetPosition(position);
 }

@@ -14,6 +14,7 @@
 #include "engine/core/routine.h"
 #include "framework/events/level_flow_events.h"
 #include "framework/events/runner_events.h"
+#include "framework/input/drag_steering.h"
 #include "framework/input/i_single_pointer_runner_input_listener.h"
 #include "framework/input/single_pointer_runner_input_handler.h"
 
@@ -39,9 +40,9 @@ class PlayerRunController final : public Engine::Behaviour, public Orlimo::ISing
   float moveForwardSpeedMultiplier() const { return _moveForwardSpeedMultiplier; }
   void SetMoveForwardSpeedMultiplier(float multiplier) { _moveForwardSpeedMultiplier = multiplier; }
   const glm::vec2& basePlatformLimits() const { return _basePlatformLimits; }
-  float targetPosX() const { return _targetPosX; }
-  float pivotPosX() const { return _pivotPosX; }
-  float pivotDragX() const { return _pivotDragX; }
+  float targetPosX() const { return _steering.targetPosX; }
+  float pivotPosX() const { return _steering.pivotPosX; }
+  float pivotDragX() const { return _steering.pivotDragX; }
 
   // ---- steering ----
   void OnInputStart() override;
@@ -74,9 +75,7 @@ class PlayerRunController final : public Engine::Behaviour, public Orlimo::ISing
   float _moveForwardSpeed = 5.0f;
   float _moveForwardSpeedMultiplier = 1.0f;
   glm::vec2 _basePlatformLimits{-4.5f, 4.5f};
-  float _pivotPosX = 0.0f;
-  float _pivotDragX = 0.0f;
-  float _targetPosX = 0.0f;
+  Orlimo::DragSteering _steering;
   bool _subscribed = false;
 };
 

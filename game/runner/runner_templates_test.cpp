@@ -11,6 +11,8 @@
 #include "engine/standins/text_label_3d.h"
 #include "framework/input/single_pointer_runner_input_handler.h"
 #include "game/grid/ball_fractions.h"
+#include "game/grid/grid_asset_types.h"
+#include "game/grid/grid_settings.h"
 #include "game/grid/player_positioner_on_doors.h"
 #include "game/runner/ball_data.h"
 #include "game/runner/character_visual_position_controller.h"
@@ -61,7 +63,7 @@ TEST_F(RunnerContentTest, TheGamesTuningBuildsACharacterWithAQueueOfTunedBalls) 
 
   auto* run = go->GetComponent<PlayerRunController>();
   ASSERT_NE(run, nullptr);
-  EXPECT_EQ(run->platformLimits, glm::vec2(-4.5f, 4.5f));
+  EXPECT_EQ(run->platformLimits, glm::vec2(-2.3f, 2.1f));
   EXPECT_FLOAT_EQ(run->moveForwardSpeed(), 5.0f);
   ASSERT_TRUE(run->singlePointerRunnerInputHandler.IsAlive());
   EXPECT_EQ(run->singlePointerRunnerInputHandler->ListenerCount(), 1);
@@ -83,6 +85,21 @@ TEST_F(RunnerContentTest, TheGamesTuningBuildsACharacterWithAQueueOfTunedBalls) 
   ASSERT_EQ(ball.fractionManager->fractionsList().size(), 3u);
   for (const auto& shell : ball.fractionManager->fractionsList()) EXPECT_EQ(shell->totalAmount, 60);
   EXPECT_EQ(ball.powerText->text, "0");
+}
+
+// Steering reaches the grid's edges and never past them: at either limit the character's touch
+// box still lies on the track, less than a cell from its edge.
+TEST_F(RunnerContentTest, TheSteeringLimitsKeepTheCharacterOnTheGridUpToItsEdges) {
+  const CharacterTuning& character = RegisterRunnerTemplatesFromContent(rw.world).tunings.character;
+  RegisterGridAssetTypes(assets.Types());
+  const GridSettings& grid = *assets.Load<GridSettings>("modules/GridSettings");
+  const float left = grid.startPosX - grid.nodeSize / 2.0f;
+  const float right = left + grid.nodeSize * static_cast<float>(grid.gridAmountX);
+  const float half = character.colliderSize.x / 2.0f;
+  EXPECT_GE(character.platformLimits.x - half, left - 1e-4f);
+  EXPECT_LE(character.platformLimits.y + half, right + 1e-4f);
+  EXPECT_LT(character.platformLimits.x - half, left + grid.nodeSize) << "the left side of the track is reachable";
+  EXPECT_GT(character.platformLimits.y + half, right - grid.nodeSize) << "the right side of the track is reachable";
 }
 
 TEST_F(RunnerContentTest, ALevelPlacementTunesItsTemplateOverTheContentsDefaults) {

@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_builders.h"
 #include "ops/fake_ad_builders.h"
 
 namespace Zephlark::Verdalis {
@@ -26,36 +27,20 @@ constexpr glm::vec4 kInterstitialBlue{0.22f, 0.47f, 0.95f, 1.0f};
 constexpr glm::vec4 kRewardGreen{0.18f, 0.78f, 0.36f, 1.0f};
 constexpr glm::vec4 kWarningRed{0.95f, 0.28f, 0.25f, 1.0f};
 
-RectTransform& Place(GameObject& go, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
-  RectTransform& rt = go.AddComponent<RectTransform>();
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.pivot = anchor;
-  rt.anchoredPosition = offset;
-  rt.sizeDelta = size;
-  return rt;
-}
-
+// Elements of the overlay and the demo sit by their anchor point (a top-anchored text hangs down
+// from the top).
 Engine::Text& MakeLabel(Engine::World& world, Engine::Transform& parent, const char* name, std::string text,
                         glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, int fontSize, glm::vec4 colour) {
-  GameObject& go = world.CreateGameObject(name, &parent);
-  Place(go, anchor, offset, size);
-  Engine::Text& label = go.AddComponent<Engine::Text>();
+  Engine::Text& label = Engine::UiBuild::Label(world, parent, name, anchor, offset, size, fontSize, colour, anchor);
   label.text = std::move(text);
-  label.fontSize = fontSize;
-  label.color = colour;
-  label.raycastTarget = false;
   return label;
 }
 
 Engine::Button& MakeButton(Engine::World& world, Engine::Transform& parent, const char* name, const char* caption,
                            glm::vec2 offset, glm::vec4 colour) {
-  GameObject& go = world.CreateGameObject(name, &parent);
-  Place(go, {0.5f, 0.5f}, offset, {460.0f, 130.0f});
-  Engine::Image& image = go.AddComponent<Engine::Image>();
-  image.color = colour;
-  Engine::Button& button = go.AddComponent<Engine::Button>();
-  button.targetGraphic = &image;
-  MakeLabel(world, go.transform(), "Label", caption, {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 110.0f}, 44, kWhite);
+  Engine::Button& button = Engine::UiBuild::Control<Engine::Button>(world, parent, name, {0.5f, 0.5f}, offset,
+                                                                    {460.0f, 130.0f}, colour);
+  MakeLabel(world, button.transform(), "Label", caption, {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 110.0f}, 44, kWhite);
   return button;
 }
 

@@ -35,14 +35,26 @@ float ReadNonNegative(AssetReader& r, const char* field, float fallback) {
   return value;
 }
 
-// A flat strip lying on the track from the placement point forward; its mesh (returned through
-// `mesh`) has its own material, so scrolling it leaves other strips alone.
-GameObject& Strip(World& world, Transform* parent, const char* name, const glm::vec3& size, const Engine::Color& color,
-                  GameObject*& mesh) {
+// A prop root with a box mesh of `size` centred at `meshCenter`; the mesh (returned through `mesh`)
+// has its own material, so scrolling or recolouring it leaves other props alone.
+GameObject& BoxProp(World& world, Transform* parent, const char* name, const glm::vec3& size,
+                    const Engine::Color& color, const glm::vec3& meshCenter, GameObject*& mesh) {
   GameObject& root = world.CreateGameObject(name, parent);
-  mesh = &PropParts::Child(world, &root.transform(), "Mesh", {0.0f, size.y * 0.5f, size.z * 0.5f}, size);
+  mesh = &PropParts::Child(world, &root.transform(), "Mesh", meshCenter, size);
   PropParts::Mesh(*mesh, Engine::MeshKind::Cube, color);
   return root;
+}
+
+// A flat strip lying on the track from the placement point forward.
+GameObject& Strip(World& world, Transform* parent, const char* name, const glm::vec3& size, const Engine::Color& color,
+                  GameObject*& mesh) {
+  return BoxProp(world, parent, name, size, color, {0.0f, size.y * 0.5f, size.z * 0.5f}, mesh);
+}
+
+// A block standing on the placement point.
+GameObject& Block(World& world, Transform* parent, const char* name, const glm::vec3& size, const Engine::Color& color) {
+  GameObject* mesh = nullptr;
+  return BoxProp(world, parent, name, size, color, {0.0f, size.y * 0.5f, 0.0f}, mesh);
 }
 
 void RegisterCollectible(Engine::TemplateRegistry& templates) {
@@ -81,18 +93,20 @@ void AddObstacle(GameObject& go, const glm::vec3& size, int hitCount) {
   go.AddComponent<Obstacle>().hitCountToDisableCollider = hitCount;
 }
 
+// The fields of a prop that can be an obstacle: how many hits disable it, its size and colour.
+template <class Tuning>
+void ReadObstacleFields(AssetReader& r, Tuning& t) {
+  t.hitCountToDisableCollider = r.Int("hitCountToDisableCollider", t.hitCountToDisableCollider);
+  t.size = ReadSize(r, "size", t.size);
+  t.color = ReadColor(r, "color", t.color);
+}
+
 void RegisterObstacle(Engine::TemplateRegistry& templates) {
   templates.Register<ObstacleTuning>(
       PropTemplateNames::Obstacle,
-      [](AssetReader& r, ObstacleTuning& t) {
-        t.hitCountToDisableCollider = r.Int("hitCountToDisableCollider", t.hitCountToDisableCollider);
-        t.size = ReadSize(r, "size", t.size);
-        t.color = ReadColor(r, "color", t.color);
-      },
+      [](AssetReader& r, ObstacleTuning& t) { ReadObstacleFields(r, t); },
       [](World& world, Transform* parent, const ObstacleTuning& t) -> GameObject& {
-        GameObject& root = world.CreateGameObject(PropTemplateNames::Obstacle, parent);
-        GameObject& mesh = PropParts::Child(world, &root.transform(), "Mesh", {0.0f, t.size.y * 0.5f, 0.0f}, t.size);
-        PropParts::Mesh(mesh, Engine::MeshKind::Cube, t.color);
+        GameObject& root = Block(world, parent, PropTemplateNames::Obstacle, t.size, t.color);
         AddObstacle(root, t.size, t.hitCountToDisableCollider);
         return root;
       });
@@ -144,14 +158,10 @@ void RegisterBackAndForthMover(Engine::TemplateRegistry& templates) {
         t.zOffSet = r.Float("zOffSet", t.zOffSet);
         t.waitTime = ReadNonNegative(r, "waitTime", t.waitTime);
         t.isObstacle = r.Bool("isObstacle", t.isObstacle);
-        t.hitCountToDisableCollider = r.Int("hitCountToDisableCollider", t.hitCountToDisableCollider);
-        t.size = ReadSize(r, "size", t.size);
-        t.color = ReadColor(r, "color", t.color);
+        ReadObstacleFields(r, t);
       },
       [](World& world, Transform* parent, const BackAndForthMoverTuning& t) -> GameObject& {
-        GameObject& root = world.CreateGameObject(PropTemplateNames::BackAndForthMover, parent);
-        GameObject& mesh = PropParts::Child(world, &root.transform(), "Mesh", {0.0f, t.size.y * 0.5f, 0.0f}, t.size);
-        PropParts::Mesh(mesh, Engine::MeshKind::Cube, t.color);
+        GameObject& root = Block(world, parent, PropTemplateNames::BackAndForthMover, t.size, t.color);
         if (t.isObstacle) AddObstacle(root, t.size, t.hitCountToDisableCollider);
         auto& mover = root.AddComponent<BackAndForthMovement>();
         mover.moveSpeed = t.moveSpeed;
