@@ -16,7 +16,8 @@ GridSettings& GridManager::gridSettings() const { return GridSettings::Instance(
 void GridManager::OnCreated() {
   Orlimo::InterfaceBus<GridManager>::Register(this, Orlimo::InterfaceBus<GridManager>::DEFAULT_PRIORITY);
   _registered = true;
-  gridSettings().InitializeGridDepthPrefabs(world());
+  // The pools live under the grid, so they go with its level.
+  gridSettings().InitializeGridDepthPrefabs(world(), &transform());
   CreateGrid();
 }
 

@@ -4,7 +4,8 @@
 // character, the balls' grid modifiers and the plinko balls find it without a scene search.
 //
 // Surface cubes are grouped under one holder per band of 12 rows ("Band 0", "Band 1", ...) below
-// the grid object, so removing one cube from its parent scans a band, not 25,000 siblings.
+// the grid object, so removing one cube from its parent scans a band, not 25,000 siblings. The
+// depth pools' holder ("a") is a child of the grid object too: the pools go with the level.
 
 #include <array>
 #include <cstddef>
@@ -43,7 +44,7 @@ class GridManager final : public Engine::Behaviour {
   // The settings module the grid is built from.
   GridSettings& gridSettings() const;
 
-  // Registers on the interface bus, builds the depth pools and the grid.
+  // Registers on the interface bus, builds the depth pools (under this object) and the grid.
   void OnCreated() override;
   void OnDestroyed() override;
 

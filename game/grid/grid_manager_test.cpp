@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/pool/pool_manager.h"
+#include "framework/core/bootstrapper.h"
 #include "framework/events/interface_bus.h"
+#include "game/grid/grid_asset_types.h"
 #include "game/grid/grid_test_support.h"
+#include "levels/level_test_support.h"
+#include "levels/prefab_level_loader.h"
 
 namespace Zephlark::Game {
 namespace {
@@ -48,13 +52,14 @@ TEST(GridManagerTest, BuildsOneSurfaceCubePerCellInAlternatingBandsOfTwelveRows)
 
 TEST(GridManagerTest, BuildsOnePreloadedPoolPerDepthColourWithParkedRecolouredTemplates) {
   SmallGrid fixture(7, 30, 50);
-  fixture.Build();
+  GridManager& grid = fixture.Build();
   GridSettings& settings = *fixture.settings;
   ASSERT_EQ(settings.gridDepthPools.size(), 7u);
   Engine::GameObject* holder = settings.poolParent.Get();
   ASSERT_NE(holder, nullptr);
   EXPECT_EQ(holder->name(), "a");
   EXPECT_EQ(holder->transform().position(), glm::vec3(0.0f));
+  EXPECT_EQ(holder->transform().parent(), &grid.transform()) << "the pools go with the grid's level";
   for (size_t i = 0; i < 7; ++i) {
     Engine::ObjectPool* pool = settings.gridDepthPools[i].Get();
     ASSERT_NE(pool, nullptr);
@@ -73,16 +78,51 @@ TEST(GridManagerTest, BuildsOnePreloadedPoolPerDepthColourWithParkedRecolouredTe
   }
 }
 
-TEST(GridManagerTest, EveryNewGridRebuildsThePoolsOfTheSettings) {
+// The settings hold one grid's pools: a new grid builds its own, and the previous grid's go at
+// once (with the cubes they show), so no two pools of one name stand side by side.
+TEST(GridManagerTest, ANewGridTakesOverThePoolsAndThePreviousOnesGoAtOnce) {
   SmallGrid fixture(3, 12, 10);
-  fixture.Build();
-  std::vector<Engine::Handle<Engine::ObjectPool>> first = fixture.settings->gridDepthPools;
-  Engine::GameObject* second = fixture.world.Service<Engine::TemplateRegistry>().Instantiate(fixture.world, GridTemplateNames::Grid, nullptr);
-  ASSERT_NE(second, nullptr);
+  GridManager& first = fixture.Build();
+  first.GetNode(1, 4)->ChangeDepth(2);
+  const Engine::Handle<Engine::GameObject> firstInner = first.GetNode(1, 4)->visualObjectsBelow()[0];
+  ASSERT_TRUE(firstInner.IsAlive());
+  std::vector<Engine::Handle<Engine::ObjectPool>> firstPools = fixture.settings->gridDepthPools;
+  auto& pools = fixture.world.Service<Engine::PoolManager>();
+  EXPECT_EQ(pools.PoolCount(), 7u);
+
+  Engine::GameObject* secondObject =
+      fixture.world.Service<Engine::TemplateRegistry>().Instantiate(fixture.world, GridTemplateNames::Grid, nullptr);
+  ASSERT_NE(secondObject, nullptr);
+  GridManager& second = *secondObject->GetComponent<GridManager>();
   ASSERT_EQ(fixture.settings->gridDepthPools.size(), 7u);
-  for (size_t i = 0; i < 7; ++i) EXPECT_NE(fixture.settings->gridDepthPools[i], first[i]);
-  EXPECT_EQ(fixture.world.Service<Engine::PoolManager>().Find(fixture.settings->gridDepthPools[3]->templateName()),
-            fixture.settings->gridDepthPools[3].Get());
+  EXPECT_EQ(pools.PoolCount(), 7u);
+  for (size_t i = 0; i < 7; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(firstPools[i].IsAlive());
+    EXPECT_EQ(first.DepthPool(static_cast<int>(i)), nullptr);
+    Engine::ObjectPool* pool = second.DepthPool(static_cast<int>(i));
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool, fixture.settings->gridDepthPools[i].Get());
+    EXPECT_EQ(pools.Find(pool->templateName()), pool);
+  }
+  EXPECT_FALSE(firstInner.IsAlive()) << "a cube shown by the old pools went with them";
+  EXPECT_EQ(fixture.world.log().Count(Engine::LogSeverity::Warning), 0u);
+  // The old grid digs no more (nothing to spawn from) and breaks nothing on the way.
+  first.GetNode(2, 4)->ChangeDepth(3);
+  EXPECT_FALSE(first.GetNode(2, 4)->nodeObject.IsAlive());
+  EXPECT_EQ(fixture.world.log().Count(Engine::LogSeverity::Error), 0u);
+}
+
+TEST(GridManagerTest, ThePoolsGoWithTheirGrid) {
+  SmallGrid fixture(3, 12, 10);
+  GridManager& grid = fixture.Build();
+  const size_t withGrid = fixture.world.ObjectCount();
+  ASSERT_GT(withGrid, 7u * 10u);
+  fixture.world.Destroy(&grid.gameObject());
+  fixture.world.Step();
+  EXPECT_EQ(fixture.world.ObjectCount(), 0u);
+  EXPECT_EQ(fixture.world.Service<Engine::PoolManager>().PoolCount(), 0u);
+  EXPECT_FALSE(fixture.settings->poolParent.IsAlive());
 }
 
 TEST(GridManagerTest, RegistersOnTheInterfaceBusWhileItExists) {
@@ -176,6 +216,85 @@ TEST(GridManagerTest, ClearGridDestroysEveryTopCube) {
   for (int z = 0; z < 12; ++z) {
     for (int x = 0; x < 3; ++x) EXPECT_FALSE(grid.GetNode(x, z)->nodeObject.IsAlive());
   }
+}
+
+// Two levels whose base is the grid, loaded one after the other by the object-template loader
+// (the previous level goes at the end of the frame in which the next one is built).
+class GridAcrossLevelsTest : public ::testing::Test {
+ protected:
+  Orlimo::LevelTests::StaticStateGuard guard;
+  Orlimo::LevelTests::ContentWorld content;
+  Engine::World& world = content.world;
+
+  GridAcrossLevelsTest() {
+    RegisterGridTemplates(world.Service<Engine::TemplateRegistry>());
+    RegisterGridAssetTypes(content.assets->Types());
+    content.Write("modules/GridSettings", R"({"type": "GridSettings", "gridAmountX": 5, "gridAmountZ": 24,
+        "numberOfPooledObjects": 20,
+        "depthColors": ["#FFFFFF", "#EEEEEE", "#DDDDDD", "#CCCCCC", "#BBBBBB", "#AAAAAA", "#999999"]})");
+    for (int i = 0; i < 2; ++i) {
+      content.Write("levels/Level" + std::to_string(i), R"({"type": "LevelLayout", "base": {"template": "GridManager"}})");
+    }
+    content.Write("modules/LevelServiceLocator", R"({"type": "LevelServiceLocator"})");
+    content.Write("modules/ProgressionManager", R"({"type": "ProgressionManager"})");
+    content.Write("modules/PrefabLevelDatabase",
+                  R"({"type": "PrefabLevelDatabase", "levels": [{"prefab": "levels/Level0"}, {"prefab": "levels/Level1"}]})");
+    content.Write("modules/PrefabLevelLoader", R"({"type": "PrefabLevelLoader"})");
+    content.WriteRegistry({"modules/GridSettings", "modules/LevelServiceLocator", "modules/ProgressionManager",
+                           "modules/PrefabLevelDatabase", "modules/PrefabLevelLoader"});
+    Orlimo::Bootstrapper::Bootstrap();
+    world.CreateScene("Game");
+  }
+
+  GridManager* LevelGrid() {
+    Engine::GameObject* level = Orlimo::PrefabLevelLoader::Instance().CurrentLevelRuntime().Get();
+    return level ? level->GetComponentInChildren<GridManager>() : nullptr;
+  }
+  size_t PoolWarnings() { return content.Count(Engine::LogSeverity::Warning, "PoolManager"); }
+};
+
+TEST_F(GridAcrossLevelsTest, TheNextLevelsGridDrawsFromItsOwnLivePoolsAndNothingOfTheLastRemains) {
+  auto& loader = Orlimo::PrefabLevelLoader::Instance();
+  loader.LoadFirstLevel();
+  world.Step();
+  GridManager* first = LevelGrid();
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(first->IsBuilt());
+  const size_t objectsOfOneLevel = world.ObjectCount();
+  first->GetNode(2, 5)->ChangeDepth(3);  // cubes of the first level's pools on show
+  const Engine::Handle<GridManager> firstGrid(first);
+  const Engine::Handle<Engine::ObjectPool> firstPool = GridSettings::Instance().gridDepthPools[4];
+
+  loader.LoadNextLevel();
+  EXPECT_EQ(PoolWarnings(), 0u) << "the second level's pools clash with the first's";
+  world.Step();
+  ASSERT_EQ(loader.CurrentLevelIndex(), 1);
+  EXPECT_FALSE(firstGrid.IsAlive());
+  EXPECT_FALSE(firstPool.IsAlive());
+  EXPECT_EQ(world.ObjectCount(), objectsOfOneLevel) << "something of the first level outlived it";
+
+  GridManager* second = LevelGrid();
+  ASSERT_NE(second, nullptr);
+  auto& pools = world.Service<Engine::PoolManager>();
+  EXPECT_EQ(pools.PoolCount(), 7u);
+  for (int d = 0; d <= second->maxDepth(); ++d) {
+    Engine::ObjectPool* pool = second->DepthPool(d);
+    ASSERT_NE(pool, nullptr) << d;
+    EXPECT_EQ(pools.Find(pool->templateName()), pool) << d;
+    EXPECT_TRUE(pool->transform().IsChildOf(second->transform())) << d;
+  }
+  GridNode& node = *second->GetNode(2, 5);
+  node.ChangeDepth(3);
+  ASSERT_TRUE(node.nodeObject.IsAlive());
+  EXPECT_TRUE(second->DepthPool(3)->IsLive(*node.nodeObject));
+  ASSERT_EQ(node.visualObjectsBelow().size(), 3u);
+  for (size_t k = 0; k < 3; ++k) {
+    const Engine::GameObject* cube = node.visualObjectsBelow()[k].Get();
+    ASSERT_NE(cube, nullptr);
+    EXPECT_TRUE(second->DepthPool(node.depthObjectsBelow()[k])->IsLive(*cube)) << k;
+  }
+  EXPECT_EQ(content.Count(Engine::LogSeverity::Warning), 0u);
+  EXPECT_EQ(content.Count(Engine::LogSeverity::Error), 0u);
 }
 
 }  // namespace

@@ -87,14 +87,20 @@ void GridSettings::Read(Engine::AssetReader& reader) {
   for (const glm::vec4& c : colors) _depthColors.emplace_back(c.x, c.y, c.z, c.w);
 }
 
-void GridSettings::InitializeGridDepthPrefabs(Engine::World& world) {
+void GridSettings::InitializeGridDepthPrefabs(Engine::World& world, Engine::Transform* owner) {
   if (static_cast<int>(_depthColors.size()) < maxDepth + 1) {
     throw Orlimo::OrlimoCommonException(FormattedTypeName() + ": needs at least maxDepth + 1 = " +
                                         std::to_string(maxDepth + 1) + " depth colours, has " +
                                         std::to_string(_depthColors.size()) + "; add colours to its depthColors");
   }
+  // The previous grid's pools still stand when its level's unload is queued for the end of this
+  // frame while the next level is built: they go now, before the new pools of the same names join
+  // the pool manager. That grid finds no pool from here on and shows no new cubes.
+  if (Engine::GameObject* previous = poolParent.Get()) world.DestroyImmediate(previous);
   gridDepthPools.clear();
-  Engine::GameObject& parent = world.CreateGameObject("a");
+  poolParent.Reset();
+  Engine::GameObject& parent = world.CreateGameObject("a", owner);
+  parent.transform().SetPositionAndRotation(glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
   poolParent = Engine::Handle<Engine::GameObject>(parent);
   auto& templates = world.Service<Engine::TemplateRegistry>();
   for (size_t i = 0; i < _depthColors.size(); ++i) {

@@ -2,6 +2,10 @@
 // The grid's configuration module: how many cells, how big, how deep, which cube templates, the
 // colour of every depth, and the object pools of depth cubes (one per colour) that a grid
 // manager builds afresh each time one is created. Reached through GridSettings::Instance().
+//
+// The module outlives levels but its pools do not: they are held by the grid that built them and
+// go with its level. It holds one grid's pools at a time; a new grid takes over and the previous
+// set goes at once, so two sets of pools of the same names never stand side by side.
 
 #include <string_view>
 #include <vector>
@@ -55,10 +59,13 @@ class GridSettings : public Orlimo::SingletonModule<GridSettings> {
   // Reads the fields; the cube templates must already be registered with the world's templates.
   void Read(Engine::AssetReader& reader) override;
 
-  // Empties gridDepthPools, makes a new pool holder "a" at the origin and one pool per depth
+  // Destroys the previous pools (with their holder and every cube still shown under it) at once,
+  // empties gridDepthPools, makes a new pool holder "a" at the world origin under `owner` (the
+  // grid, so the pools go with its level; null: a root of the active scene) and one pool per depth
   // colour under it, each preloaded with numberOfPooledObjects recoloured cubes. Raises
-  // OrlimoCommonException when there are fewer than maxDepth + 1 colours.
-  void InitializeGridDepthPrefabs(Engine::World& world);
+  // OrlimoCommonException, leaving the previous pools alone, when there are fewer than
+  // maxDepth + 1 colours.
+  void InitializeGridDepthPrefabs(Engine::World& world, Engine::Transform* owner = nullptr);
   // Adds a pool whose instances are built like `templateCopy` (the depth cube template) and share
   // its material; preloads it and appends it to gridDepthPools.
   Engine::ObjectPool& SetupPoolForObject(Engine::World& world, Engine::GameObject& templateCopy);

@@ -1,7 +1,13 @@
 #include "game/shooting/shooting_templates.h"
 
 #include <cmath>
+#include <memory>
 #include <utility>
+
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/standins/mesh_renderer.h"
+#include "game/shooting/bullet.h"
 
 namespace Zephlark::Game {
 
@@ -43,7 +49,7 @@ PlayerShooterController& AddPlayerShooter(Engine::World& world, const CharacterO
 
 void ReadShootManagerTuning(Engine::AssetReader& reader, ShootManagerTuning& tuning,
                             const Engine::TemplateRegistry& templates) {
-  tuning.bulletPrefab = reader.String("bulletPrefab");
+  tuning.bulletPrefab = reader.String("bulletPrefab", tuning.bulletPrefab);
   if (!templates.Contains(tuning.bulletPrefab)) reader.Fail("bulletPrefab", "names no registered template");
   tuning.fireRate = reader.Float("fireRate", tuning.fireRate);
   tuning.bulletSpeed = reader.Float("bulletSpeed", tuning.bulletSpeed);
@@ -56,7 +62,31 @@ void ReadShootManagerTuning(Engine::AssetReader& reader, ShootManagerTuning& tun
   }
 }
 
+void ReadBulletTuning(Engine::AssetReader& reader, BulletTuning& tuning) {
+  tuning.radius = reader.Float("radius", tuning.radius);
+  if (!(tuning.radius > 0.0f) || !std::isfinite(tuning.radius)) reader.Fail("radius", "must be a number above 0");
+  const glm::vec4 c = reader.Color("color", tuning.color.ToVec4());
+  tuning.color = Engine::Color(c.x, c.y, c.z, c.w);
+}
+
+Engine::GameObject& BuildBullet(Engine::World& world, Engine::Transform* parent, const BulletTuning& tuning) {
+  Engine::World::BuildScope scope(world);
+  Engine::GameObject& bullet = world.CreateGameObject(ShootingTemplateNames::Bullet, parent);
+  bullet.AddComponent<Engine::SphereCollider>(tuning.radius).SetIsTrigger(true);
+  // Kinematic, so its trigger meets static triggers and solids alike and nothing pushes it.
+  auto& body = bullet.AddComponent<Engine::Rigidbody>();
+  body.isKinematic = true;
+  body.useGravity = false;
+  bullet.AddComponent<Bullet>();
+  Engine::GameObject& ball = world.CreateGameObject("Mesh", &bullet.transform());
+  ball.transform().SetLocalScale(glm::vec3(2.0f * tuning.radius));
+  ball.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Sphere,
+                                          std::make_shared<Engine::Material>(ShootingTemplateNames::Bullet, tuning.color));
+  return bullet;
+}
+
 void RegisterShootingTemplates(Engine::TemplateRegistry& templates) {
+  templates.Register<BulletTuning>(ShootingTemplateNames::Bullet, &ReadBulletTuning, &BuildBullet);
   Engine::TemplateRegistry* registry = &templates;
   templates.Register<ShootManagerTuning>(
       ShootingTemplateNames::ShootManager,

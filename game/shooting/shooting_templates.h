@@ -1,9 +1,11 @@
 #pragma once
 // Building the shooters in code. The level base (or the character's template) calls
 // AddPlayerShooter to put the shooter on a built character, tuned by a "shooter" record; the
-// simpler bullet shooter is a template of its own.
+// simpler bullet shooter is a template of its own, and so is the bullet it fires by default.
 //
 //   "shooter": {"getFromStackTime": 0.3}
+//   {"template": "ShootManager", "tuning": {"fireRate": 2, "shootDirection": [0, 0, 1]}}
+//   {"template": "Bullet", "tuning": {"radius": 0.15, "color": "#FFF2A6"}}
 
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "engine/assets/template_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/standins/color.h"
 #include "game/runner/runner_templates.h"
 #include "game/shooting/player_shooter_controller.h"
 #include "game/shooting/shoot_manager.h"
@@ -22,6 +25,7 @@ namespace Zephlark::Game {
 
 namespace ShootingTemplateNames {
 inline constexpr const char* ShootManager = "ShootManager";
+inline constexpr const char* Bullet = "Bullet";
 }  // namespace ShootingTemplateNames
 
 // Name of the child of the character where the rolling ball sits.
@@ -53,7 +57,7 @@ PlayerShooterController& AddPlayerShooter(Engine::World& world, const CharacterO
                                           Orlimo::UpgradeSystem::UpgradeResource* levelResource = nullptr);
 
 struct ShootManagerTuning {
-  std::string bulletPrefab;
+  std::string bulletPrefab = ShootingTemplateNames::Bullet;
   float fireRate = 1.0f;
   float bulletSpeed = 10.0f;
   float maxBulletDistance = 10.0f;
@@ -62,11 +66,23 @@ struct ShootManagerTuning {
   glm::vec3 firePointOffset{0.0f};
 };
 
-// Reads the ShootManager template's fields over the defaults; "bulletPrefab" must be a registered
-// template.
+// Reads the ShootManager template's fields over the defaults; "bulletPrefab" (the "Bullet"
+// template when left out) must be a registered template.
 void ReadShootManagerTuning(Engine::AssetReader& reader, ShootManagerTuning& tuning, const Engine::TemplateRegistry& templates);
 
-// Registers the "ShootManager" template: an object with the bullet shooter and its fire point.
+struct BulletTuning {
+  float radius = 0.15f;  // of its trigger and its ball, world units
+  Engine::Color color{1.0f, 0.95f, 0.65f};
+};
+
+// Reads "radius" (above 0) and "color" over the defaults.
+void ReadBulletTuning(Engine::AssetReader& reader, BulletTuning& tuning);
+// A bullet: a ball with a sphere trigger on a kinematic body without gravity (it is moved by its
+// shooter), and the Bullet component that makes it vanish on interactable props.
+Engine::GameObject& BuildBullet(Engine::World& world, Engine::Transform* parent, const BulletTuning& tuning);
+
+// Registers the "ShootManager" template (an object with the bullet shooter and its fire point) and
+// the "Bullet" template it fires.
 void RegisterShootingTemplates(Engine::TemplateRegistry& templates);
 
 }  // namespace Zephlark::Game
