@@ -225,10 +225,7 @@ TEST_F(GameSessionTest, EveryLevelOfTheDatabaseBuildsCleanly) {
     EXPECT_NE(World().FindObjectOfType<Game::PlayerShooterController>(), nullptr);
   }
   EXPECT_EQ(session->Errors(), 0u);
-  // The next level's grid makes its depth pools while the last level's still stand (it goes at the
-  // end of the frame), which the pool manager reports; every other warning is a fault here.
-  const size_t poolWarnings = World().log().Count(Engine::LogSeverity::Warning, "PoolManager: a second pool of");
-  EXPECT_EQ(session->Warnings() - poolWarnings, 0u);
+  EXPECT_EQ(session->Warnings(), 0u) << "a level replacing another builds cleanly too";
 }
 
 TEST_F(GameSessionTest, ContentThatDoesNotBootIsReportedNotThrown) {

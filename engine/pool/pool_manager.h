@@ -1,7 +1,7 @@
 #pragma once
 // The world's object pools by template name. A pool joins when it is created and leaves when it
 // is destroyed; a second pool of the same template name replaces the first in the lookup (with a
-// warning), as a new level's grid rebuilds its pools.
+// warning: two live pools of one name are a fault of whoever built them).
 
 #include <map>
 #include <string>
