@@ -136,6 +136,7 @@ TEST_F(AutoplayerTest, SteersWithLongDragsAcrossTheScreen) {
 // A character that follows the finger's travel since its press, a world unit per 50 pixels,
 // from where the last drag left it, on a track from -2.5 to 2.5.
 struct FakeRun {
+  explicit FakeRun(Engine::World& w) : world(w) {}
   Engine::World& world;
   float characterX = 2.4f;
   float atPress = 2.4f;

@@ -1,12 +1,50 @@
 #include "app/track_view.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "framework/events/interface_bus.h"
 #include "game/doors/door.h"
 #include "game/grid/grid_manager.h"
+#include "game/runner/collectible_ball.h"
+#include "game/runner/props/collectible.h"
+#include "game/runner/props/obstacle.h"
 
 namespace Zephlark::App {
+
+namespace {
+
+// Ten units ahead weigh half as much as what is right in front.
+float Nearness(float distance) { return 1.0f / (1.0f + std::max(distance, 0.0f) / 10.0f); }
+
+}  // namespace
+
+std::optional<float> BestLane(const std::vector<TrackThing>& ahead, float fromX, float fromZ, float left, float right,
+                              float halfWidth) {
+  if (ahead.empty() || right < left) return std::nullopt;
+  constexpr float Step = 0.05f;
+  const int lanes = static_cast<int>(std::floor((right - left) / Step)) + 1;
+  std::optional<float> best;
+  float bestScore = 0.0f;
+  bool anyWorth = false;
+  for (int i = 0; i < lanes; ++i) {
+    const float x = left + Step * static_cast<float>(i);
+    float score = 0.0f;
+    for (const TrackThing& thing : ahead) {
+      if (std::abs(x - thing.x) < thing.halfWidth + halfWidth) score += thing.worth * Nearness(thing.z - fromZ);
+    }
+    anyWorth = anyWorth || score != 0.0f;
+    constexpr float Tie = 1e-4f;
+    if (!best || score > bestScore + Tie || (score > bestScore - Tie && std::abs(x - fromX) < std::abs(*best - fromX))) {
+      best = x;
+      bestScore = score;
+    }
+  }
+  return anyWorth ? best : std::nullopt;
+}
 
 std::optional<TrackView> TrackWatcher::Look() {
   Engine::Transform* character = Orlimo::InterfaceBus<Engine::Transform>::Get();
@@ -20,24 +58,40 @@ std::optional<TrackView> TrackWatcher::Look() {
   view.left = grid->transform().position().x + grid->startPosX() - half;
   view.right = view.left + grid->nodeSize() * static_cast<float>(grid->gridAmountX());
 
-  // A new grid is a new level: look its doors up once.
+  // A new grid is a new level: look its things up once.
   if (grid != _grid) {
     _grid = grid;
-    _doors.clear();
-    for (Game::Door* door : grid->world().FindObjectsOfType<Game::Door>()) _doors.emplace_back(door);
+    _things.clear();
+    Engine::World& world = grid->world();
+    for (auto* door : world.FindObjectsOfType<Game::Door>()) _things.emplace_back(door);
+    for (auto* pickup : world.FindObjectsOfType<Game::Collectible>()) _things.emplace_back(pickup);
+    for (auto* ball : world.FindObjectsOfType<Game::CollectıbleBall>()) _things.emplace_back(ball);
+    for (auto* obstacle : world.FindObjectsOfType<Game::Obstacle>()) _things.emplace_back(obstacle);
   }
-  float best = 0.0f;
-  for (const Engine::Handle<Game::Door>& handle : _doors) {
-    const Game::Door* door = handle.Get();
-    if (!door) continue;
-    const glm::vec3 d = door->transform().position();
-    if (d.z <= at.z || d.z - at.z > sight) continue;
-    const float value = door->GetShownValue();
-    if (!view.aim || value > best) {
-      view.aim = d.x;
-      best = value;
+  _ahead.clear();
+  for (const Engine::Handle<Engine::Behaviour>& handle : _things) {
+    Engine::Behaviour* thing = handle.Get();
+    if (!thing || !thing->isActiveAndEnabled()) continue;
+    const Engine::Collider* collider = thing->GetComponentInChildren<Engine::Collider>();
+    // An obstacle that opened, a pickup taken: nothing to touch any more.
+    if (!collider || !collider->isActiveAndEnabled()) continue;
+    const Engine::Bounds box = collider->bounds();
+    if (box.max().z < at.z || box.min().z - at.z > sight) continue;
+    TrackThing seen{box.center.x, box.center.z, box.extents.x, 0.0f};
+    if (const auto* door = dynamic_cast<const Game::Door*>(thing)) {
+      // Through the door, not along its post: the whole character inside its width.
+      seen.halfWidth = std::max(box.extents.x - 2.0f * characterHalfWidth, 0.05f);
+      const float value = door->GetShownValue();
+      seen.worth = value > 0.0f ? TrackWorths::GoodDoor + std::min(value, 10.0f) : value < 0.0f ? TrackWorths::BadDoor : 0.0f;
+    } else if (dynamic_cast<const Game::Obstacle*>(thing)) {
+      seen.worth = TrackWorths::Obstacle;
+    } else {
+      seen.worth = TrackWorths::Pickup;
     }
+    _ahead.push_back(seen);
   }
+  const float margin = characterHalfWidth;
+  view.aim = BestLane(_ahead, at.x, at.z, view.left + margin, view.right - margin, characterHalfWidth);
   return view;
 }
 
