@@ -4,19 +4,23 @@
 // screen's next-level button was pressed). Each iteration is one level, timed from the first frame
 // after boot (or after the levels played before it) to the frame the level was completed.
 //
-// Cases:
-//   fresh          level 1 from an empty save;
-//   strong_save    a save of a player well into the game: level 13 (every sack slot open), six
-//                  sacks on the board and the three stat upgrades bought up to damage 12, fire rate
-//                  2/s and distance 20 m, written under the preference keys the game reads; the
-//                  character throws more and bigger balls, so the board gets far more balls;
-//   after_levels   levels 1 to 3 played first in the same session (untimed), then level 4.
+// Cases (levels_before: levels played first in the same session, untimed):
+//   fresh/levels_before:0        level 1 from an empty save;
+//   strong_save/levels_before:0  a save of a player well into the game: level 13 (every sack slot
+//                                open), six sacks on the board and the three stat upgrades bought
+//                                up to damage 12, fire rate 2/s and distance 20 m, written under
+//                                the preference keys the game reads; the character throws more,
+//                                bigger balls, which dig deeper and give the grinder more track
+//                                balls (board_balls shows how many of them reached the board);
+//   fresh/levels_before:3 and :9 levels 4 and 10 of one long session from an empty save: what the
+//                                earlier levels leave behind shows in the later ones.
 //
 // Counters: game_s (game time of the level), wall_s (its wall time, the autoplayer included),
-// rt_factor (game_s / wall_s), frames, frame_mean_ms and frame_p95_ms (World::Step alone, the
-// game's work per frame, as the headless frame budget counts it), boot_ms (GameSession::Boot),
-// board_balls (board balls the level spawned), level (the level number played) and warnings
-// (logged during the iteration). The benchmark's own time is the level's wall time.
+// rt_factor (game_s / wall_s), frames, frame_mean_ms, frame_p95_ms and frame_max_ms (World::Step
+// alone, the game's work per frame as the headless frame budget counts it; the largest is the
+// frame that builds the level), boot_ms (GameSession::Boot), board_balls (board balls the level
+// spawned), level (the level number played) and warnings (logged during the iteration). The
+// benchmark's own time is the level's wall time.
 //
 //   taskset -c 0 build/release/bench/level_bench
 #include <benchmark/benchmark.h>
@@ -182,7 +186,8 @@ double Percentile(std::vector<double> values, double fraction) {
   return values[index];
 }
 
-void BM_Level(benchmark::State& state, Save save, int levelsBefore) {
+void BM_Level(benchmark::State& state, Save save) {
+  const int levelsBefore = static_cast<int>(state.range(0));
   double gameSeconds = 0.0, wallSeconds = 0.0, bootMs = 0.0, boardBalls = 0.0, warnings = 0.0;
   int64_t frames = 0;
   int level = 0;
@@ -212,6 +217,7 @@ void BM_Level(benchmark::State& state, Save save, int levelsBefore) {
   state.counters["rt_factor"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
   state.counters["frames"] = static_cast<double>(frames) / n;
   state.counters["frame_mean_ms"] = allFrames.empty() ? 0.0 : stepMs / static_cast<double>(allFrames.size());
+  state.counters["frame_max_ms"] = allFrames.empty() ? 0.0 : *std::max_element(allFrames.begin(), allFrames.end());
   state.counters["frame_p95_ms"] = Percentile(std::move(allFrames), 0.95);
   state.counters["boot_ms"] = bootMs / n;
   state.counters["board_balls"] = boardBalls / n;
@@ -219,8 +225,25 @@ void BM_Level(benchmark::State& state, Save save, int levelsBefore) {
   state.counters["warnings"] = warnings / n;
 }
 
-BENCHMARK_CAPTURE(BM_Level, fresh, Save::Fresh, 0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_Level, strong_save, Save::Strong, 0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_Level, after_levels, Save::Fresh, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Level, fresh, Save::Fresh)
+    ->Arg(0)
+    ->ArgName("levels_before")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_Level, strong_save, Save::Strong)
+    ->Arg(0)
+    ->ArgName("levels_before")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+// A long session: what the levels before leave behind slows the later ones down.
+BENCHMARK_CAPTURE(BM_Level, fresh, Save::Fresh)
+    ->Arg(3)
+    ->Arg(9)
+    ->ArgName("levels_before")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
