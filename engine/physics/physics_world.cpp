@@ -1296,7 +1296,7 @@ struct PhysicsWorld::Impl {
       if (!go || go->IsDestroyQueued()) continue;
       behaviours.clear();
       for (const auto& comp : go->components()) {
-        if (dynamic_cast<Behaviour*>(comp)) behaviours.push_back(comp->Id());
+        if (AsBehaviour(comp)) behaviours.push_back(comp->Id());
       }
       for (ObjectId id : behaviours) {
         auto* b = static_cast<Behaviour*>(world.Resolve(id));
