@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <unordered_map>
 
@@ -46,6 +47,35 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
 }
 
 bool SameMatrix(const glm::mat4& a, const glm::mat4& b) { return std::memcmp(&a, &b, sizeof(glm::mat4)) == 0; }
+
+// A transform's world pose as its cache holds it. The world matrix is built from exactly these
+// values, so two bit-identical keys give bit-identical matrices: comparing keys first spares
+// building the matrix (the costly part of the check) for everything that did not move.
+struct PoseKey {
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 scale{0.0f};
+  bool valid = false;  // false: no pose read yet, every comparison falls back to the matrix
+
+  static PoseKey Of(const Transform& t) { return {t.position(), t.rotation(), t.lossyScale(), true}; }
+  bool Same(const PoseKey& other) const {
+    return valid && other.valid && std::memcmp(&position, &other.position, sizeof(float) * 10) == 0;
+  }
+};
+static_assert(offsetof(PoseKey, rotation) == offsetof(PoseKey, position) + sizeof(float) * 3 &&
+                  offsetof(PoseKey, scale) == offsetof(PoseKey, position) + sizeof(float) * 7,
+              "PoseKey compares its ten floats as one block");
+
+// Whether `t`'s world matrix differs (bit for bit) from `matrix`, which was built from the pose
+// `key`. Reads the pose either way (so a tracked transform lists its next move again); when the
+// matrix turns out unchanged after all, `key` takes the new pose.
+bool MatrixMoved(const Transform& t, PoseKey& key, const glm::mat4& matrix) {
+  const PoseKey now = PoseKey::Of(t);
+  if (now.Same(key)) return false;
+  if (!SameMatrix(t.localToWorldMatrix(), matrix)) return true;
+  key = now;
+  return false;
+}
 
 uint64_t PairKey(uint32_t lo, uint32_t hi) { return (uint64_t(lo) << 32) | hi; }
 
@@ -114,6 +144,7 @@ struct PhysicsWorld::Impl {
     float mass = 0.0f, drag = -1.0f, angularDrag = -1.0f;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
     glm::mat4 matrix{0.0f};                            // the transform's world matrix after the last sync or write-back
+    PoseKey matrixPose;                                // the pose `matrix` was built from
     btTransform written = btTransform::getIdentity();  // the pose last written to the transform
     glm::vec3 preStepVelocity{0.0f};
   };
@@ -177,6 +208,7 @@ struct PhysicsWorld::Impl {
     int layer;
     const Transform* parent;
     glm::mat4 matrix;
+    PoseKey matrixPose;  // the pose `matrix` was built from
   };
 
   World& world;
@@ -570,9 +602,9 @@ struct PhysicsWorld::Impl {
     // the listed ones only.
     world.TakeChangedTransforms(movedTransforms);
     if (full) {
-      for (const StaticEntry& e : statics) {
+      for (StaticEntry& e : statics) {
         const auto* t = static_cast<const Transform*>(world.Resolve(e.transform));
-        bool moved = !t || !SameMatrix(t->localToWorldMatrix(), e.matrix);
+        bool moved = !t || MatrixMoved(*t, e.matrixPose, e.matrix);
         if (!moved) moved = t->parent() != e.parent || t->gameObject().layer() != e.layer;
         if (moved) changed.push_back(e.record);
       }
@@ -601,7 +633,7 @@ struct PhysicsWorld::Impl {
       SyncBody(i, *rb);
     }
     for (int32_t i = 0; i < static_cast<int32_t>(bodies.size()); ++i) {
-      if (bodies[i].serial != 0) FollowBody(i);
+      if (bodies[i].serial != 0) FollowBody(i, !full);
     }
   }
 
@@ -618,7 +650,8 @@ struct PhysicsWorld::Impl {
       const ColliderRecord& rec = colliders[c->_record];
       if (rec.serial == 0 || rec.staticSlot < 0) continue;
       any = true;
-      if (collect && !SameMatrix(t->localToWorldMatrix(), statics[rec.staticSlot].matrix)) changed.push_back(c->_record);
+      StaticEntry& e = statics[rec.staticSlot];
+      if (collect && MatrixMoved(*t, e.matrixPose, e.matrix)) changed.push_back(c->_record);
     }
     if (!any) t->SetTracksChanges(false);
   }
@@ -711,9 +744,10 @@ struct PhysicsWorld::Impl {
           return;  // a layer or material change only
         }
         e.matrix = m;
+        e.matrixPose = PoseKey::Of(t);
       } else {
         rec->staticSlot = static_cast<int32_t>(statics.size());
-        statics.push_back({t.Id(), idx, c.gameObject().layer(), t.parent(), m});
+        statics.push_back({t.Id(), idx, c.gameObject().layer(), t.parent(), m, PoseKey::Of(t)});
       }
       const ColliderGeometry g = c.WorldGeometry();
       half = g.halfExtents;
@@ -883,9 +917,9 @@ struct PhysicsWorld::Impl {
 
     // Pose: follow a transform that game code moved, then any MovePosition / MoveRotation.
     const Transform& t = rb.transform();
-    const glm::mat4& m = t.localToWorldMatrix();
-    if (!SameMatrix(m, rec.matrix)) {
-      rec.matrix = m;
+    if (MatrixMoved(t, rec.matrixPose, rec.matrix)) {
+      rec.matrix = t.localToWorldMatrix();
+      rec.matrixPose = PoseKey::Of(t);
       Teleport(rec, btTransform(ToBt(t.rotation()), ToBt(t.position())));
     }
     if (rb._movePositionPending || rb._moveRotationPending) {
@@ -970,14 +1004,18 @@ struct PhysicsWorld::Impl {
     rec.shapeDirty = false;
   }
 
-  // Triggers riding on a body take its pose.
-  void FollowBody(int32_t idx) {
+  // Triggers riding on a body take its pose. For a query (`unchangedStay`) a trigger already in
+  // place is left alone: its box would come out the same. A step still refreshes every one, so
+  // Bullet's broadphase sees the same calls before each step as it always did.
+  void FollowBody(int32_t idx, bool unchangedStay = false) {
     BodyRecord& rec = bodies[idx];
     const btTransform& bodyPose = rec.body->getWorldTransform();
     for (int32_t c : rec.triggers) {
       ColliderRecord& cr = colliders[c];
       if (!cr.object) continue;
-      cr.object->setWorldTransform(bodyPose * cr.pose);
+      const btTransform pose = bodyPose * cr.pose;
+      if (unchangedStay && cr.inWorld && pose == cr.object->getWorldTransform()) continue;
+      cr.object->setWorldTransform(pose);
       if (cr.inWorld) {
         dynamics.updateSingleAabb(cr.object.get());
       } else {
@@ -1021,6 +1059,7 @@ struct PhysicsWorld::Impl {
         Transform& t = rb->transform();
         t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
         rec.matrix = t.localToWorldMatrix();
+        rec.matrixPose = PoseKey::Of(t);
         rec.written = pose;
       }
       rec.moveTarget = false;
@@ -1257,7 +1296,7 @@ struct PhysicsWorld::Impl {
       if (!go || go->IsDestroyQueued()) continue;
       behaviours.clear();
       for (const auto& comp : go->components()) {
-        if (dynamic_cast<Behaviour*>(comp)) behaviours.push_back(comp->Id());
+        if (AsBehaviour(comp)) behaviours.push_back(comp->Id());
       }
       for (ObjectId id : behaviours) {
         auto* b = static_cast<Behaviour*>(world.Resolve(id));

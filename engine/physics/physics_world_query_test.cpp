@@ -240,6 +240,42 @@ TEST_F(Queries, ManyQueriesWithNothingMovingAgreeUntilOneColliderMoves) {
   }
 }
 
+TEST_F(Queries, ATriggerRidingOnABodyIsFoundWhereTheBodyAndItsOffsetPutItThisFrame) {
+  GameObject& carrier = MakeBox("carrier", {0, 0, 0}, glm::vec3(1), false, BodyKind::Kinematic);
+  GameObject* sensor = nullptr;
+  {
+    World::BuildScope scope(world);
+    sensor = &world.CreateGameObject("sensor", &carrier.transform());
+    sensor->transform().SetLocalPosition({0, 0, 3});
+    sensor->AddComponent<SphereCollider>(0.5f).SetIsTrigger(true);
+  }
+  world.Step();
+  const auto at = [&](const glm::vec3& p) {
+    return Names(physics().OverlapSphere(p, 0.1f, LayerMask::AllLayers, QueryTriggerInteraction::Collide));
+  };
+  // Queries with nothing moved in between keep finding it.
+  EXPECT_THAT(at({0, 0, 3}), ElementsAre("sensor"));
+  EXPECT_THAT(at({0, 0, 3}), ElementsAre("sensor"));
+  // The body moved by game code, no step in between.
+  carrier.transform().SetPosition({10, 0, 0});
+  EXPECT_THAT(at({0, 0, 3}), IsEmpty());
+  EXPECT_THAT(at({10, 0, 3}), ElementsAre("sensor"));
+  // Its offset on the body changed.
+  sensor->transform().SetLocalPosition({0, 0, -3});
+  EXPECT_THAT(at({10, 0, 3}), IsEmpty());
+  EXPECT_THAT(at({10, 0, -3}), ElementsAre("sensor"));
+  // Back to the very pose it had at the step, then a step and a move after it.
+  carrier.transform().SetPosition({0, 0, 0});
+  sensor->transform().SetLocalPosition({0, 0, 3});
+  EXPECT_THAT(at({10, 0, -3}), IsEmpty());
+  EXPECT_THAT(at({0, 0, 3}), ElementsAre("sensor"));
+  world.Step();
+  EXPECT_THAT(at({0, 0, 3}), ElementsAre("sensor"));
+  carrier.transform().SetPosition({0, 5, 0});
+  EXPECT_THAT(at({0, 0, 3}), IsEmpty());
+  EXPECT_THAT(at({0, 5, 3}), ElementsAre("sensor"));
+}
+
 TEST_F(Queries, AFallingBodyIsFoundWhereItIsNow) {
   physics().SetGravity({0, -9.81f, 0});
   GameObject& ball = MakeSphere("ball", {0, 10, 0}, 0.5f, false, BodyKind::Dynamic);

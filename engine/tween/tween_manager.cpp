@@ -335,10 +335,10 @@ Sequence TweenManager::CreateSequence(TweenOptions o) {
 
 // ---- control ----
 
-bool TweenManager::Matches(const Record& r, const Object& target) const {
-  if (r.target == target.Id()) return true;
+TweenManager::TargetIds TweenManager::IdsOf(const Object& target) {
+  // Looked up once per call: Kill runs over every active tween, often several times a frame.
   auto* go = dynamic_cast<const GameObject*>(&target);
-  return go && r.target == go->transform().Id();
+  return {target.Id(), go ? go->transform().Id() : ObjectId{}};
 }
 
 int TweenManager::KillMatching(const std::function<bool(const Record&)>& match, bool complete) {
@@ -359,7 +359,8 @@ int TweenManager::KillMatching(const std::function<bool(const Record&)>& match, 
 }
 
 int TweenManager::Kill(const Object& target, bool complete) {
-  return KillMatching([&](const Record& r) { return Matches(r, target); }, complete);
+  const TargetIds ids = IdsOf(target);
+  return KillMatching([&ids](const Record& r) { return ids.Matches(r.target); }, complete);
 }
 
 int TweenManager::KillById(uint64_t id, bool complete) {
@@ -372,9 +373,10 @@ int TweenManager::KillAll(bool complete) {
 }
 
 bool TweenManager::IsTweening(const Object& target) const {
+  const TargetIds ids = IdsOf(target);
   for (uint32_t index : _active) {
     const Record& r = At(index);
-    if (r.alive && r.parent == kNoTween && Matches(r, target) && _world.Resolve(r.target)) return true;
+    if (r.alive && r.parent == kNoTween && ids.Matches(r.target) && _world.Resolve(r.target)) return true;
   }
   return false;
 }

@@ -138,7 +138,12 @@ class TweenManager final : public WorldService {
   void Invoke(std::function<void()> Record::*callback, uint32_t index);
   void InvokeFunction(const std::function<void()>& callback);
   int KillMatching(const std::function<bool(const Record&)>& match, bool complete);
-  bool Matches(const Record& r, const Object& target) const;
+  // What a tween of a target carries: the target's id, or for a game object its transform's too.
+  struct TargetIds {
+    ObjectId object, transform;  // transform: null unless the target is a game object
+    bool Matches(ObjectId id) const { return id == object || (!transform.IsNull() && id == transform); }
+  };
+  static TargetIds IdsOf(const Object& target);
 
   // playback (tween_playback.cpp)
   void Step(uint32_t index, Ticks dt);

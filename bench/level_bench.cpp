@@ -1,0 +1,249 @@
+// A whole level played the way `plinkoroll --headless` plays it: the game session boots on the
+// manual clock (one 1/60 s frame a step) in a fresh temporary data folder, and the autoplayer
+// plays every frame (`player.Update(); world.Step();`) until the level is completed (its success
+// screen's next-level button was pressed). Each iteration is one level, timed from the first frame
+// after boot (or after the levels played before it) to the frame the level was completed.
+//
+// Cases (levels_before: levels played first in the same session, untimed):
+//   fresh/levels_before:0        level 1 from an empty save;
+//   strong_save/levels_before:0  a save of a player well into the game: level 13 (every sack slot
+//                                open), six sacks on the board and the three stat upgrades bought
+//                                up to damage 12, fire rate 2/s and distance 20 m, written under
+//                                the preference keys the game reads; the character throws more,
+//                                bigger balls, which dig deeper and give the grinder more track
+//                                balls (board_balls shows how many of them reached the board);
+//   fresh/levels_before:3 and :9 levels 4 and 10 of one long session from an empty save: what the
+//                                earlier levels leave behind shows in the later ones.
+//
+// Counters: game_s (game time of the level), wall_s (its wall time, the autoplayer included),
+// rt_factor (game_s / wall_s), frames, frame_mean_ms, frame_p95_ms and frame_max_ms (World::Step
+// alone, the game's work per frame as the headless frame budget counts it; the largest is the
+// frame that builds the level), boot_ms (GameSession::Boot), board_balls (board balls the level
+// spawned), level (the level number played) and warnings (logged during the iteration). The
+// benchmark's own time is the level's wall time.
+//
+//   taskset -c 0 build/release/bench/level_bench
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/app_options.h"
+#include "app/autoplayer.h"
+#include "app/game_session.h"
+#include "app/level_tracker.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/prefs/sqlite_preference_store.h"
+#include "framework/prefs/preference_keys.h"
+#include "game/plinko/plinko_manager.h"
+#include "game/plinko/plinko_slot.h"
+
+namespace {
+
+using Zephlark::App::AppOptions;
+using Zephlark::App::Autoplayer;
+using Zephlark::App::GameSession;
+using Zephlark::App::LevelRecord;
+using Zephlark::App::LevelTracker;
+using Zephlark::Game::PlinkoManager;
+using Zephlark::Game::PlinkoSlot;
+using Zephlark::Orlimo::Constants::PreferenceKeys;
+using Clock = std::chrono::steady_clock;
+
+constexpr uint32_t Seed = 1;
+// A level that has not ended after this many frames (five minutes of play) fails the benchmark.
+constexpr int64_t FrameLimitPerLevel = 5 * 60 * 60;
+
+enum class Save { Fresh, Strong };
+
+// A data folder of its own under the system's temporary folder, removed when done.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "plinkoroll-level-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    _path = pattern;
+  }
+  ~TemporaryFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(_path, ec);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  const std::filesystem::path& path() const { return _path; }
+
+ private:
+  std::filesystem::path _path;
+};
+
+// Writes the strong player's save into the folder's preference store, where the session opens it.
+void WriteStrongSave(const std::filesystem::path& folder) {
+  Engine::Log log;
+  auto store = Engine::SqlitePreferenceStore::Open(folder / "prefs.sqlite", log);
+  Engine::PreferenceStore::Batch batch(*store);
+  // Twelve levels done: the next one is level 13, where every slot of the board is open.
+  store->SetInt(PreferenceKeys::DidCompleteAtLeastOnce, 1);
+  store->SetInt(PreferenceKeys::LastSuccessfulVirtualLevelIndex, 11);
+  store->SetInt(PreferenceKeys::LastSuccessfulLevelIndex, 2);
+  // Purchase counts of the stat upgrades (their UpgradeName keys).
+  store->SetInt("Damage", 8);     // damage 12
+  store->SetInt("Fire Rate", 10);  // 2 throws a second
+  store->SetInt("Distance", 8);    // 20 m
+  // A sack in every slot, levels 0 to 5, after six purchases.
+  for (int i = 0; i < 6; ++i) store->SetInt(PlinkoSlot::KeyFor(i), i);
+  store->SetInt(PlinkoManager::BoughtSackAmountKey, 6);
+}
+
+struct LevelFigures {
+  double gameSeconds = 0.0;
+  double wallSeconds = 0.0;
+  double bootMs = 0.0;
+  int64_t frames = 0;
+  int boardBalls = 0;
+  int level = 0;
+  size_t warnings = 0;
+  std::vector<double> frameMs;  // World::Step of each frame of the level
+};
+
+// Boots a session in a fresh folder, plays `levelsBefore` levels untimed, then one level timed.
+// False when a level did not end within the frame limit or the session logged an error.
+bool PlayLevel(Save save, int levelsBefore, LevelFigures& out, std::string& error) {
+  TemporaryFolder folder;
+  if (save == Save::Strong) WriteStrongSave(folder.path());
+  AppOptions options;
+  options.headless = true;
+  options.levels = levelsBefore + 1;
+  options.seed = Seed;
+  options.seedGiven = true;
+  options.dataDir = folder.path().string();
+
+  GameSession session(options, nullptr);
+  const Clock::time_point bootStart = Clock::now();
+  if (!session.Boot(&error)) return false;
+  out.bootMs = std::chrono::duration<double, std::milli>(Clock::now() - bootStart).count();
+  Engine::World& world = session.world();
+  // The console would interleave the pools' warnings with the table; they are still counted.
+  world.log().SetConsole(false);
+  LevelTracker& tracker = session.tracker();
+  int boardBalls = 0, level = 0;
+  // At the completion the level is still loaded: its manager knows how many board balls it made.
+  // (The next level may be loaded in the same frame, so the record is kept here.)
+  tracker.onLevelFinished = [&world, &boardBalls, &level](const LevelRecord& record) {
+    level = record.number;
+    if (auto* manager = world.FindObjectOfType<PlinkoManager>(true)) boardBalls = manager->SpawnedBallCount();
+  };
+  Autoplayer player(world, Seed);
+
+  while (tracker.CompletedCount() < levelsBefore) {
+    if (world.time().frameCount() >= FrameLimitPerLevel * levelsBefore) {
+      error = "a level played before the timed one did not end";
+      return false;
+    }
+    player.Update();
+    world.Step();
+  }
+
+  out.frameMs.clear();
+  out.frameMs.reserve(FrameLimitPerLevel);
+  const int64_t firstFrame = world.time().frameCount();
+  const double firstTime = world.time().GameTicks().Seconds();
+  const Clock::time_point start = Clock::now();
+  while (tracker.CompletedCount() <= levelsBefore) {
+    if (world.time().frameCount() - firstFrame >= FrameLimitPerLevel) {
+      error = "the level did not end within five minutes of game time";
+      return false;
+    }
+    player.Update();
+    const Clock::time_point step = Clock::now();
+    world.Step();
+    out.frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - step).count());
+  }
+  out.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+  out.gameSeconds = world.time().GameTicks().Seconds() - firstTime;
+  out.frames = world.time().frameCount() - firstFrame;
+  out.boardBalls = boardBalls;
+  out.level = level;
+  out.warnings = session.Warnings();
+  if (session.Errors() > 0) {
+    error = "the session logged errors (see plinkoroll.log in a kept data folder)";
+    return false;
+  }
+  return true;
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+  if (values.empty()) return 0.0;
+  // Nearest rank, as the headless frame budget reports it.
+  const size_t rank = static_cast<size_t>(std::ceil(fraction * static_cast<double>(values.size())));
+  const size_t index = std::min(values.size() - 1, rank > 0 ? rank - 1 : 0);
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(index), values.end());
+  return values[index];
+}
+
+void BM_Level(benchmark::State& state, Save save) {
+  const int levelsBefore = static_cast<int>(state.range(0));
+  double gameSeconds = 0.0, wallSeconds = 0.0, bootMs = 0.0, boardBalls = 0.0, warnings = 0.0;
+  int64_t frames = 0;
+  int level = 0;
+  std::vector<double> allFrames;
+  LevelFigures figures;
+  for (auto _ : state) {
+    std::string error;
+    if (!PlayLevel(save, levelsBefore, figures, error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    state.SetIterationTime(figures.wallSeconds);
+    gameSeconds += figures.gameSeconds;
+    wallSeconds += figures.wallSeconds;
+    bootMs += figures.bootMs;
+    frames += figures.frames;
+    boardBalls += figures.boardBalls;
+    warnings += static_cast<double>(figures.warnings);
+    level = figures.level;
+    allFrames.insert(allFrames.end(), figures.frameMs.begin(), figures.frameMs.end());
+  }
+  const auto n = static_cast<double>(state.iterations());
+  double stepMs = 0.0;
+  for (double ms : allFrames) stepMs += ms;
+  state.counters["game_s"] = gameSeconds / n;
+  state.counters["wall_s"] = wallSeconds / n;
+  state.counters["rt_factor"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
+  state.counters["frames"] = static_cast<double>(frames) / n;
+  state.counters["frame_mean_ms"] = allFrames.empty() ? 0.0 : stepMs / static_cast<double>(allFrames.size());
+  state.counters["frame_max_ms"] = allFrames.empty() ? 0.0 : *std::max_element(allFrames.begin(), allFrames.end());
+  state.counters["frame_p95_ms"] = Percentile(std::move(allFrames), 0.95);
+  state.counters["boot_ms"] = bootMs / n;
+  state.counters["board_balls"] = boardBalls / n;
+  state.counters["level"] = level;
+  state.counters["warnings"] = warnings / n;
+}
+
+BENCHMARK_CAPTURE(BM_Level, fresh, Save::Fresh)
+    ->Arg(0)
+    ->ArgName("levels_before")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_Level, strong_save, Save::Strong)
+    ->Arg(0)
+    ->ArgName("levels_before")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+// A long session: what the levels before leave behind slows the later ones down.
+BENCHMARK_CAPTURE(BM_Level, fresh, Save::Fresh)
+    ->Arg(3)
+    ->Arg(9)
+    ->ArgName("levels_before")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+}  // namespace
