@@ -13,6 +13,8 @@
 #include "framework/events/event_bus.h"
 #include "framework/events/level_flow_events.h"
 #include "framework/events/plinko_economy_events.h"
+#include "game/grid/throwable_ball.h"
+#include "game/plinko/plinko_ball.h"
 #include "game/plinko/plinko_manager.h"
 #include "game/plinko/plinko_sack.h"
 #include "game/plinko/plinko_slot.h"
@@ -144,10 +146,14 @@ struct MoneyLedger {
   // Read at the end of the frame the merge state began in, once every listener had it.
   bool mergeStarted = false;
   void OnMerge(Orlimo::EventSender, const Orlimo::MergeStateStartedEvent&) { mergeStarted = true; }
+  // The level's balls, thrown and plinko, on the track and on the board, as the merge state began.
+  std::vector<Engine::Handle<Engine::GameObject>> balls;
   void AfterFrame() {
     if (mergeStarted && liveAtMerge < 0.0f) {
       liveAtMerge = Live();
       storedAtMerge = Stored();
+      for (auto* ball : world.FindObjectsOfType<Game::ThrowableBall>(true)) balls.emplace_back(ball->gameObject());
+      for (auto* ball : world.FindObjectsOfType<Game::PlinkoBall>(true)) balls.emplace_back(ball->gameObject());
     }
   }
   Orlimo::EventListener<Orlimo::FinishPassedEvent> FinishListener() {
@@ -207,6 +213,9 @@ TEST_F(GameSessionTest, AWholeLevelPlaysThroughTheFingerAndPaysAsTheMoneyFlowSay
   std::vector<int> sacks;
   for (auto* sack : World().FindObjectsOfType<Game::PlinkoSack>()) sacks.push_back(sack->Level());
   EXPECT_THAT(sacks, ::testing::ElementsAre(1));
+  ASSERT_FALSE(ledger.balls.empty());
+  const auto left = std::count_if(ledger.balls.begin(), ledger.balls.end(), [](const auto& b) { return b.Get() != nullptr; });
+  EXPECT_EQ(left, 0) << "of " << ledger.balls.size() << " balls of the last level";
   EXPECT_EQ(session->Errors(), 0u);
 }
 

@@ -17,8 +17,11 @@ void PlayerQueueController::OnCreated() {
 
 void PlayerQueueController::AddNewBall(int level) {
   Engine::World& w = world();
-  // At the template's own position, in the scene root.
-  Engine::GameObject* go = _throwableBallPrefab.Instantiate(w, w.Service<Engine::TemplateRegistry>(), nullptr);
+  // At the template's own position, at the top of the character's level (the scene root when the
+  // character stands alone), so the queue goes with the level.
+  Engine::Transform* top = transform().root();
+  Engine::GameObject* go =
+      _throwableBallPrefab.Instantiate(w, w.Service<Engine::TemplateRegistry>(), top != &transform() ? top : nullptr);
   if (!go) return;  // the registry logged why
   auto* ball = go->GetComponent<ThrowableBall>();
   if (!ball) {

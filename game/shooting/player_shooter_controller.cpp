@@ -118,7 +118,10 @@ void PlayerShooterController::GetAndInitializePlayerBall() {
 void PlayerShooterController::ThrowBall() {
   ThrowableBall* ball = CurrentBall();
   if (ball == nullptr) return;
-  ball->transform().SetParent(nullptr, true);
+  // Off the character, but still part of the level (the top of the character's hierarchy), so it
+  // goes when the level goes.
+  Engine::Transform* level = transform().root();
+  ball->transform().SetParent(level != &transform() ? level : nullptr, true);
   ball->Throw();
   _currentRollingBall.Reset();
 }
