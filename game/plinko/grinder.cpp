@@ -47,6 +47,9 @@ void Grinder::AddBallsIntoConveyor(IThrownBall& ball) {
     if (!plinkoBall) continue;
     plinkoBall->val = random.Range(1, power + 1);
     plinkoBall->DropRandomly();
+    // Off its thrown ball and onto the level the grinder stands in, so a ball the character
+    // leaves on the track goes with the level instead of lying on the next one's track.
+    go->transform().SetParent(transform().parent(), true);
   }
   if (Engine::AudioSource* source = _source.Get()) source->Play();
   ball.PlayDisappearAnimation();

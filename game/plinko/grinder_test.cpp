@@ -83,9 +83,9 @@ class TrackFixture {
     return ball;
   }
 
-  Engine::GameObject& MakeGrinder() {
+  Engine::GameObject& MakeGrinder(Engine::Transform* parent = nullptr) {
     Engine::GameObject* go =
-        level.world.Service<Engine::TemplateRegistry>().Instantiate(level.world, PlinkoTemplateNames::Grinder, nullptr);
+        level.world.Service<Engine::TemplateRegistry>().Instantiate(level.world, PlinkoTemplateNames::Grinder, parent);
     go->transform().SetPosition(GrinderAt);
     return *go;
   }
@@ -171,6 +171,28 @@ INSTANTIATE_TEST_SUITE_P(Grinding, GrinderReleaseTest,
                                            GrindCase{"AtMostAHundred", 150, 6, 4000, 100},
                                            GrindCase{"PowerOneGivesOnlyOnes", 15, 1, 480, 12}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GrinderReleaseTest, BallsLeftOnTheTrackGoWithTheLevelTheGrinderStandsIn) {
+  TrackFixture track;
+  Engine::GameObject& levelRoot = track.level.world.CreateGameObject("Level_01");
+  track.MakeGrinder(&levelRoot.transform());
+  FakeThrownBall& thrown = track.MakeThrownBall(12, 2, 0, GrinderAt + glm::vec3(0, 0.5f, -3.0f));
+  track.level.Step();
+  thrown.transform().SetPosition(GrinderAt + glm::vec3(0.0f, 0.5f, 0.0f));
+  track.level.Step();
+  track.level.StepSeconds(PlinkoBall::DropJumpSeconds + 0.1f);
+  // The thrown ball has gone its own way by now; none of its balls was collected.
+  track.level.world.DestroyImmediate(&thrown.gameObject());
+  std::vector<Engine::Handle<Engine::GameObject>> released;
+  for (PlinkoBall* ball : track.level.world.FindObjectsOfType<PlinkoBall>()) {
+    if (ball->gameObject().name() == PlinkoTemplateNames::TrackBall) released.emplace_back(&ball->gameObject());
+  }
+  ASSERT_EQ(released.size(), static_cast<size_t>(Grinder::MinBallAmount)) << "they outlive their thrown ball";
+
+  track.level.world.Destroy(&levelRoot);  // the level is unloaded
+  track.level.Step();
+  for (const auto& ball : released) EXPECT_FALSE(ball.IsAlive());
+}
 
 TEST(GrinderReleaseTest, TheRunsThrowableBallIsGroundIntoItsOwnPlinkoBalls) {
   RunnerTest::RunnerWorld rw;

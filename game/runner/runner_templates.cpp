@@ -25,6 +25,7 @@
 #include "game/grid/ball_fractions.h"
 #include "game/grid/ball_tester.h"
 #include "game/grid/grid_modifier.h"
+#include "game/grid/grid_settings.h"
 #include "game/grid/player_positioner_on_doors.h"
 #include "game/grid/throwable_ball.h"
 #include "game/runner/character_animation_controller.h"
@@ -125,6 +126,13 @@ void RegisterTuned(Engine::TemplateRegistry& templates, const char* name, const 
       });
 }
 
+// How far the character's touch box reaches below its feet: to the centre of the grid's deepest
+// cube, so it meets whatever rests on the deepest layer; nothing without a grid.
+float TouchBoxReachBelowFeet() {
+  const GridSettings* grid = GridSettings::TryGetInstance();
+  return grid ? grid->nodeSize * static_cast<float>(grid->maxDepth + 1) : 0.0f;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -179,7 +187,13 @@ CharacterObjects BuildCharacter(World& world, Transform* parent, const Character
   out.doorPositioner = &doors;
 
   // Touches pickups, doors and obstacles: a trigger on a kinematic body that follows the transform.
-  auto& box = root.AddComponent<Engine::BoxCollider>(tuning.colliderSize, glm::vec3(0.0f, tuning.colliderSize.y / 2.0f, 0.0f));
+  // It stands colliderSize.y tall on the character's feet and reaches down through every layer the
+  // grid can be dug to: the character runs in the trench its rolling ball digs (its visual sinks
+  // into it), and what lies there, the track's plinko balls above all, is collected on the way.
+  const float reachBelow = TouchBoxReachBelowFeet();
+  const glm::vec3 boxSize(tuning.colliderSize.x, tuning.colliderSize.y + reachBelow, tuning.colliderSize.z);
+  const glm::vec3 boxCenter(0.0f, (tuning.colliderSize.y - reachBelow) / 2.0f, 0.0f);
+  auto& box = root.AddComponent<Engine::BoxCollider>(boxSize, boxCenter);
   box.SetIsTrigger(true);
   auto& body = root.AddComponent<Engine::Rigidbody>();
   body.isKinematic = true;
