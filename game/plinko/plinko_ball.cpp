@@ -31,9 +31,7 @@ void PlinkoBall::SetColor(const Engine::Color& color) {
 
 void PlinkoBall::DropRandomly() {
   SetColor(GridSettings::Instance().DepthColor(val - 1));
-  // Off the ground thrown ball (which goes now), but still part of the level.
-  GridManager* grid = _gridManager.Get();
-  transform().SetParent(grid ? grid->transform().root() : nullptr, true);
+  transform().SetParent(nullptr, true);
   if (Engine::Rigidbody* body = _rigidbody.Get()) body->isKinematic = true;
   glm::vec3 u = world().random().OnUnitSphere();
   glm::vec3 target = transform().position() + glm::vec3(u.x, u.y, std::fabs(u.z));
