@@ -67,8 +67,10 @@ UpgradeButton& BuildUpgradeButton(Engine::World& world, Engine::Transform& paren
   GameObject& price = Element(world, t, "Price", {0.5f, 0.0f}, {0, 36}, {w - 40, 48});
   upgrade.priceLabelsParent = &price.transform();
   upgrade.priceLabels.push_back(&Label(world, price.transform(), "PriceText", {0.5f, 0.5f}, {18, 0}, {w - 100, 44}, 32));
-  upgrade.resourceIconGO = &Picture(world, price.transform(), "CurrencyIcon", {0.0f, 0.5f}, {28, 0}, {36, 36},
-                                    glm::vec4(1.0f, 0.82f, 0.2f, 1.0f)).gameObject();
+  Engine::Image& currency = Picture(world, price.transform(), "CurrencyIcon", {0.0f, 0.5f}, {28, 0}, {36, 36},
+                                    glm::vec4(1.0f, 0.82f, 0.2f, 1.0f));
+  currency.sprite = "coin";
+  upgrade.resourceIconGO = &currency.gameObject();
 
   Engine::Image& tint = Fill(world, t, UpgradeButtonDarkTintName, kTint);
   tint.type = Engine::ImageType::Simple;
@@ -107,7 +109,8 @@ ResourceUI& BuildResourceUI(Engine::World& world, Engine::Transform& parent, Upg
   ui.resource = &resource;
   Engine::Image& icon = Picture(world, root.transform(), "Icon", {0.0f, 0.5f}, {36, 0}, {60, 60},
                                 glm::vec4(1.0f, 0.82f, 0.2f, 1.0f));
-  icon.sprite = resource.GetIcon();
+  // A resource that names no icon of its own (the saved money names none) shows a coin.
+  icon.sprite = resource.GetIcon().empty() ? std::string("coin") : resource.GetIcon();
   ui.resourceIcon = icon.GetComponent<RectTransform>();
   ui.resourceText = &Label(world, root.transform(), "Amount", {0.0f, 0.5f}, {160, 0}, {180, 64}, 48);
   return ui;

@@ -13,6 +13,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/gl.h"
+#include "engine/render/ui_icon_painter.h"
 #include "engine/render/window.h"
 
 namespace Engine {
@@ -63,6 +64,19 @@ glm::vec4 Shade(const glm::vec4& c, float factor) { return {c.x * factor, c.y * 
 glm::vec4 Grey(const glm::vec4& c) {
   float l = 0.3f * c.x + 0.59f * c.y + 0.11f * c.z;
   return {l * 0.8f + 0.15f, l * 0.8f + 0.15f, l * 0.8f + 0.15f, c.w};
+}
+
+// The part of the box from `min` to `max` (ImGui's space) that a horizontal or vertical fill shows.
+void LinearFillClip(ImVec2 min, ImVec2 max, const ImageFill& fill, float amount, ImVec2& clipMin, ImVec2& clipMax) {
+  clipMin = min;
+  clipMax = max;
+  if (fill.method == DrawFillMethod::Horizontal) {
+    const float w = (max.x - min.x) * amount;
+    if (fill.fromEnd) clipMin.x = max.x - w; else clipMax.x = min.x + w;
+  } else if (fill.method == DrawFillMethod::Vertical) {
+    const float h = (max.y - min.y) * amount;  // ImGui's y runs down: "from the bottom" is from max.y
+    if (fill.fromEnd) clipMax.y = min.y + h; else clipMin.y = max.y - h;
+  }
 }
 
 }  // namespace
@@ -188,6 +202,24 @@ void UiDrawer::DrawText(const PixelRect& rect, std::string_view text, const Text
   _draw->AddText(font, look.pixelHeight, at, Colour(look.color), begin, end);
 }
 
+void UiDrawer::DrawIcon(const PixelRect& rect, UiIcon icon, const glm::vec4& tint, const ImageFill& fill,
+                        float cornerRadius) {
+  if (!_draw) return;
+  const float amount = std::clamp(fill.amount, 0.0f, 1.0f);
+  if (icon == UiIcon::None || (fill.method == DrawFillMethod::Radial && amount < 1.0f)) {
+    DrawImage(rect, tint, fill, 0, cornerRadius);
+    return;
+  }
+  if (amount <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) return;
+  const float top = Top(rect);
+  const ImVec2 min(rect.x, top), max(rect.x + rect.width, top + rect.height);
+  ImVec2 clipMin, clipMax;
+  LinearFillClip(min, max, fill, amount, clipMin, clipMax);
+  _draw->PushClipRect(clipMin, clipMax, true);
+  PaintUiIcon(*_draw, _bold, icon, {min.x, min.y}, {max.x, max.y}, tint, cornerRadius);
+  _draw->PopClipRect();
+}
+
 void UiDrawer::DrawImage(const PixelRect& rect, const glm::vec4& tint, const ImageFill& fill, unsigned glTexture,
                          float cornerRadius) {
   if (!_draw) return;
@@ -208,14 +240,8 @@ void UiDrawer::DrawImage(const PixelRect& rect, const glm::vec4& tint, const Ima
 
   if (fill.method != DrawFillMethod::Radial) {
     // Clip the whole image to the filled part so rounded corners and UVs stay as they are.
-    ImVec2 clipMin = min, clipMax = max;
-    if (fill.method == DrawFillMethod::Horizontal) {
-      float w = rect.width * amount;
-      if (fill.fromEnd) clipMin.x = max.x - w; else clipMax.x = min.x + w;
-    } else {
-      float h = rect.height * amount;  // ImGui's y runs down: "from the bottom" is from max.y
-      if (fill.fromEnd) clipMax.y = min.y + h; else clipMin.y = max.y - h;
-    }
+    ImVec2 clipMin, clipMax;
+    LinearFillClip(min, max, fill, amount, clipMin, clipMax);
     _draw->PushClipRect(clipMin, clipMax, true);
     whole();
     _draw->PopClipRect();

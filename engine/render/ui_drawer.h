@@ -14,6 +14,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/render/ui_icon.h"
+
 struct ImFont;
 struct ImDrawList;
 
@@ -90,6 +92,11 @@ class UiDrawer {
   // clipped to the rectangle and ignore `cornerRadius`.
   void DrawImage(const PixelRect& rect, const glm::vec4& tint, const ImageFill& fill = {}, unsigned glTexture = 0,
                  float cornerRadius = 0.0f);
+
+  // A named sprite's drawing (ui_icon_painter.h) tinted by `tint`, cut to a horizontal or vertical
+  // `fill`. A radial fill cannot cut a drawing: that image shows as a plain colour, as does UiIcon::None.
+  void DrawIcon(const PixelRect& rect, UiIcon icon, const glm::vec4& tint, const ImageFill& fill = {},
+                float cornerRadius = 0.0f);
 
   ImFont* RegularFont() const { return _regular; }
   ImFont* BoldFont() const { return _bold; }

@@ -1,6 +1,8 @@
 #include "engine/render/ui_drawer.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "engine/render/render_test_support.h"
 
@@ -139,6 +141,85 @@ TEST_F(UiDrawerTest, ButtonsShowTheirFaceAndGreyOutWhenDisabled) {
     for (int x = 20; x < 160; ++x) white += Luma(Rgb(labelled, x, y)) > 245;
   }
   EXPECT_GT(white, 50);
+}
+
+// What an icon left on the sky: painted pixels inside and outside its rectangle, how many of the
+// inside ones each colour holds, their mean colour.
+struct IconPixels {
+  int inside = 0, outside = 0, area = 0;
+  std::map<int, int> colours;  // 5 bits a channel
+  glm::vec3 mean{0.0f};
+  int Shades(float share) const {
+    int n = 0;
+    for (const auto& [colour, count] : colours) n += count >= share * area;
+    return n;
+  }
+};
+
+TEST_F(UiDrawerTest, IconsArePicturesInTheirTintInsideTheirRectangle) {
+  struct Case {
+    UiIcon icon;
+    PixelRect rect;
+    glm::vec4 tint;
+  };
+  const glm::vec4 gold{1.0f, 0.82f, 0.2f, 1.0f}, skin{1.0f, 0.93f, 0.85f, 1.0f}, white{1.0f};
+  const Case cases[] = {
+      {UiIcon::Badge, {40, 100, 100, 80}, {0.3f, 0.6f, 0.9f, 1.0f}},
+      {UiIcon::Damage, {40, 100, 100, 100}, white},
+      {UiIcon::FireRate, {40, 100, 100, 100}, white},
+      {UiIcon::Distance, {40, 100, 100, 100}, white},
+      {UiIcon::Power, {40, 100, 100, 100}, white},
+      {UiIcon::Coin, {40, 100, 100, 100}, gold},
+      {UiIcon::Hand, {40, 100, 90, 120}, skin},
+  };
+  auto paint = [&](const Case& c, glm::vec4 tint, const ImageFill& fill = {}) {
+    PixelImage image = Frame([&](UiDrawer& d) { d.DrawIcon(c.rect, c.icon, tint, fill); });
+    IconPixels out;
+    for (int y = 0; y < Height; ++y) {
+      for (int x = 0; x < Width; ++x) {
+        const glm::ivec3 rgb = Rgb(image, x, y);
+        const bool inside = c.rect.Contains({x + 0.5f, y + 0.5f});
+        out.area += inside;
+        if (!inside) {
+          out.outside += !IsSky(image, x, y);
+          continue;
+        }
+        const glm::ivec3 d = glm::abs(rgb - sky);
+        if (std::max({d.x, d.y, d.z}) <= 40) continue;  // untouched, or under a faint halo
+        ++out.inside;
+        ++out.colours[(rgb.x >> 3) << 10 | (rgb.y >> 3) << 5 | (rgb.z >> 3)];
+        out.mean += glm::vec3(rgb);
+      }
+    }
+    if (out.inside > 0) out.mean /= static_cast<float>(out.inside);
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.icon));
+    const IconPixels plain = paint(c, c.tint);
+    EXPECT_EQ(plain.outside, 0) << "drawn outside its rectangle";
+    EXPECT_GT(plain.inside, plain.area / 4) << "a picture, not a speck";
+    EXPECT_LT(plain.inside, plain.area * 95 / 100) << "a picture, not a filled rectangle";
+    EXPECT_GE(plain.Shades(0.03f), 2) << "flat-shaded: a colour and at least one shade of it";
+    // A bluer tint takes the red out of every part but the highlights.
+    const IconPixels blue = paint(c, c.tint * glm::vec4(0.3f, 0.3f, 1.0f, 1.0f));
+    EXPECT_LT(blue.mean.x, 0.7f * plain.mean.x);
+    // Half filled from the left: nothing on the right.
+    const IconPixels half = paint(c, c.tint, {DrawFillMethod::Horizontal, 0.5f, false});
+    EXPECT_GT(half.inside, 0);
+    EXPECT_LT(half.inside, plain.inside);
+  }
+  const PixelRect coin = cases[5].rect;
+  PixelImage coinImage = Frame([&](UiDrawer& d) { d.DrawIcon(coin, UiIcon::Coin, gold); });
+  EXPECT_TRUE(Near(Rgb(coinImage, 90, 193), Rgb255(gold))) << "the coin's face is its tint";
+  EXPECT_TRUE(IsSky(coinImage, 42, 102)) << "and it is round";
+  EXPECT_TRUE(IsSky(coinImage, 138, 198));
+  // The tutorial places the hand by its fingertip, a quarter of the width along the top edge.
+  const PixelRect hand = cases[6].rect;
+  PixelImage handImage = Frame([&](UiDrawer& d) { d.DrawIcon(hand, UiIcon::Hand, skin); });
+  const int nearTop = static_cast<int>(hand.y + hand.height) - 6;
+  EXPECT_FALSE(IsSky(handImage, static_cast<int>(hand.x + 0.25f * hand.width), nearTop)) << "the fingertip";
+  EXPECT_TRUE(IsSky(handImage, static_cast<int>(hand.x + 0.75f * hand.width), nearTop)) << "beside the finger";
 }
 
 TEST_F(UiDrawerTest, LoadsTheTrueTypeFontWhenInstalled) {

@@ -52,7 +52,7 @@ void UiModelDrawer::Draw(UiDrawer& drawer, const std::vector<UiShape>& shapes) {
           fill.amount = shape.fillAmount;
           fill.fromEnd = shape.fillFromEnd;
         }
-        drawer.DrawImage(rect, shape.color, fill, 0, shape.cornerRadius);
+        drawer.DrawIcon(rect, shape.icon, shape.color, fill, shape.cornerRadius);
         break;
       }
       case UiShape::Kind::Text: {

@@ -5,9 +5,11 @@
 // GL, so it is what tests look at.
 //
 // An image that a button shows its state with is drawn as a rounded button with a lip, pressed
-// down while a pointer holds it; other images are plain or filled rectangles (rounded when their
-// sprite's name says "round" or "circle"); texts keep their anchor, lose their rich-text tags,
-// and get an outline in the opposite shade so they read over sky and board alike.
+// down while a pointer holds it; an image with a sprite name is drawn as that sprite's icon
+// (ui_icon.h: the upgrade icons, coins, the tutorial's hand, a rounded badge for other names);
+// images without one are plain or filled rectangles; texts keep their anchor, lose their rich-text
+// tags, and get an outline in the opposite shade so they read over sky and board alike. A sprite
+// whose name says "round" or "circle" is as round as its rectangle allows.
 //
 // The planning lives in ui_model_plan.cpp and the drawing in ui_model_drawer.cpp: the UI model's
 // image header (FillMethod) and the drawer (DrawFillMethod) name their fills apart.
@@ -19,6 +21,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "engine/render/ui_icon.h"
 #include "engine/ui/ui_rect.h"
 
 namespace Engine {
@@ -43,7 +46,8 @@ struct UiShape {
   float lipPixels = 0.0f;
   bool pressed = false;
 
-  // Images: how much shows, from which side.
+  // Images: the sprite's drawing (None: a plain rectangle), how much shows, from which side.
+  UiIcon icon = UiIcon::None;
   Fill fill = Fill::Whole;
   float fillAmount = 1.0f;
   bool fillFromEnd = false;

@@ -1,7 +1,6 @@
 // The planning half of UiModelDrawer: the UI model read into shapes (see ui_model_drawer.h).
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -19,11 +18,8 @@ namespace Engine {
 
 namespace {
 
-bool NameSaysRound(const std::string& sprite) {
-  std::string lower(sprite);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lower.find("round") != std::string::npos || lower.find("circle") != std::string::npos;
-}
+// A badge's corners, of its smaller side, when its name does not ask for a round one.
+constexpr float BadgeRounding = 0.25f;
 
 float Luminance(const glm::vec4& c) { return 0.299f * c.x + 0.587f * c.y + 0.114f * c.z; }
 
@@ -67,7 +63,13 @@ void PlanText(const Text& text, const UiDrawItem& item, float scale, int boldFro
 
 void PlanImage(const Image& image, UiShape& shape) {
   shape.kind = UiShape::Kind::Image;
-  if (NameSaysRound(image.sprite)) shape.cornerRadius = 0.5f * std::min(shape.rect.width(), shape.rect.height());
+  shape.icon = UiIconForSprite(image.sprite);
+  const float side = std::min(shape.rect.width(), shape.rect.height());
+  if (UiSpriteIsRound(image.sprite)) {
+    shape.cornerRadius = 0.5f * side;
+  } else if (shape.icon == UiIcon::Badge) {
+    shape.cornerRadius = BadgeRounding * side;
+  }
   if (image.type != ImageType::Filled) return;
   switch (image.fillMethod) {
     case FillMethod::Horizontal: shape.fill = UiShape::Fill::Horizontal; break;

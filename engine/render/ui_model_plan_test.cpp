@@ -116,17 +116,54 @@ TEST_F(UiModelPlanTest, FilledImagesKeepTheirFill) {
     image.fillOrigin = c.origin;
     image.SetFillAmount(0.25f);
   }
-  Element(canvas, "coin", {0, 0}, {80, 60}).AddComponent<Image>().sprite = "CoinCircle";
   Plan();
-  ASSERT_EQ(shapes.size(), 4u);
+  ASSERT_EQ(shapes.size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(shapes[i].fill, cases[i].expected) << i;
     EXPECT_FLOAT_EQ(shapes[i].fillAmount, 0.25f);
     EXPECT_EQ(shapes[i].fillFromEnd, cases[i].origin != 0);
     EXPECT_EQ(shapes[i].rect.width(), 400.0f) << "the whole rectangle: the drawer cuts the fill";
+    EXPECT_EQ(shapes[i].icon, UiIcon::None) << "no sprite: a plain bar";
   }
-  EXPECT_EQ(shapes[3].fill, UiShape::Fill::Whole);
-  EXPECT_FLOAT_EQ(shapes[3].cornerRadius, 30.0f) << "a circle sprite is as round as its rectangle allows";
+}
+
+TEST_F(UiModelPlanTest, NamedSpritesAreDrawnAsTheirIconsAndUnknownNamesAsRoundedBadges) {
+  Canvas& canvas = AddCanvas(0);
+  struct Case {
+    const char* sprite;
+    UiIcon icon;
+    float cornerRadius;  // of an 80 x 60 image
+  };
+  const Case cases[] = {
+      {"icon_damage", UiIcon::Damage, 0.0f},
+      {"icon_firerate", UiIcon::FireRate, 0.0f},
+      {"icon_fire_rate", UiIcon::FireRate, 0.0f},
+      {"Icon_Distance", UiIcon::Distance, 0.0f},
+      {"icon_power", UiIcon::Power, 0.0f},
+      {"icon_money", UiIcon::Coin, 0.0f},
+      {"coin", UiIcon::Coin, 0.0f},
+      {"gold", UiIcon::Coin, 0.0f},
+      {"gold_saved", UiIcon::Coin, 0.0f},
+      {"CoinCircle", UiIcon::Coin, 30.0f},
+      {"tutorial_hand", UiIcon::Hand, 0.0f},
+      {"icon_speed", UiIcon::Badge, 15.0f},
+      {"icon_damage_x", UiIcon::Badge, 15.0f},
+      {"button_round", UiIcon::Badge, 30.0f},
+      {"", UiIcon::None, 0.0f},
+  };
+  for (const Case& c : cases) Element(canvas, c.sprite, {0, 0}, {80, 60}).AddComponent<Image>().sprite = c.sprite;
+  // A button's face keeps the button's look whatever its sprite.
+  AddButton(canvas, "BUY", {0, 200}).GetComponent<Image>()->sprite = "coin";
+  Plan();
+  ASSERT_EQ(shapes.size(), std::size(cases) + 2);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].sprite);
+    EXPECT_EQ(shapes[i].kind, UiShape::Kind::Image);
+    EXPECT_EQ(shapes[i].icon, cases[i].icon);
+    EXPECT_FLOAT_EQ(shapes[i].cornerRadius, cases[i].cornerRadius);
+  }
+  EXPECT_EQ(shapes[std::size(cases)].kind, UiShape::Kind::Button);
+  EXPECT_EQ(shapes[std::size(cases)].icon, UiIcon::None);
 }
 
 TEST_F(UiModelPlanTest, RichTextIsShownWithoutItsTags) {

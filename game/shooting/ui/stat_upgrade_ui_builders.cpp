@@ -97,7 +97,7 @@ UpgradeButton& BuildStatUpgradeButton(Engine::World& world, Engine::Transform& p
   button.maxDescriptionLabel->gameObject().SetActive(false);
 
   Engine::Image& pill = Picture(world, t, "Price", {0.5f, 0.0f}, {0, 40}, {w - 30, 56}, kShort);
-  Picture(world, pill.transform(), "Coin", {0.0f, 0.5f}, {30, 0}, {34, 34}, kCoin);
+  Picture(world, pill.transform(), "Coin", {0.0f, 0.5f}, {30, 0}, {34, 34}, kCoin).sprite = "coin";
   button.priceLabels.push_back(&Label(world, pill.transform(), "PriceText", {0.5f, 0.5f}, {16, 0}, {w - 90, 50}, 32,
                                       kWhiteInk));
   button.priceGroup = &pill.gameObject();
