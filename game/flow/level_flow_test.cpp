@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/assets/placement_test_support.h"
 #include "engine/assets/template_registry.h"
 #include "engine/scene/camera.h"
 #include "engine/standins/animator.h"
@@ -204,15 +205,7 @@ TEST_F(LevelFlowTest, TheNextLevelButtonDoesNothingBeforeTheSuccessScreen) {
   EXPECT_THAT(journal.Of("NextLevelRequested"), IsEmpty());
 }
 
-// A content file that places one template, as a level file does.
-class PlacementProbe : public Engine::Asset {
- public:
-  static constexpr const char* TypeName = "PlacementProbe";
-  Engine::TemplatePlacement placement;
-  void Read(Engine::AssetReader& reader) override {
-    placement = Engine::TemplatePlacement::Read(reader, Engine::World::Current()->Service<Engine::TemplateRegistry>());
-  }
-};
+using Engine::PlacementProbe;  // a content file that places one template, as a level file does
 
 TEST_F(LevelFlowTest, TheFlowTemplateIsBuiltFromItsTuningAndRefusesUnknownCameras) {
   Engine::TemplateRegistry& templates = world.Service<Engine::TemplateRegistry>();

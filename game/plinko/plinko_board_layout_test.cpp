@@ -11,6 +11,7 @@
 
 #include "engine/assets/asset_database.h"
 #include "engine/assets/asset_reader.h"
+#include "engine/assets/placement_test_support.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/plinko/plinko_asset_types.h"
 #include "game/plinko/plinko_test_support.h"
@@ -21,15 +22,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-// A content file that places one template, as a level file does.
-class PlacementProbe : public Engine::Asset {
- public:
-  static constexpr const char* TypeName = "PlacementProbe";
-  Engine::TemplatePlacement placement;
-  void Read(Engine::AssetReader& reader) override {
-    placement = Engine::TemplatePlacement::Read(reader, Engine::World::Current()->Service<Engine::TemplateRegistry>());
-  }
-};
+using Engine::PlacementProbe;  // a content file that places one template, as a level file does
 
 struct ContentWorld {
   PlinkoModules modules;

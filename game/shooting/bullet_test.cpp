@@ -8,6 +8,7 @@
 #include "engine/assets/asset.h"
 #include "engine/assets/asset_database.h"
 #include "engine/assets/asset_reader.h"
+#include "engine/assets/placement_test_support.h"
 #include "engine/assets/template_registry.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -173,15 +174,7 @@ TEST(BulletTest, TheBulletTemplateIsATriggerOnAKinematicBodyWithoutGravity) {
   EXPECT_EQ(bullet->transform().position(), glm::vec3(0.0f, 2.0f, 0.0f));
 }
 
-// A content file that places one template, as a level file does.
-class PlacementProbe : public Engine::Asset {
- public:
-  static constexpr const char* TypeName = "PlacementProbe";
-  Engine::TemplatePlacement placement;
-  void Read(Engine::AssetReader& reader) override {
-    placement = Engine::TemplatePlacement::Read(reader, Engine::World::Current()->Service<Engine::TemplateRegistry>());
-  }
-};
+using Engine::PlacementProbe;  // a content file that places one template, as a level file does
 
 TEST(BulletTest, ContentTunesTheBulletAndTheShooterFiresItUnlessToldOtherwise) {
   ShootingTest::Launch launch;
