@@ -120,7 +120,7 @@ TEST(ProgramTest, WindowedRunSavesAPortraitScreenshotOfTheFrame) {
   const auto png = data.Path() / "frame.png";
   const auto run = RunProgram("--frames 40 --autoplay --data-dir '" + data.Path().string() + "' --screenshot '" +
                                   png.string() + "'",
-                              "SDL_VIDEODRIVER=offscreen");
+                              Tests::OffscreenWindow);
   if (run.exitCode == ExitNoWindow) GTEST_SKIP() << "no GL context here: " << run.output;
   ASSERT_EQ(run.exitCode, ExitOk) << run.output;
   EXPECT_THAT(run.output, HasSubstr("game work"));
@@ -135,7 +135,7 @@ TEST(ProgramTest, HeadlessRunCanStillSaveItsLastFrame) {
   const auto png = data.Path() / "last.png";
   const auto run = RunProgram("--headless --frames 30 --data-dir '" + data.Path().string() + "' --screenshot '" +
                                   png.string() + "'",
-                              "SDL_VIDEODRIVER=offscreen");
+                              Tests::OffscreenWindow);
   if (run.exitCode == ExitNoWindow) GTEST_SKIP() << "no GL context here: " << run.output;
   ASSERT_EQ(run.exitCode, ExitOk) << run.output;
   int width = 0, height = 0;

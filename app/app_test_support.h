@@ -46,6 +46,10 @@ struct ProgramRun {
 
 // Runs plinkoroll with `arguments` (already quoted where needed) and `environment` assignments
 // in front ("SDL_VIDEODRIVER=offscreen").
+// The environment of a run with an offscreen window. The GL driver keeps allocations until the
+// process ends, which a leak-checking build would report as the program's own.
+inline constexpr const char* OffscreenWindow = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0";
+
 inline ProgramRun RunProgram(const std::string& arguments, const std::string& environment = "") {
   const std::string command = "env SDL_AUDIODRIVER=dummy " + environment + " '" PLINKOROLL_EXE "' " + arguments + " 2>&1";
   ProgramRun run;
