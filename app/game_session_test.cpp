@@ -194,7 +194,8 @@ TEST_F(GameSessionTest, AWholeLevelPlaysThroughTheFingerAndPaysAsTheMoneyFlowSay
 
   ASSERT_GE(ledger.liveAtFinish, 0.0f) << "the finish line was passed";
   EXPECT_EQ(ledger.storedAtFinish, 0.0f) << "nothing of the run is saved before the merge state";
-  EXPECT_GE(ledger.catches, 10) << "the ten start balls at least";
+  EXPECT_GT(ledger.catches, Game::PlinkoManager::ExtraBallsOnStart)
+      << "the board's start balls and the track balls the character collected after the grinder";
   const float paidIn = ledger.liveAtFinish + 100.0f + std::trunc(ledger.caught);
   EXPECT_FLOAT_EQ(ledger.liveAtMerge, paidIn);
   EXPECT_FLOAT_EQ(ledger.storedAtMerge, paidIn) << "saved at the merge state";

@@ -9,6 +9,8 @@
 #include "framework/events/interface_bus.h"
 #include "game/doors/door.h"
 #include "game/grid/grid_manager.h"
+#include "game/plinko/grinder.h"
+#include "game/plinko/plinko_ball.h"
 #include "game/runner/collectible_ball.h"
 #include "game/runner/props/collectible.h"
 #include "game/runner/props/obstacle.h"
@@ -16,6 +18,10 @@
 namespace Zephlark::App {
 
 namespace {
+
+// How far before and after a grinder its plinko balls are looked for, and how often (in looks).
+constexpr float GrinderReachBefore = 10.0f, GrinderReachAfter = 20.0f;
+constexpr int PlinkoBallLookEvery = 15;
 
 // Ten units ahead weigh half as much as what is right in front.
 float Nearness(float distance) { return 1.0f / (1.0f + std::max(distance, 0.0f) / 10.0f); }
@@ -67,6 +73,27 @@ std::optional<TrackView> TrackWatcher::Look() {
     for (auto* pickup : world.FindObjectsOfType<Game::Collectible>()) _things.emplace_back(pickup);
     for (auto* ball : world.FindObjectsOfType<Game::CollectıbleBall>()) _things.emplace_back(ball);
     for (auto* obstacle : world.FindObjectsOfType<Game::Obstacle>()) _things.emplace_back(obstacle);
+    _grinders.clear();
+    for (auto* grinder : world.FindObjectsOfType<Game::Grinder>()) _grinders.emplace_back(grinder);
+    _plinkoBalls.clear();
+  }
+  // The balls a grinder scatters appear during the run: looked for while one is near.
+  if (_looks++ % PlinkoBallLookEvery == 0) {
+    const bool grinderNear = std::any_of(_grinders.begin(), _grinders.end(), [&](const auto& handle) {
+      const Engine::Behaviour* grinder = handle.Get();
+      const float dz = grinder ? grinder->transform().position().z - at.z : 1e9f;
+      return dz < GrinderReachBefore && dz > -GrinderReachAfter;
+    });
+    _plinkoBalls.clear();
+    if (grinderNear) {
+      for (auto* ball : grid->world().FindObjectsOfType<Game::PlinkoBall>()) {
+        const glm::vec3 p = ball->transform().position();
+        // On the track ahead; not those flying to the board or on it.
+        if (p.z >= at.z && p.z - at.z <= sight && p.x > view.left && p.x < view.right && p.y < 0.5f) {
+          _plinkoBalls.emplace_back(ball);
+        }
+      }
+    }
   }
   _ahead.clear();
   for (const Engine::Handle<Engine::Behaviour>& handle : _things) {
@@ -89,6 +116,13 @@ std::optional<TrackView> TrackWatcher::Look() {
       seen.worth = TrackWorths::Pickup;
     }
     _ahead.push_back(seen);
+  }
+  for (const Engine::Handle<Engine::Behaviour>& handle : _plinkoBalls) {
+    const Engine::Behaviour* ball = handle.Get();
+    if (!ball || !ball->isActiveAndEnabled()) continue;
+    const glm::vec3 p = ball->transform().position();
+    if (p.z < at.z || p.x < view.left || p.x > view.right || p.y >= 0.5f) continue;  // passed, or collected
+    _ahead.push_back({p.x, p.z, ball->transform().lossyScale().x * 0.5f, TrackWorths::PlinkoBall});
   }
   const float margin = characterHalfWidth;
   view.aim = BestLane(_ahead, at.x, at.z, view.left + margin, view.right - margin, characterHalfWidth);

@@ -1,10 +1,11 @@
 #pragma once
 // What a player sees of the run, for the autoplayer: where the character stands across the track,
 // where the track's edges are, and the lane worth running in: through the door showing the best
-// value ahead, over pickups, clear of obstacles, in world x. The character and the grid are read
-// from the interface bus, where they announce themselves; the doors, pickups and obstacles are
-// looked up once per level and read where they are now at every look. Nothing while the
-// character or the grid is missing (before a level, on the board).
+// value ahead, over pickups and the plinko balls a grinder scattered, clear of obstacles, in world
+// x. The character and the grid are read from the interface bus, where they announce themselves;
+// the doors, pickups, obstacles and grinders are looked up once per level and read where they are
+// now at every look; the scattered plinko balls are looked for now and then while a grinder is
+// near. Nothing while the character or the grid is missing (before a level, on the board).
 
 #include <optional>
 #include <vector>
@@ -44,6 +45,7 @@ struct TrackWorths {
   static constexpr float GoodDoor = 10.0f;  // plus the value it shows, up to 10 more
   static constexpr float BadDoor = -20.0f;
   static constexpr float Pickup = 5.0f;
+  static constexpr float PlinkoBall = 2.0f;
   static constexpr float Obstacle = -100.0f;
 };
 
@@ -65,6 +67,9 @@ class TrackWatcher {
  private:
   const Game::GridManager* _grid = nullptr;  // the level the things were looked up for; compared only
   std::vector<Engine::Handle<Engine::Behaviour>> _things;
+  std::vector<Engine::Handle<Engine::Behaviour>> _grinders;
+  std::vector<Engine::Handle<Engine::Behaviour>> _plinkoBalls;  // scattered on the track, last looked for
+  int _looks = 0;
   std::vector<TrackThing> _ahead;  // scratch
 };
 
