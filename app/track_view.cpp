@@ -77,17 +77,19 @@ std::optional<TrackView> TrackWatcher::Look() {
     for (auto* grinder : world.FindObjectsOfType<Game::Grinder>()) _grinders.emplace_back(grinder);
     _plinkoBalls.clear();
   }
-  // The balls a grinder scatters appear during the run: looked for while one is near.
+  // The balls a grinder scatters appear during the run, beside the grinder in its level: looked
+  // for there while one is near.
   if (_looks++ % PlinkoBallLookEvery == 0) {
-    const bool grinderNear = std::any_of(_grinders.begin(), _grinders.end(), [&](const auto& handle) {
-      const Engine::Behaviour* grinder = handle.Get();
-      const float dz = grinder ? grinder->transform().position().z - at.z : 1e9f;
-      return dz < GrinderReachBefore && dz > -GrinderReachAfter;
-    });
     _plinkoBalls.clear();
-    if (grinderNear) {
-      for (auto* ball : grid->world().FindObjectsOfType<Game::PlinkoBall>()) {
-        const glm::vec3 p = ball->transform().position();
+    for (const Engine::Handle<Engine::Behaviour>& handle : _grinders) {
+      const Engine::Behaviour* grinder = handle.Get();
+      const Engine::Transform* level = grinder ? grinder->transform().parent() : nullptr;
+      const float dz = grinder ? grinder->transform().position().z - at.z : 0.0f;
+      if (!level || dz >= GrinderReachBefore || dz <= -GrinderReachAfter) continue;
+      for (const Engine::Transform* child : level->children()) {
+        auto* ball = child->gameObject().GetComponent<Game::PlinkoBall>();
+        if (!ball) continue;
+        const glm::vec3 p = child->position();
         // On the track ahead; not those flying to the board or on it.
         if (p.z >= at.z && p.z - at.z <= sight && p.x > view.left && p.x < view.right && p.y < 0.5f) {
           _plinkoBalls.emplace_back(ball);
