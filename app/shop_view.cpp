@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/plinko/add_sack_button.h"
 #include "game/plinko/plinko_sack.h"
+#include "game/plinko/plinko_slot.h"
 #include "game/shooting/ui/upgrade_button.h"
 
 namespace Zephlark::App {
@@ -101,8 +102,15 @@ ShopView ShopWatcher::Look(Engine::World& world) {
   const Engine::Camera* camera = Engine::Camera::main(world);
   if (!sackShopShown || !camera) return view;
   const Engine::Screen& screen = world.Service<Engine::Screen>();
-  for (auto* sack : world.FindObjectsOfType<Game::PlinkoSack>()) {
-    if (!sack->IsDraggable()) continue;
+  // The slots go with their level: looked up again once they are gone.
+  if (_slots.empty() || !_slots.front().Get()) {
+    _slots.clear();
+    for (auto* slot : world.FindObjectsOfType<Game::PlinkoSlot>()) _slots.emplace_back(slot);
+  }
+  for (const Engine::Handle<Game::PlinkoSlot>& handle : _slots) {
+    const Game::PlinkoSlot* slot = handle.Get();
+    const Game::PlinkoSack* sack = slot ? slot->Sack() : nullptr;
+    if (!sack || !sack->isActiveAndEnabled() || !sack->IsDraggable()) continue;
     const glm::vec3 p = camera->WorldToScreenPoint(sack->transform().position());
     const glm::vec2 at{p.x, p.y};
     const bool onScreen = p.z > 0.0f && at.x >= 0.0f && at.y >= 0.0f && at.x < static_cast<float>(screen.width()) &&

@@ -21,6 +21,10 @@ namespace Zephlark::Orlimo::UpgradeSystem {
 class UpgradeResource;
 }
 
+namespace Zephlark::Game {
+class PlinkoSlot;
+}
+
 namespace Zephlark::App {
 
 struct ShopOffer {
@@ -46,14 +50,15 @@ struct ShopView {
 };
 
 // Reads the screen of `world`. The buttons come from what the UI draws this frame; the board's
-// sacks are looked for only while the sack button shows, and the money resource once per level,
-// so a look costs little beside a frame.
+// sacks are read from its slots while the sack button shows, the slots and the money resource
+// are looked up once per level, so a look costs little beside a frame.
 class ShopWatcher {
  public:
   ShopView Look(Engine::World& world);
 
  private:
   Engine::Handle<Orlimo::UpgradeSystem::UpgradeResource> _money;
+  std::vector<Engine::Handle<Game::PlinkoSlot>> _slots;
 };
 
 // The price a sack button shows: "FREE" is 0, "$ 200" is 200; none for any other text.
