@@ -69,6 +69,7 @@ class Autoplayer {
 
   int taps() const { return _taps; }
   int steers() const { return _steers; }
+  // Shop buttons pressed and merge drags made so far (whether or not the game took them).
   int purchases() const { return _purchases; }
   int merges() const { return _merges; }
   // What it did last, for logs and tests ("tap NEXT at 360,280", "tap to play", "steer",
