@@ -127,10 +127,8 @@ struct MoneyLedger {
     Orlimo::EventBus<Orlimo::MergeStateStartedEvent>::RemoveListener(MergeListener());
   }
   float Live() const {
-    for (auto* money : world.FindObjectsOfType<Orlimo::UpgradeSystem::UpgradeResource>()) {
-      if (money->resourceName == LevelTracker::MoneyKey) return money->value;
-    }
-    return -1.0f;
+    const auto* money = LevelTracker::FindMoney(world);
+    return money ? money->value : -1.0f;
   }
   float Stored() const { return world.preferences().GetFloat(LevelTracker::MoneyKey, 0.0f); }
 

@@ -45,10 +45,15 @@ int LevelTracker::CompletedCount() const {
 
 float LevelTracker::Money() const {
   // The live resource first: doors pay into its amount, and it is saved only at the level's end.
-  for (auto* resource : _world.FindObjectsOfType<Orlimo::UpgradeSystem::UpgradeResource>()) {
-    if (resource->resourceName == MoneyKey) return resource->value;
-  }
+  if (const auto* money = FindMoney(_world)) return money->value;
   return _world.preferences().GetFloat(MoneyKey, 0.0f);
+}
+
+Orlimo::UpgradeSystem::UpgradeResource* LevelTracker::FindMoney(Engine::World& world) {
+  for (auto* resource : world.FindObjectsOfType<Orlimo::UpgradeSystem::UpgradeResource>()) {
+    if (resource->resourceName == MoneyKey) return resource;
+  }
+  return nullptr;
 }
 
 void LevelTracker::OnLevelLoadCompleted(Orlimo::EventSender, const LevelLoadCompletedEvent& e) {

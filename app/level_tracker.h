@@ -16,6 +16,10 @@ namespace Engine {
 class World;
 }
 
+namespace Zephlark::Orlimo::UpgradeSystem {
+class UpgradeResource;
+}
+
 namespace Zephlark::App {
 
 struct LevelRecord {
@@ -54,6 +58,8 @@ class LevelTracker {
   int CompletedCount() const;
   // The saved money now: the live resource's amount, or the stored one when no level holds it.
   float Money() const;
+  // The live money resource of the level on show; nullptr between levels.
+  static Orlimo::UpgradeSystem::UpgradeResource* FindMoney(Engine::World& world);
 
   // "level 2 (index 1): success in 41.2 s, money 350 (+250), damage 2, ..."
   static std::string SummaryLine(const LevelRecord& record);

@@ -67,14 +67,7 @@ std::optional<std::pair<SackOnScreen, SackOnScreen>> ShopView::MergeablePair() c
 
 ShopView ShopWatcher::Look(Engine::World& world) {
   ShopView view;
-  if (!_money.Get()) {
-    for (auto* resource : world.FindObjectsOfType<Orlimo::UpgradeSystem::UpgradeResource>()) {
-      if (resource->resourceName == LevelTracker::MoneyKey) {
-        _money = Engine::Handle<Orlimo::UpgradeSystem::UpgradeResource>(resource);
-        break;
-      }
-    }
-  }
+  if (!_money.Get()) _money = Engine::Handle<Orlimo::UpgradeSystem::UpgradeResource>(LevelTracker::FindMoney(world));
   if (const auto* money = _money.Get()) view.money = money->value;
 
   Engine::EventSystem& events = world.Service<Engine::EventSystem>();
