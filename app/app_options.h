@@ -25,5 +25,27 @@ inline constexpr int ExitOk = 0;
 inline constexpr int ExitErrorsLogged = 1;
 inline constexpr int ExitNoWindow = 2;
 inline constexpr int ExitUnfinished = 3;  // the levels asked for did not finish in the frames allowed
+inline constexpr int ExitBadCommandLine = 4;  // an option out of range or a path that cannot be used
+
+// The exit codes as `--help` and the README list them.
+inline constexpr const char* ExitCodesHelp =
+    "Exit codes:\n"
+    "  0  the run finished\n"
+    "  1  errors were logged, or the game could not start (bad content, a save it cannot use)\n"
+    "  2  no window could be opened, or the screenshot could not be written\n"
+    "  3  the levels asked for did not finish in the frames allowed\n"
+    "  4  the command line was refused (an option out of range, a path that cannot be used)\n";
+
+// The ranges of the numeric options.
+inline constexpr int64_t MaxLevels = 100000;
+inline constexpr int64_t MaxFrames = 100000000;  // about 19 days at 60 frames a second
+inline constexpr int64_t MaxSeed = 4294967295;
+
+// "--levels must be at least 1" when `value` lies outside [min, max], else empty.
+std::string RangeProblem(const char* option, int64_t value, int64_t min, int64_t max);
+// Why the options' paths cannot be used, checked before the run and without creating anything:
+// the screenshot's folder must exist and the file must not be a folder; the data folder must be
+// a folder or creatable (its parent existing); the content folder must exist. Empty when fine.
+std::string PathProblem(const AppOptions& options);
 
 }  // namespace Zephlark::App

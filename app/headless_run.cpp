@@ -37,7 +37,8 @@ int RunHeadless(const AppOptions& options, std::FILE* out) {
 
   Autoplayer player(world, options.seed);
   FrameTimes times;
-  times.game.Reserve(static_cast<size_t>(std::min<int64_t>(frameLimit, 1 << 20)));
+  times.recording = options.fps;
+  if (times.recording) times.game.Reserve(static_cast<size_t>(std::min<int64_t>(frameLimit, 1 << 20)));
   using Clock = std::chrono::steady_clock;
   while (world.time().frameCount() < frameLimit && tracker.CompletedCount() < levels) {
     player.Update();

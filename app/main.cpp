@@ -1,7 +1,9 @@
 // plinkoroll: the game's executable. With a display it opens a portrait window and plays; headless
 // (or with --headless) the built-in autoplayer plays and a summary line is printed per level.
 
+#include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -10,25 +12,16 @@
 #include "app/headless_run.h"
 #include "app/window_run.h"
 
-int main(int argc, char** argv) {
-  using namespace Zephlark::App;
-  AppOptions options;
-  CLI::App app{"plinkoroll: run, throw, dig, and drop it all on the plinko board"};
-  app.add_flag("--headless", options.headless, "no window; the built-in autoplayer plays");
-  app.add_flag("--autoplay", options.autoplay, "the autoplayer plays in the window too");
-  app.add_option("--levels", options.levels, "stop after N completed levels (headless default: 1)")
-      ->check(CLI::PositiveNumber);
-  app.add_option("--frames", options.frames, "stop after N frames (repeatable: a fixed 1/60 s per frame)")
-      ->check(CLI::PositiveNumber);
-  CLI::Option* seed = app.add_option("--seed", options.seed, "seed of the shared random generator (default 1)");
-  app.add_option("--data-dir", options.dataDir, "folder for saves and reports (default: $XDG_DATA_HOME/plinkoroll)");
-  app.add_option("--assets-dir", options.assetsDir, "folder of the game's content (default: the project's assets/)");
-  app.add_option("--screenshot", options.screenshot, "write a PNG of the last frame (after --frames)");
-  app.add_flag("--fps", options.fps, "show the frame times, and report the frame budget at the end");
-  app.add_flag("--mute", options.mute, "no sound (F2 toggles it in the window)");
-  CLI11_PARSE(app, argc, argv);
-  options.seedGiven = seed->count() > 0;
+namespace {
 
+using namespace Zephlark::App;
+
+int Refuse(const std::string& problem) {
+  std::fprintf(stderr, "plinkoroll: %s (see --help)\n", problem.c_str());
+  return ExitBadCommandLine;
+}
+
+int Run(AppOptions options) {
   if (options.headless) return RunHeadless(options);
   const int code = RunWindowed(options);
   if (code == ExitNoWindow && options.screenshot.empty()) {
@@ -37,4 +30,52 @@ int main(int argc, char** argv) {
     return RunHeadless(options);
   }
   return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  AppOptions options;
+  // Numbers are read wide and range-checked here, so an option out of range is told in words.
+  int64_t levels = 0, frames = 0, seed = 1;
+  CLI::App app{"plinkoroll: run, throw, dig, and drop it all on the plinko board"};
+  app.footer(ExitCodesHelp);
+  app.add_flag("--headless", options.headless, "no window; the built-in autoplayer plays");
+  app.add_flag("--autoplay", options.autoplay, "the autoplayer plays in the window too");
+  CLI::Option* levelsOption =
+      app.add_option("--levels", levels, "stop after N completed levels, 1 to 100000 (headless default: 1)");
+  CLI::Option* framesOption =
+      app.add_option("--frames", frames, "stop after N frames, 1 to 100000000 (repeatable: a fixed 1/60 s per frame)");
+  CLI::Option* seedOption = app.add_option("--seed", seed, "seed of the shared random generator, 0 to 4294967295 (default 1)");
+  app.add_option("--data-dir", options.dataDir, "folder for saves and reports (default: $XDG_DATA_HOME/plinkoroll)");
+  app.add_option("--assets-dir", options.assetsDir, "folder of the game's content (default: the project's assets/)");
+  app.add_option("--screenshot", options.screenshot, "write a PNG of the last frame (after --frames) into an existing folder");
+  app.add_flag("--fps", options.fps, "show the frame times, and report the frame budget at the end");
+  app.add_flag("--mute", options.mute, "no sound (F2 toggles it in the window)");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    return Refuse(e.what());
+  }
+
+  std::string problem;
+  if (levelsOption->count() > 0 && problem.empty()) problem = RangeProblem("--levels", levels, 1, MaxLevels);
+  if (framesOption->count() > 0 && problem.empty()) problem = RangeProblem("--frames", frames, 1, MaxFrames);
+  if (seedOption->count() > 0 && problem.empty()) problem = RangeProblem("--seed", seed, 0, MaxSeed);
+  if (problem.empty()) problem = PathProblem(options);
+  if (!problem.empty()) return Refuse(problem);
+  options.levels = static_cast<int>(levels);
+  options.frames = static_cast<int>(frames);
+  options.seed = static_cast<uint32_t>(seed);
+  options.seedGiven = seedOption->count() > 0;
+
+  // Whatever escapes the run is told in one line with a failing exit code, never an abort.
+  try {
+    return Run(options);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "plinkoroll: the game stopped: %s\n", e.what());
+    return ExitErrorsLogged;
+  }
 }

@@ -1,5 +1,7 @@
 #include "levels/level_layout.h"
 
+#include <string>
+
 namespace Zephlark::Orlimo {
 
 void LevelLayout::Read(Engine::AssetReader& reader) {
@@ -13,6 +15,11 @@ void LevelLayout::Read(Engine::AssetReader& reader) {
     reader.Record("base", [&](Engine::AssetReader& r) { base = Engine::TemplatePlacement::Read(r, templates); });
   }
   if (reader.Has("props")) {
+    const size_t count = reader.Field("props").Elements().size();
+    if (count > MaxProps) {
+      reader.Fail("props", std::to_string(count) + " props; a level holds at most " + std::to_string(MaxProps));
+    }
+    props.reserve(count);
     reader.Records("props",
                    [&](Engine::AssetReader& r) { props.push_back(Engine::TemplatePlacement::Read(r, templates)); });
   }

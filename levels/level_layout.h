@@ -22,6 +22,8 @@ class LevelLayout : public ConfigurationAsset {
  public:
   static constexpr const char* TypeName = "LevelLayout";
   static constexpr const char* MenuName = "Zeph Lark/LevelLayout";
+  // Props one level may place: a level of more is refused when it is read, rather than built.
+  static constexpr size_t MaxProps = 1000;
 
   // The level's base (the track, the finish, the board); optional.
   std::optional<Engine::TemplatePlacement> base;
