@@ -11,6 +11,7 @@
 #include "app/game_session.h"
 #include "app/level_stats.h"
 #include "app/window_run.h"
+#include "engine/standins/audio_service.h"
 
 namespace Zephlark::App {
 
@@ -22,6 +23,8 @@ int RunHeadless(const AppOptions& options, std::FILE* out) {
     return ExitErrorsLogged;
   }
   Engine::World& world = session.world();
+  // No sound, and no record of sounds either: a long session would keep every call.
+  world.Service<Engine::AudioService>().SetBackend(std::make_unique<Engine::SilentAudioBackend>());
   LevelTracker& tracker = session.tracker();
   tracker.describeStats = &DescribeLevelStats;
   tracker.onLevelFinished = [out](const LevelRecord& record) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ const Corpus Corpora[] = {
     {"asset_reader", &AssetReaderEntry}, {"content", &ContentEntry},         {"save_file", &SaveFileEntry},
     {"random_state", &RandomStateEntry}, {"text_format", &TextFormatEntry}, {"number_parsing", &NumberParsingEntry},
 };
+
+// The corpus's folder names the test case.
+void PrintTo(const Corpus& corpus, std::ostream* out) { *out << corpus.name; }
 
 class CorpusReplay : public ::testing::TestWithParam<Corpus> {};
 

@@ -10,6 +10,7 @@
 // diameter (GetCurrentScale). The digging power follows from the level alone (BallPower).
 
 #include <span>
+#include <functional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -55,9 +56,16 @@ class ThrowableBall final : public Engine::Behaviour {
   float speed = 0.0f;          // forward speed when thrown, world units per second
   float disappearTime = 0.2f;  // seconds of the shrink, and until removal
 
-  // The plinko balls under ballParent, gathered and hidden when the ball is created; the grinder
-  // takes the plinko ball component of each.
+  // The plinko balls under ballParent, gathered and hidden when the ball is created and again
+  // when it leaves the queue; the grinder takes the plinko ball component of each.
   std::vector<Engine::Handle<Engine::GameObject>> plinkoBalls;
+  // Builds the plinko balls under ballParent; set by the template. Like the fraction shells they
+  // are built when the ball leaves the queue (EnsureCarriedParts), so a long queue carries none.
+  std::function<void(ThrowableBall&)> buildPlinkoBalls;
+
+  // Builds what a ball needs only once it leaves the queue (its fraction shells and its plinko
+  // balls), once; the shooter's taking and every change to InPlayer call it.
+  void EnsureCarriedParts();
 
   ThrowableBall();
 
@@ -112,6 +120,7 @@ class ThrowableBall final : public Engine::Behaviour {
   void OnDestroyed() override;
 
  private:
+  void GatherPlinkoBalls();
   void UpdateScaleWhenBallIsNotInQueueRelatedToSizeOfABall();
   void CalculateTravelDistance();
   void CheckWhetherBallHitsUnbreakableGround();

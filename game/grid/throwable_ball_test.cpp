@@ -267,15 +267,30 @@ TEST(ThrowableBallTest, AHoleThatTakesTheBallStopsItsDiggingAndPlacing) {
   EXPECT_FLOAT_EQ(ball.transform().position().y, -3.0f);
 }
 
-TEST(ThrowableBallTest, TheCarriedPlinkoBallsAreGatheredAndHiddenWhenTheBallIsCreated) {
+// A ball in the queue is a few objects: its plinko balls and fraction shells are built, gathered
+// and hidden when it leaves the queue, once.
+TEST(ThrowableBallTest, TheCarriedPlinkoBallsAreBuiltHiddenWhenTheBallLeavesTheQueue) {
   RunnerWorld rw;
   rw.tunings.ball.plinkoBallCount = 12;
   ThrowableBall& ball = rw.MakeBall(3);
+  rw.world.Step();
+  EXPECT_TRUE(ball.plinkoBalls.empty());
+  EXPECT_EQ(ball.ballParent->children().size(), 0u);
+  EXPECT_TRUE(ball.fractionManager->fractionsList().empty());
+
+  ball.ChangeState(BallState::InPlayer);
+  ball.ChangeState(BallState::InPlayer);  // a second change builds nothing more
   ASSERT_EQ(ball.plinkoBalls.size(), 12u);
+  EXPECT_EQ(ball.ballParent->children().size(), 12u);
   for (const auto& plinko : ball.plinkoBalls) {
     ASSERT_TRUE(plinko.IsAlive());
     EXPECT_FALSE(plinko->activeSelf());
     EXPECT_EQ(plinko->transform().parent(), ball.ballParent.Get());
+  }
+  ASSERT_EQ(ball.fractionManager->fractionsList().size(), static_cast<size_t>(rw.tunings.ball.fractionShells));
+  for (const auto& shell : ball.fractionManager->fractionsList()) {
+    EXPECT_EQ(shell->totalAmount, rw.tunings.ball.partsPerShell);
+    for (const auto& part : shell->partRenderers()) EXPECT_FALSE(part->gameObject().activeSelf()) << "hidden until revealed";
   }
 }
 
