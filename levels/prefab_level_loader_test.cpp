@@ -127,6 +127,31 @@ TEST(PrefabLevelLoader, BadContentIsRefusedWithItsFileAndField) {
   }
 }
 
+// A level places at most MaxProps props: one more and the file is refused when it is read, before
+// anything of it is built.
+TEST(PrefabLevelLoader, ALevelOfMoreThanTheMostPropsIsRefused) {
+  StaticStateGuard guard;
+  ContentWorld content;
+  content.world.Service<Engine::TemplateRegistry>().Register(
+      "Crate", [](Engine::World& w, Engine::Transform* p) -> Engine::GameObject& { return w.CreateGameObject("C", p); });
+  const auto layout = [](size_t props) {
+    std::string text = R"({"type": "LevelLayout", "props": [)";
+    for (size_t i = 0; i < props; ++i) text += std::string(i ? ", " : "") + R"({"template": "Crate"})";
+    return text + "]}";
+  };
+  content.Write("levels/Full", layout(LevelLayout::MaxProps));
+  content.Write("levels/Over", layout(LevelLayout::MaxProps + 1));
+  EXPECT_EQ(content.assets->Load<LevelLayout>("levels/Full")->props.size(), LevelLayout::MaxProps);
+  try {
+    content.assets->LoadAsset("levels/Over");
+    ADD_FAILURE() << "a level of " << LevelLayout::MaxProps + 1 << " props was accepted";
+  } catch (const Engine::AssetError& e) {
+    EXPECT_EQ(e.Field(), "props") << e.what();
+    EXPECT_NE(std::string(e.what()).find("at most 1000"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(content.assets->IsLoaded("levels/Over"));
+}
+
 TEST(PrefabLevelLoader, BootstrapNeedsTheLocatorFirstAndOneLoader) {
   struct Case {
     std::vector<std::string> modules;
