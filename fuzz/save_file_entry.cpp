@@ -1,7 +1,7 @@
 // Arbitrary bytes as the save file: the game boots on a data folder holding them as its save and
 // plays until the first level stands, so the progression, the money, the upgrades and the sacks are
 // all read back through the game's own entries. The game may refuse the file or move it aside; it
-// must not crash, overflow or hang.
+// must not crash, overflow or hang, and once it has booted its first level must stand.
 
 #include <unistd.h>
 
@@ -51,6 +51,8 @@ int SaveFileEntry(const uint8_t* data, size_t size) {
         world.Step();
         ++frames;
       }
+      // Whatever the save held, a game that booted on it reaches its first level.
+      Require(!session.tracker().levels().empty(), "the first level stands on any save the game accepts");
       // A few frames of the level itself: its start screen shows the money and the upgrades.
       for (int i = 0; i < 5; ++i) world.Step();
     }

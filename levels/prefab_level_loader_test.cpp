@@ -4,6 +4,8 @@
 #include "framework/prefs/preference_keys.h"
 #include "levels/prefab_level_loader.h"
 
+#include <stdexcept>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -150,6 +152,33 @@ TEST(PrefabLevelLoader, ALevelOfMoreThanTheMostPropsIsRefused) {
     EXPECT_NE(std::string(e.what()).find("at most 1000"), std::string::npos) << e.what();
   }
   EXPECT_FALSE(content.assets->IsLoaded("levels/Over"));
+}
+
+// A part whose template fails to build takes the whole level with it: nothing of the level stays,
+// and the error names the level's file and the part.
+TEST(PrefabLevelLoader, ALevelWhosePartFailsToBuildIsNotBuiltAtAll) {
+  StaticStateGuard guard;
+  ContentWorld content;
+  auto& templates = content.world.Service<Engine::TemplateRegistry>();
+  templates.Register("Crate",
+                     [](Engine::World& w, Engine::Transform* p) -> Engine::GameObject& { return w.CreateGameObject("C", p); });
+  templates.Register("Broken", [](Engine::World&, Engine::Transform*) -> Engine::GameObject& {
+    throw std::runtime_error("no mesh");
+  });
+  content.Write("levels/Half", R"({"type": "LevelLayout", "props": [{"template": "Crate"}, {"template": "Broken"},
+                                                                    {"template": "Crate"}]})");
+  const LevelLayout& layout = *content.assets->Load<LevelLayout>("levels/Half");
+  const size_t before = content.world.ObjectCount();
+  try {
+    layout.Instantiate(content.world);
+    ADD_FAILURE() << "half a level was built";
+  } catch (const Engine::AssetError& e) {
+    EXPECT_EQ(e.File(), "levels/Half.json");
+    EXPECT_EQ(e.Field(), "props[1]");
+    EXPECT_NE(std::string(e.what()).find("\"Broken\""), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(content.world.ObjectCount(), before) << "parts of the level were left behind";
+  EXPECT_GT(content.Count(Engine::LogSeverity::Error, "no mesh"), 0u);
 }
 
 TEST(PrefabLevelLoader, BootstrapNeedsTheLocatorFirstAndOneLoader) {
