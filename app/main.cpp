@@ -11,6 +11,7 @@
 #include "app/app_options.h"
 #include "app/headless_run.h"
 #include "app/window_run.h"
+#include "devtools/cheats/application_version.h"
 
 namespace {
 
@@ -52,10 +53,11 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", options.screenshot, "write a PNG of the last frame (after --frames) into an existing folder");
   app.add_flag("--fps", options.fps, "show the frame times, and report the frame budget at the end");
   app.add_flag("--mute", options.mute, "no sound (F2 toggles it in the window)");
+  app.set_version_flag("--version", std::string("plinkoroll ") + Zephlark::Game::Cheats::ApplicationVersion::BuildVersion());
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
+  } catch (const CLI::Success& e) {
+    return app.exit(e);  // --help, --version
   } catch (const CLI::ParseError& e) {
     return Refuse(e.what());
   }

@@ -33,6 +33,7 @@ namespace Zephlark::Game {
 
 class BallFractionManager;
 class GridModifier;
+class PlinkoBall;
 
 class ThrowableBall final : public Engine::Behaviour {
  public:
@@ -56,15 +57,16 @@ class ThrowableBall final : public Engine::Behaviour {
   float speed = 0.0f;          // forward speed when thrown, world units per second
   float disappearTime = 0.2f;  // seconds of the shrink, and until removal
 
-  // The plinko balls under ballParent, gathered and hidden when the ball is created and again
-  // when it leaves the queue; the grinder takes the plinko ball component of each.
-  std::vector<Engine::Handle<Engine::GameObject>> plinkoBalls;
+  // The plinko balls of the active objects under ballParent, gathered and hidden when the ball is
+  // created and again when it leaves the queue; anything else there (a decoration) is neither
+  // gathered nor hidden. The grinder releases them.
+  std::vector<Engine::Handle<PlinkoBall>> plinkoBalls;
   // Builds the plinko balls under ballParent; set by the template. Like the fraction shells they
   // are built when the ball leaves the queue (EnsureCarriedParts), so a long queue carries none.
   std::function<void(ThrowableBall&)> buildPlinkoBalls;
 
   // Builds what a ball needs only once it leaves the queue (its fraction shells and its plinko
-  // balls), once; the shooter's taking and every change to InPlayer call it.
+  // balls), once; the shooter's taking, a throw and every change to InPlayer call it.
   void EnsureCarriedParts();
 
   ThrowableBall();

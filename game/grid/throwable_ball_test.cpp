@@ -12,6 +12,8 @@
 #include "engine/standins/particle_system.h"
 #include "engine/standins/text_label_3d.h"
 #include "game/grid/ball_tester.h"
+#include "game/plinko/plinko_ball.h"
+#include "game/plinko/plinko_templates.h"
 #include "game/runner/runner_test_support.h"
 
 namespace Zephlark::Game {
@@ -268,27 +270,39 @@ TEST(ThrowableBallTest, AHoleThatTakesTheBallStopsItsDiggingAndPlacing) {
 }
 
 // A ball in the queue is a few objects: its plinko balls and fraction shells are built, gathered
-// and hidden when it leaves the queue, once.
-TEST(ThrowableBallTest, TheCarriedPlinkoBallsAreBuiltHiddenWhenTheBallLeavesTheQueue) {
+// and hidden when it leaves the queue, once. Only plinko balls are gathered and hidden; anything
+// else under the ball parent stays as it is.
+TEST(ThrowableBallTest, ThePlinkoBallsAreBuiltGatheredAndHiddenWhenTheBallLeavesTheQueue) {
   RunnerWorld rw;
   rw.tunings.ball.plinkoBallCount = 12;
-  ThrowableBall& ball = rw.MakeBall(3);
-  rw.world.Step();
-  EXPECT_TRUE(ball.plinkoBalls.empty());
-  EXPECT_EQ(ball.ballParent->children().size(), 0u);
-  EXPECT_TRUE(ball.fractionManager->fractionsList().empty());
-
-  ball.ChangeState(BallState::InPlayer);
-  ball.ChangeState(BallState::InPlayer);  // a second change builds nothing more
-  ASSERT_EQ(ball.plinkoBalls.size(), 12u);
-  EXPECT_EQ(ball.ballParent->children().size(), 12u);
-  for (const auto& plinko : ball.plinkoBalls) {
-    ASSERT_TRUE(plinko.IsAlive());
-    EXPECT_FALSE(plinko->activeSelf());
-    EXPECT_EQ(plinko->transform().parent(), ball.ballParent.Get());
+  rw.Retune();
+  // The bonus's track balls, the ones that carry a plinko ball.
+  RegisterPlinkoTemplates(rw.templates);
+  ThrowableBall* ball = nullptr;
+  Engine::GameObject* sparkle = nullptr;
+  {
+    Engine::World::BuildScope scope(rw.world);
+    ball = &BuildThrowableBall(rw.world, nullptr, rw.tunings.ball);
+    // Something else under the ball parent: never counted as a plinko ball, never hidden.
+    sparkle = &rw.world.CreateGameObject("Sparkle", ball->ballParent.Get());
   }
-  ASSERT_EQ(ball.fractionManager->fractionsList().size(), static_cast<size_t>(rw.tunings.ball.fractionShells));
-  for (const auto& shell : ball.fractionManager->fractionsList()) {
+  rw.world.Step();
+  EXPECT_TRUE(ball->plinkoBalls.empty());
+  EXPECT_EQ(ball->ballParent->children().size(), 1u);
+  EXPECT_TRUE(ball->fractionManager->fractionsList().empty());
+
+  ball->ChangeState(BallState::InPlayer);
+  ball->ChangeState(BallState::InPlayer);  // a second change builds nothing more
+  ASSERT_EQ(ball->plinkoBalls.size(), 12u);
+  EXPECT_EQ(ball->ballParent->children().size(), 13u);
+  for (const auto& plinko : ball->plinkoBalls) {
+    ASSERT_TRUE(plinko.IsAlive());
+    EXPECT_FALSE(plinko->gameObject().activeSelf());
+    EXPECT_EQ(plinko->transform().parent(), ball->ballParent.Get());
+  }
+  EXPECT_TRUE(sparkle->activeSelf());
+  ASSERT_EQ(ball->fractionManager->fractionsList().size(), static_cast<size_t>(rw.tunings.ball.fractionShells));
+  for (const auto& shell : ball->fractionManager->fractionsList()) {
     EXPECT_EQ(shell->totalAmount, rw.tunings.ball.partsPerShell);
     for (const auto& part : shell->partRenderers()) EXPECT_FALSE(part->gameObject().activeSelf()) << "hidden until revealed";
   }

@@ -83,10 +83,10 @@ TEST_F(RunnerContentTest, TheGamesTuningBuildsACharacterWithAQueueOfTunedBalls) 
   EXPECT_EQ(ball.unbreakableGroundMask, Engine::LayerMask::Of(ground));
   EXPECT_EQ(ball.powerText->text, "0");
   // What a ball carries into play is built when it leaves the queue, not for every queued ball.
-  EXPECT_TRUE(ball.plinkoBalls.empty());
+  EXPECT_EQ(ball.ballParent->children().size(), 0u);
   EXPECT_TRUE(ball.fractionManager->fractionsList().empty());
   ball.EnsureCarriedParts();
-  EXPECT_EQ(ball.plinkoBalls.size(), 100u);
+  EXPECT_EQ(ball.ballParent->children().size(), 100u) << "the track balls it carries";
   ASSERT_EQ(ball.fractionManager->fractionsList().size(), 3u);
   for (const auto& shell : ball.fractionManager->fractionsList()) EXPECT_EQ(shell->totalAmount, 60);
 }
