@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/asset_error.h"
+
 #include "engine/standins/animator.h"
 #include "engine/standins/audio_source.h"
 #include "engine/standins/text_label_3d.h"
@@ -407,11 +409,19 @@ TEST_F(DoorTest, TemplatesRefuseDoorsWithoutAKindOrWithUnknownHoleSizes) {
       EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
     }
   }
-  // Placed without tuning, the door has no kind: it is not built, and the log says why.
+  // Placed without tuning, the door has no kind: it cannot be built, so neither is its level, and
+  // the error names the level's file and the door while the log says why.
   env.errorsExpected = true;
   env.content.Write("levels/bare", R"({"type": "LevelLayout", "props": [{"template": "Door"}]})");
-  Engine::GameObject& root = env.content.assets->Load<Orlimo::LevelLayout>("levels/bare")->Instantiate(env.world);
-  EXPECT_EQ(root.transform().childCount(), 0u);
+  const size_t objects = env.world.ObjectCount();
+  try {
+    env.content.assets->Load<Orlimo::LevelLayout>("levels/bare")->Instantiate(env.world);
+    ADD_FAILURE() << "a level was built around a door without a kind";
+  } catch (const Engine::AssetError& e) {
+    EXPECT_EQ(e.Field(), "props[0]") << e.what();
+    EXPECT_NE(std::string(e.what()).find("levels/bare"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(env.world.ObjectCount(), objects);
   EXPECT_TRUE(env.world.log().Contains(Engine::LogSeverity::Error, "doorData"));
 }
 
