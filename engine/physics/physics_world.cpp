@@ -4,11 +4,13 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <deque>
 #include <unordered_map>
 
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/node_pool_allocator.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_layers.h"
@@ -161,6 +163,7 @@ struct PhysicsWorld::Impl {
   // One contact point between two colliders, oriented from the higher serial to the lower.
   struct Sample {
     int32_t lo, hi;
+    uint32_t order;  // place in the step's list: ties of the sort keep it (std::sort needs no buffer)
     float distance;
     glm::vec3 point;
     glm::vec3 normalToLo;
@@ -180,6 +183,7 @@ struct PhysicsWorld::Impl {
     glm::vec3 velocityLo{0.0f}, velocityHi{0.0f};
     uint32_t pointsBegin = 0, pointsEnd = 0;  // into `eventPoints`
     bool loHeard = true, hiHeard = true;      // exits: the sides that heard the enter
+    uint32_t order = 0;                       // place before sorting (ties keep it)
   };
 
   // Only pairs that can make a contact reach the narrow phase (see the rule in the header).
@@ -230,7 +234,16 @@ struct PhysicsWorld::Impl {
   size_t staticsAddedSinceRebuild = 0;
   int stepsUntilRebuild = -1;
 
-  std::unordered_map<uint64_t, TrackedPair> tracked;
+  // The pairs in contact. Their nodes come back to a pool, so pairs that begin and end every step
+  // cost no allocation once the busiest moment has been seen; the buckets are sized up front.
+  NodePool trackedNodes;
+  using TrackedMap = std::unordered_map<uint64_t, TrackedPair, std::hash<uint64_t>, std::equal_to<uint64_t>,
+                                        NodePoolAllocator<std::pair<const uint64_t, TrackedPair>>>;
+  TrackedMap tracked{1024, std::hash<uint64_t>{}, std::equal_to<uint64_t>{},
+                     NodePoolAllocator<std::pair<const uint64_t, TrackedPair>>(trackedNodes)};
+  // One collision record per delivery depth (a deque: a nested delivery adding one leaves the
+  // outer one in place); its contact list keeps its capacity.
+  std::deque<Collision> collisionScratch;
   // Per-step buffers, kept to avoid allocating every step.
   std::vector<Sample> samples;
   std::vector<Event> events;
@@ -1130,12 +1143,13 @@ struct PhysicsWorld::Impl {
           normal = -normal;
         }
         const glm::vec3 point = (ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB())) * 0.5f;
-        samples.push_back({a, b, pt.getDistance(), point, normal});
+        samples.push_back({a, b, static_cast<uint32_t>(samples.size()), pt.getDistance(), point, normal});
       }
     }
-    std::stable_sort(samples.begin(), samples.end(), [&](const Sample& x, const Sample& y) {
-      return PairKey(colliders[x.lo].serial, colliders[x.hi].serial) <
-             PairKey(colliders[y.lo].serial, colliders[y.hi].serial);
+    std::sort(samples.begin(), samples.end(), [&](const Sample& x, const Sample& y) {
+      const uint64_t kx = PairKey(colliders[x.lo].serial, colliders[x.hi].serial);
+      const uint64_t ky = PairKey(colliders[y.lo].serial, colliders[y.hi].serial);
+      return kx != ky ? kx < ky : x.order < y.order;
     });
 
     for (size_t i = 0; i < samples.size();) {
@@ -1183,9 +1197,11 @@ struct PhysicsWorld::Impl {
     }
     // Exits first (a ball passing from one trigger into the next leaves, then enters), then
     // enters, then stays; within each, by pair.
-    std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
+    for (size_t i = 0; i < events.size(); ++i) events[i].order = static_cast<uint32_t>(i);
+    std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
       if (x.moment != y.moment) return x.moment < y.moment;
-      return PairKey(x.serialLo, x.serialHi) < PairKey(y.serialLo, y.serialHi);
+      const uint64_t kx = PairKey(x.serialLo, x.serialHi), ky = PairKey(y.serialLo, y.serialHi);
+      return kx != ky ? kx < ky : x.order < y.order;
     });
   }
 
@@ -1267,7 +1283,14 @@ struct PhysicsWorld::Impl {
     const Collider* otherCollider = ResolveCollider(other);
     if (!selfCollider || !otherCollider) return;
 
-    Collision collision;
+    if (static_cast<int>(collisionScratch.size()) <= deliveryDepth) collisionScratch.resize(deliveryDepth + 1);
+    Collision& collision = collisionScratch[deliveryDepth];
+    collision.contacts.clear();
+    collision.relativeVelocity = glm::vec3(0.0f);
+    collision.collider = {};
+    collision.rigidbody = {};
+    collision.gameObject = {};
+    collision.transform = {};
     if (e.kind == PairKind::Collision) {
       const Rigidbody* otherRb = ResolveBody(otherBody);
       collision.collider = Handle<Collider>(otherCollider);
