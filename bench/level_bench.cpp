@@ -113,7 +113,7 @@ struct AllocTrace {
     for (auto& [s, n] : counts) sorted.emplace_back(n, s);
     std::sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) { return a.first > b.first; });
     std::fprintf(stderr, "== %zu allocations in steady frames, %zu stacks\n", stacks.size(), sorted.size());
-    for (size_t i = 0; i < sorted.size() && i < 25; ++i) {
+    for (size_t i = 0; i < sorted.size() && i < 400; ++i) {
       std::fprintf(stderr, "-- %d times\n", sorted[i].first);
       backtrace_symbols_fd(sorted[i].second.frames + 2, sorted[i].second.depth - 2, 2);
     }

@@ -37,9 +37,6 @@ class Component : public Object {
   friend class World;
   friend class Behaviour;
   GameObject* _gameObject = nullptr;
-  // Where the world's type index lists this component (its concrete type's list and its place in it).
-  int32_t _typeList = -1;
-  int32_t _typeSlot = -1;
 };
 
 class Behaviour;

@@ -612,23 +612,29 @@ void World::IndexComponent(Component& c) {
   const std::type_index type(typeid(c));
   auto it = _typeListOf.find(type);
   if (it == _typeListOf.end()) {
+    if (_typeLists.size() >= Object::NoTypeList) {
+      _log.Error("World: more component types than the index by type holds; " + TypeNameOf(typeid(c)) +
+                 " is not found by type");
+      return;
+    }
     it = _typeListOf.emplace(type, static_cast<int32_t>(_typeLists.size())).first;
     _typeLists.emplace_back();
   }
   std::vector<Component*>& members = _typeLists[it->second].members;
-  c._typeList = it->second;
+  c._typeList = static_cast<uint16_t>(it->second);
   c._typeSlot = static_cast<int32_t>(members.size());
   members.push_back(&c);
 }
 
 void World::UnindexComponent(Component& c) {
-  if (c._typeList < 0) return;
+  if (c._typeList == Object::NoTypeList) return;
   std::vector<Component*>& members = _typeLists[c._typeList].members;
   Component* last = members.back();
   members[c._typeSlot] = last;
   last->_typeSlot = c._typeSlot;
   members.pop_back();
-  c._typeList = c._typeSlot = -1;
+  c._typeList = Object::NoTypeList;
+  c._typeSlot = -1;
 }
 
 void World::CollectOfType(const std::type_info& type, bool (*isA)(Component*), bool includeInactive,

@@ -110,6 +110,7 @@ struct PhysicsWorld::Impl {
     bool inWorld = false;  // `object` is in the Bullet world
     bool needsReadd = false;
     bool pending = false;  // in `pending`: looked at by the next sync of any kind
+    PoseKey syncedPose;    // on a body: its transform's pose when last synced (a query skips it while unchanged)
     bool warnedLayer = false;
     int32_t staticSlot = -1;  // its entry in `statics` while placed as Static
     // Inputs as last synced (a static collider's matrix is in its `statics` entry).
@@ -219,6 +220,7 @@ struct PhysicsWorld::Impl {
   std::vector<StaticEntry> statics;
   std::vector<int32_t> pending;  // collider records to look at next sync: new, changed, re-attached
   std::vector<int32_t> changed;  // scratch for a sync
+  std::vector<char> bodyStale;   // scratch for a query's sync: the bodies it brings up to date
   std::vector<ObjectId> movedTransforms;  // scratch for a sync: what the world listed as moved
   std::vector<ColliderRecord> colliders;
   std::vector<int32_t> freeColliders;
@@ -628,17 +630,29 @@ struct PhysicsWorld::Impl {
       colliders[idx].pending = false;
     }
     pending.clear();
-    // Colliders on bodies: few, and their poses follow the bodies, so all of them, every time.
-    for (const BodyRecord& body : bodies) {
+    // Colliders on bodies: a step looks at all of them; a query only at those of bodies that were
+    // moved, or whose colliders moved on them, since their last sync (what else a body changes,
+    // such as its velocity or kind, does not change what a query finds and waits for the step).
+    bodyStale.assign(bodies.size(), 1);
+    for (int32_t i = 0; i < static_cast<int32_t>(bodies.size()); ++i) {
+      const BodyRecord& body = bodies[i];
       if (body.serial == 0) continue;
+      if (!full && !BodyMovedSinceSync(i)) {
+        bodyStale[i] = 0;
+        continue;
+      }
       changed.insert(changed.end(), body.solids.begin(), body.solids.end());
       changed.insert(changed.end(), body.triggers.begin(), body.triggers.end());
     }
     for (int32_t idx : changed) SyncRecord(idx);
 
     for (int32_t i = 0; i < static_cast<int32_t>(bodies.size()); ++i) {
-      if (bodies[i].serial == 0) continue;
-      Rigidbody* rb = ResolveBody(bodies[i].id);
+      BodyRecord& body = bodies[i];
+      if (body.serial == 0) continue;
+      // A new or re-shaped body (a collider of it was pending) is brought up to date by a query too.
+      if (!bodyStale[i] && body.applied && !body.shapeDirty && !body.needsReadd && body.inWorld) continue;
+      bodyStale[i] = 1;
+      Rigidbody* rb = ResolveBody(body.id);
       if (!rb || rb->_record != i) {
         DropStaleBody(i);
         continue;
@@ -646,8 +660,29 @@ struct PhysicsWorld::Impl {
       SyncBody(i, *rb);
     }
     for (int32_t i = 0; i < static_cast<int32_t>(bodies.size()); ++i) {
-      if (bodies[i].serial != 0) FollowBody(i, !full);
+      if (bodies[i].serial != 0 && bodyStale[i]) FollowBody(i, !full);
     }
+  }
+
+  // For a query: whether the body's pose, or the pose of one of its colliders on other objects,
+  // differs from what was last synced, or it has a move waiting (or is not fully set up yet).
+  bool BodyMovedSinceSync(int32_t idx) const {
+    const BodyRecord& rec = bodies[idx];
+    if (!rec.applied || rec.shapeDirty || rec.needsReadd || !rec.inWorld) return true;
+    const Rigidbody* rb = ResolveBody(rec.id);
+    if (!rb || rb->_record != idx) return true;
+    if (rb->_movePositionPending || rb->_moveRotationPending) return true;
+    const Transform& bodyTransform = rb->transform();
+    if (!PoseKey::Of(bodyTransform).Same(rec.matrixPose)) return true;
+    for (const std::vector<int32_t>* list : {&rec.solids, &rec.triggers}) {
+      for (int32_t c : *list) {
+        const Collider* collider = ResolveCollider(colliders[c].id);
+        if (!collider) return true;
+        const Transform& t = collider->transform();
+        if (&t != &bodyTransform && !PoseKey::Of(t).Same(colliders[c].syncedPose)) return true;
+      }
+    }
+    return false;
   }
 
   // The static colliders on a transform the world listed as moved: with `collect`, those whose
@@ -721,6 +756,8 @@ struct PhysicsWorld::Impl {
         rec->body = body;
       }
     }
+
+    if (rec->body >= 0) rec->syncedPose = PoseKey::Of(t);
 
     const int layer = ValidLayer(*rec, c.gameObject());
     const bool trigger = c.isTrigger();
