@@ -50,8 +50,8 @@ std::optional<AutoplayerProfile> AutoplayerProfile::Named(std::string_view name)
   }
   if (name == "median") {
     // A little behind what happens, and now and then looking elsewhere.
-    p.lateFrames = 6;
-    p.noticeChance = 0.8f;
+    p.lateFrames = 10;
+    p.noticeChance = 0.7f;
     return p;
   }
   if (name == "weak") {
