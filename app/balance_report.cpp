@@ -85,8 +85,11 @@ class MoneyBook {
     EventBus<MergeStateStartedEvent>::AddListener(EventListener<MergeStateStartedEvent>::Of<&MoneyBook::OnMerge>(this));
     EventBus<PlinkoMoneyChangedEvent>::AddListener(
         EventListener<PlinkoMoneyChangedEvent>::Of<&MoneyBook::OnCatch>(this));
+    // Counted where they happen: the first sack is free, so its purchase moves no money.
+    _sackAdded = Game::PlinkoManager::OnSackAdded().Add([this] { ++_money.sacksBought; });
   }
   ~MoneyBook() {
+    Game::PlinkoManager::OnSackAdded().Remove(_sackAdded);
     EventBus<LevelLoadCompletedEvent>::RemoveListener(
         EventListener<LevelLoadCompletedEvent>::Of<&MoneyBook::OnLoad>(this));
     EventBus<LevelStartEvent>::RemoveListener(EventListener<LevelStartEvent>::Of<&MoneyBook::OnStart>(this));
@@ -139,7 +142,6 @@ class MoneyBook {
       case Phase::Board:
         if (change < 0.0f) {
           _money.spentSacks -= change;
-          ++_money.sacksBought;
         } else {
           _money.other += change;
         }
@@ -183,6 +185,7 @@ class MoneyBook {
   Phase _phase = Phase::Start;
   float _catcherTopY = 0.9f;
   float _caughtBySacks = 0.0f, _caughtByCatchers = 0.0f;
+  int _sackAdded = -1;
 };
 
 struct LevelState {
