@@ -10,6 +10,7 @@
 #include "app/balance_report.h"
 #include "app/headless_run.h"
 #include "app/window_run.h"
+#include "devtools/cheats/application_version.h"
 
 int main(int argc, char** argv) {
   using namespace Zephlark::App;
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   app.add_option("--profile", options.profile, "the autoplayer's kind of player: strong, median, weak");
   app.add_option("--player", options.player, "balance report: the player's number in its profile");
   app.add_option("--record", options.record, "record one headless game's levels into this file (JSON lines, and .csv)");
+  app.set_version_flag("--version", std::string("plinkoroll ") + Zephlark::Game::Cheats::ApplicationVersion::BuildVersion());
   CLI11_PARSE(app, argc, argv);
   options.seedGiven = seed->count() > 0;
 
