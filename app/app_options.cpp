@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -44,19 +45,23 @@ std::string PathProblem(const AppOptions& options) {
     if (!IsFolder(folder)) return fmt::format("--screenshot: the folder {} does not exist", folder.string());
     if (!Writable(folder)) return fmt::format("--screenshot: the folder {} cannot be written to", folder.string());
   }
-  if (!options.dataDir.empty()) {
-    const fs::path folder(options.dataDir);
-    if (Exists(folder) && !IsFolder(folder)) return fmt::format("--data-dir {} is a file, not a folder", folder.string());
+  for (const auto& [option, path] : {std::pair{"--data-dir", options.dataDir}, std::pair{"--report", options.report}}) {
+    if (path.empty()) continue;
+    const fs::path folder(path);
+    if (Exists(folder) && !IsFolder(folder)) return fmt::format("{} {} is a file, not a folder", option, folder.string());
     if (IsFolder(folder) && !Writable(folder)) {
-      return fmt::format("--data-dir: the folder {} cannot be written to", folder.string());
+      return fmt::format("{}: the folder {} cannot be written to", option, folder.string());
     }
-    // A new data folder is made in a folder that exists; a mistyped parent is not created.
+    // A new folder is made in a folder that exists; a mistyped parent is not created.
     fs::path normal = fs::absolute(folder).lexically_normal();
     if (normal.filename().empty()) normal = normal.parent_path();  // "dir/" names "dir"
     const fs::path parent = normal.parent_path();
-    if (!Exists(folder) && !IsFolder(parent)) {
-      return fmt::format("--data-dir: the folder {} does not exist", parent.string());
-    }
+    if (!Exists(folder) && !IsFolder(parent)) return fmt::format("{}: the folder {} does not exist", option, parent.string());
+  }
+  if (!options.record.empty()) {
+    const fs::path folder = FolderOf(options.record);
+    if (IsFolder(options.record)) return fmt::format("--record {} is a folder; name a file in it", options.record);
+    if (!IsFolder(folder)) return fmt::format("--record: the folder {} does not exist", folder.string());
   }
   if (!options.assetsDir.empty() && !IsFolder(options.assetsDir)) {
     return fmt::format("--assets-dir: the folder {} does not exist", options.assetsDir);

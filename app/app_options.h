@@ -18,6 +18,14 @@ struct AppOptions {
   std::string dataDir;     // saves and reports; empty: the user's data folder
   std::string screenshot;  // PNG of the last frame; empty: none
   std::string assetsDir;   // the content; empty: the project's assets/
+  // The balance report: its folder (empty: no report), players per profile, games at a time.
+  std::string report;
+  int players = 16;
+  int jobs = 0;
+  // One recorded game of the report: the player's profile, its number and the file of its lines.
+  std::string profile;
+  int player = 0;
+  std::string record;
 };
 
 // Exit codes of a run.
@@ -40,12 +48,15 @@ inline constexpr const char* ExitCodesHelp =
 inline constexpr int64_t MaxLevels = 100000;
 inline constexpr int64_t MaxFrames = 100000000;  // about 19 days at 60 frames a second
 inline constexpr int64_t MaxSeed = 4294967295;
+inline constexpr int64_t MaxPlayers = 1000;  // balance report: players per profile, and a player's number
+inline constexpr int64_t MaxJobs = 64;
 
 // "--levels must be at least 1" when `value` lies outside [min, max], else empty.
 std::string RangeProblem(const char* option, int64_t value, int64_t min, int64_t max);
 // Why the options' paths cannot be used, checked before the run and without creating anything:
-// the screenshot's folder must exist and the file must not be a folder; the data folder must be
-// a folder or creatable (its parent existing); the content folder must exist. Empty when fine.
+// the screenshot's and the record's folders must exist and the files must not be folders; the data
+// and report folders must be folders or creatable (their parents existing); the content folder
+// must exist. Empty when fine.
 std::string PathProblem(const AppOptions& options);
 
 }  // namespace Zephlark::App

@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/app_options.h"
+#include "app/balance_report.h"
 #include "app/headless_run.h"
 #include "app/window_run.h"
 #include "devtools/cheats/application_version.h"
@@ -22,7 +23,9 @@ int Refuse(const std::string& problem) {
   return ExitBadCommandLine;
 }
 
-int Run(AppOptions options) {
+int Run(AppOptions options, const char* program) {
+  if (!options.report.empty()) return RunBalanceReport(options, program);
+  if (!options.record.empty()) return RunRecordedGame(options);
   if (options.headless) return RunHeadless(options);
   const int code = RunWindowed(options);
   if (code == ExitNoWindow && options.screenshot.empty()) {
@@ -38,7 +41,7 @@ int Run(AppOptions options) {
 int main(int argc, char** argv) {
   AppOptions options;
   // Numbers are read wide and range-checked here, so an option out of range is told in words.
-  int64_t levels = 0, frames = 0, seed = 1;
+  int64_t levels = 0, frames = 0, seed = 1, players = options.players, jobs = 0, player = 0;
   CLI::App app{"plinkoroll: run, throw, dig, and drop it all on the plinko board"};
   app.footer(ExitCodesHelp);
   app.add_flag("--headless", options.headless, "no window; the built-in autoplayer plays");
@@ -53,6 +56,12 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", options.screenshot, "write a PNG of the last frame (after --frames) into an existing folder");
   app.add_flag("--fps", options.fps, "show the frame times, and report the frame budget at the end");
   app.add_flag("--mute", options.mute, "no sound (F2 toggles it in the window)");
+  app.add_option("--report", options.report, "play the balance report into this folder (with --levels, --players)");
+  CLI::Option* playersOption = app.add_option("--players", players, "balance report: players per profile, 1 to 1000 (default 16)");
+  CLI::Option* jobsOption = app.add_option("--jobs", jobs, "balance report: games played at once, 1 to 64 (default: up to 4)");
+  app.add_option("--profile", options.profile, "the autoplayer's kind of player: strong, median, weak");
+  CLI::Option* playerOption = app.add_option("--player", player, "balance report: the player's number in its profile, from 0");
+  app.add_option("--record", options.record, "record one headless game's levels into this file (JSON lines, and .csv)");
   app.set_version_flag("--version", std::string("plinkoroll ") + Zephlark::Game::Cheats::ApplicationVersion::BuildVersion());
   try {
     app.parse(argc, argv);
@@ -66,16 +75,22 @@ int main(int argc, char** argv) {
   if (levelsOption->count() > 0 && problem.empty()) problem = RangeProblem("--levels", levels, 1, MaxLevels);
   if (framesOption->count() > 0 && problem.empty()) problem = RangeProblem("--frames", frames, 1, MaxFrames);
   if (seedOption->count() > 0 && problem.empty()) problem = RangeProblem("--seed", seed, 0, MaxSeed);
+  if (playersOption->count() > 0 && problem.empty()) problem = RangeProblem("--players", players, 1, MaxPlayers);
+  if (jobsOption->count() > 0 && problem.empty()) problem = RangeProblem("--jobs", jobs, 1, MaxJobs);
+  if (playerOption->count() > 0 && problem.empty()) problem = RangeProblem("--player", player, 0, MaxPlayers);
   if (problem.empty()) problem = PathProblem(options);
   if (!problem.empty()) return Refuse(problem);
   options.levels = static_cast<int>(levels);
   options.frames = static_cast<int>(frames);
   options.seed = static_cast<uint32_t>(seed);
+  options.players = static_cast<int>(players);
+  options.jobs = static_cast<int>(jobs);
+  options.player = static_cast<int>(player);
   options.seedGiven = seedOption->count() > 0;
 
   // Whatever escapes the run is told in one line with a failing exit code, never an abort.
   try {
-    return Run(options);
+    return Run(options, argv[0]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "plinkoroll: the game stopped: %s\n", e.what());
     return ExitErrorsLogged;
