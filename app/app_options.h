@@ -22,10 +22,10 @@ struct AppOptions {
   std::string report;
   int players = 16;
   int jobs = 0;
-  // One recorded game of the report: the player's profile, its number and the file of its lines.
+  // One booked game of the balance report: the player's profile, its number and the file of its lines.
   std::string profile;
   int player = 0;
-  std::string record;
+  std::string ledger;
 };
 
 // Exit codes of a run.

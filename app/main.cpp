@@ -33,13 +33,13 @@ int main(int argc, char** argv) {
   app.add_option("--jobs", options.jobs, "balance report: games played at once (default: up to 4)")->check(CLI::PositiveNumber);
   app.add_option("--profile", options.profile, "the autoplayer's kind of player: strong, median, weak");
   app.add_option("--player", options.player, "balance report: the player's number in its profile");
-  app.add_option("--record", options.record, "record one headless game's levels into this file (JSON lines, and .csv)");
+  app.add_option("--ledger", options.ledger, "balance report: book one headless game's levels into this file (JSON lines, and .csv)");
   app.set_version_flag("--version", std::string("plinkoroll ") + Zephlark::Game::Cheats::ApplicationVersion::BuildVersion());
   CLI11_PARSE(app, argc, argv);
   options.seedGiven = seed->count() > 0;
 
   if (!options.report.empty()) return RunBalanceReport(options, argv[0]);
-  if (!options.record.empty()) return RunRecordedGame(options);
+  if (!options.ledger.empty()) return RunLedgerGame(options);
   if (options.headless) return RunHeadless(options);
   const int code = RunWindowed(options);
   if (code == ExitNoWindow && options.screenshot.empty()) {
