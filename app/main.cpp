@@ -26,6 +26,11 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", options.screenshot, "write a PNG of the last frame (after --frames)");
   app.add_flag("--fps", options.fps, "show the frame times, and report the frame budget at the end");
   app.add_flag("--mute", options.mute, "no sound (F2 toggles it in the window)");
+  CLI::Option* record = app.add_option("--record", options.record, "record the run into FILE, to replay it later");
+  app.add_option("--replay", options.replay, "play the recording in FILE back and check it; exit 4 if it differs")
+      ->excludes(record);
+  app.add_option("--replay-speed", options.replaySpeed, "a window replay's pace, times the recorded one (default 1)")
+      ->check(CLI::PositiveNumber);
   CLI11_PARSE(app, argc, argv);
   options.seedGiven = seed->count() > 0;
 
