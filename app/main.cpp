@@ -9,6 +9,7 @@
 #include "app/app_options.h"
 #include "app/headless_run.h"
 #include "app/window_run.h"
+#include "devtools/cheats/application_version.h"
 
 int main(int argc, char** argv) {
   using namespace Zephlark::App;
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
       ->excludes(record);
   app.add_option("--replay-speed", options.replaySpeed, "a window replay's pace, times the recorded one (default 1)")
       ->check(CLI::PositiveNumber);
+  app.set_version_flag("--version", std::string("plinkoroll ") + Zephlark::Game::Cheats::ApplicationVersion::BuildVersion());
   CLI11_PARSE(app, argc, argv);
   options.seedGiven = seed->count() > 0;
 

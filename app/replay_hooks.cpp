@@ -10,12 +10,15 @@
 #include "app/replay_content.h"
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
+#include "devtools/cheats/application_version.h"
 
 namespace Zephlark::App {
 
 namespace {
 
 std::string Hex(uint64_t v) { return fmt::format("{:016x}", v); }
+
+const char* Version() { return Game::Cheats::ApplicationVersion::BuildVersion(); }
 
 }  // namespace
 
@@ -40,7 +43,7 @@ bool ReplayHooks::Prepare(std::string* error) {
 
   if (!_options.record.empty()) {
     ReplayHeader header;
-    header.gameVersion = PLINKOROLL_VERSION;
+    header.gameVersion = Version();
     header.contentDigest = *content;
     header.seed = _options.seed;
     header.autoplay = _options.autoplay || _options.headless;
@@ -53,9 +56,9 @@ bool ReplayHooks::Prepare(std::string* error) {
   std::optional<Replay> replay = ReadReplayFile(name, &why);
   if (!replay) return fail(fmt::format("cannot replay {}: {}", name, why));
   const ReplayHeader& header = replay->header;
-  if (header.gameVersion != PLINKOROLL_VERSION) {
+  if (header.gameVersion != Version()) {
     return fail(fmt::format("cannot replay {}: it was recorded by plinkoroll {}, and this is plinkoroll {}", name,
-                            header.gameVersion, PLINKOROLL_VERSION));
+                            header.gameVersion, Version()));
   }
   if (header.contentDigest != *content) {
     return fail(fmt::format(
