@@ -29,6 +29,7 @@ inline constexpr int ExitErrorsLogged = 1;
 inline constexpr int ExitNoWindow = 2;
 inline constexpr int ExitUnfinished = 3;  // the levels asked for did not finish in the frames allowed
 inline constexpr int ExitReplayMismatch = 4;  // a replay's state differs from its recording's
-inline constexpr int ExitBadReplay = 5;       // the recording to replay is refused (damaged, foreign, other content)
+inline constexpr int ExitBadReplay = 5;       // the recording to replay is refused (damaged, foreign, other content),
+                                              // or the file to record into cannot be written
 
 }  // namespace Zephlark::App

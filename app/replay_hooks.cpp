@@ -48,6 +48,8 @@ bool ReplayHooks::Prepare(std::string* error) {
     header.seed = _options.seed;
     header.autoplay = _options.autoplay || _options.headless;
     header.headless = _options.headless;
+    // Found out now rather than after the whole run: the file can be written.
+    if (!WriteReplayFile(_options.record, {}, &why)) return fail("cannot record the run: " + why);
     _recorder = std::make_unique<ReplayRecorder>(_options.record, std::move(header));
     return true;
   }

@@ -217,6 +217,10 @@ TEST_F(ReplayTest, RefusedRecordingsSayWhyAndNeverStartTheGame) {
     EXPECT_THAT(run.output, Not(HasSubstr("level 1"))) << "refused before the game starts";
   }
   EXPECT_NE(RunProgram("--headless --record a --replay b").exitCode, ExitOk) << "one or the other";
+  const auto unwritable = RunProgram("--headless --levels 1 --record " + Quoted(files.Path() / "no" / "such.plkr"));
+  EXPECT_EQ(unwritable.exitCode, ExitBadReplay) << unwritable.output;
+  EXPECT_THAT(unwritable.output, HasSubstr("cannot record the run: cannot write"));
+  EXPECT_THAT(unwritable.output, Not(HasSubstr("level 1"))) << "said before the run, not after it";
 }
 
 TEST(ReplayWindowTest, AWindowedRecordingReplaysHeadless) {
