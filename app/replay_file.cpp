@@ -37,6 +37,8 @@ enum SaveType : uint8_t { SaveInt = 0, SaveFloat = 1, SaveText = 2 };
 constexpr int64_t MaxFrameTicks = Engine::Ticks::PerSecond * 3600;
 constexpr int MaxPointerId = 1 << 16;
 constexpr int MaxScreenPixels = 1 << 15;
+// Far beyond any fast-forward the game offers; more would run physics steps without end.
+constexpr float MaxTimeScale = 100.0f;
 
 // ---- writing ----
 
@@ -382,7 +384,9 @@ std::optional<Replay> ParseReplay(std::string_view bytes, std::string* error) {
       case TagTimeScale:
         item.kind = ReplayItemKind::TimeScale;
         item.value = in.FiniteFloat("time scale");
-        if (in.ok() && item.value < 0.0f) return refuse(fmt::format("it is damaged: a negative time scale at byte {}", at));
+        if (in.ok() && (item.value < 0.0f || item.value > MaxTimeScale)) {
+          return refuse(fmt::format("it is damaged: a time scale of {} at byte {}", item.value, at));
+        }
         break;
       case TagCheckpoint: {
         ReplayCheckpoint c;

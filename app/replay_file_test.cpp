@@ -182,7 +182,8 @@ TEST(ReplayFileTest, FilesThatAreNoSoundRecordingAreRefusedWithTheReason) {
       {"a key code out of range", WithRecords("\x14\xff\x01", 0), "key code"},
       {"a varint that never ends", WithRecords(std::string("\x01") + std::string(11, '\xff'), 0), "too"},
       {"a frame count that disagrees", WithRecords("\x01\x05", 4), "ends after 4 frames but holds 5"},
-      {"a negative time scale", WithRecords(std::string("\x21\x00\x00\x80\xbf", 5), 0), "negative time scale"},
+      {"a negative time scale", WithRecords(std::string("\x21\x00\x00\x80\xbf", 5), 0), "a time scale of -1"},
+      {"a time scale without end", WithRecords(std::string("\x21\xca\xf2\x49\x71", 5), 0), "a time scale of 1e+30"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <fstream>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -48,8 +49,12 @@ bool ReplayHooks::Prepare(std::string* error) {
     header.seed = _options.seed;
     header.autoplay = _options.autoplay || _options.headless;
     header.headless = _options.headless;
-    // Found out now rather than after the whole run: the file can be written.
-    if (!WriteReplayFile(_options.record, {}, &why)) return fail("cannot record the run: " + why);
+    // Found out now rather than after the whole run: the file can be written beside.
+    std::filesystem::path probe = _options.record;
+    probe += ".part";
+    if (!std::ofstream(probe)) return fail("cannot record the run: cannot write " + probe.string());
+    std::error_code ec;
+    std::filesystem::remove(probe, ec);
     _recorder = std::make_unique<ReplayRecorder>(_options.record, std::move(header));
     return true;
   }
