@@ -250,8 +250,13 @@ void ReplayWriter::AddInput(const Engine::QueuedInput& e) {
                                          : e.kind == Kind::PointerMove ? TagPointerMove
                                                                        : TagPointerUp));
       PutVarint(_bytes, static_cast<uint64_t>(e.pointerId));
-      PutFloat(_bytes, e.position.x);
-      PutFloat(_bytes, e.position.y);
+      {
+        std::array<uint32_t, 2>& last = _lastPosition[e.pointerId];
+        const std::array<uint32_t, 2> bits = {std::bit_cast<uint32_t>(e.position.x), std::bit_cast<uint32_t>(e.position.y)};
+        PutVarint(_bytes, bits[0] ^ last[0]);
+        PutVarint(_bytes, bits[1] ^ last[1]);
+        last = bits;
+      }
       break;
     case Kind::PointerCancel:
       _bytes.push_back(static_cast<char>(TagPointerCancel));
@@ -331,6 +336,7 @@ std::optional<Replay> ParseReplay(std::string_view bytes, std::string* error) {
   if (std::string why = ReadHeader(in, replay.header); !why.empty()) return refuse(why);
 
   using Kind = Engine::QueuedInputKind;
+  std::map<int, std::array<uint32_t, 2>> lastPosition;  // as the writer keeps it
   bool ended = false;
   int64_t frames = 0;
   while (in.ok() && !ended) {
@@ -360,8 +366,16 @@ std::optional<Replay> ParseReplay(std::string_view bytes, std::string* error) {
                                                   : Kind::PointerCancel;
         item.input.pointerId = static_cast<int>(in.Bounded("pointer id", 0, MaxPointerId));
         if (tag != TagPointerCancel) {
-          item.input.position.x = in.FiniteFloat("pointer position");
-          item.input.position.y = in.FiniteFloat("pointer position");
+          std::array<uint32_t, 2>& last = lastPosition[item.input.pointerId];
+          const size_t positionAt = in.offset() + ReplayMagic.size();
+          const std::array<uint32_t, 2> bits = {
+              last[0] ^ static_cast<uint32_t>(in.Bounded("pointer position", 0, std::numeric_limits<uint32_t>::max())),
+              last[1] ^ static_cast<uint32_t>(in.Bounded("pointer position", 0, std::numeric_limits<uint32_t>::max()))};
+          item.input.position = {std::bit_cast<float>(bits[0]), std::bit_cast<float>(bits[1])};
+          if (in.ok() && !(std::isfinite(item.input.position.x) && std::isfinite(item.input.position.y))) {
+            return refuse(fmt::format("it is damaged: the pointer position at byte {} is not a number", positionAt));
+          }
+          last = bits;
         }
         break;
       case TagKeyDown:

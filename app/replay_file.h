@@ -17,7 +17,10 @@
 //   records until End, each a tag byte and its fields:
 //     0x01 varint n           n frames of the ordinary length
 //     0x02 varint t           one frame whose clock step was t ticks
-//     0x10..0x13 id x y       pointer down, move, up (varint id, f32 x, f32 y); 0x13 cancel: id only
+//     0x10..0x12 id x y       pointer down, move, up: varint id, then x and y as varints of their
+//                             float bits XOR the bits of that pointer's last recorded position
+//                             (0 before its first), so a finger that moves a little costs little
+//     0x13 id                 pointer cancel
 //     0x14, 0x15 key          key down, up (varint key code)
 //     0x16 string             text typed
 //     0x20 w h dpi            the screen (varint, varint, f32)
@@ -35,6 +38,9 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <array>
+#include <map>
 
 #include <glm/vec2.hpp>
 
@@ -118,6 +124,7 @@ class ReplayWriter {
   int64_t _frameTicks;
   int64_t _run = 0;
   int64_t _frames = 0;
+  std::map<int, std::array<uint32_t, 2>> _lastPosition;  // float bits, by pointer id
 };
 
 // The recording in `bytes`, or nothing with the reason in `error` (a file of another version, a

@@ -159,7 +159,8 @@ TEST(ReplayFileTest, FilesThatAreNoSoundRecordingAreRefusedWithTheReason) {
   otherVersion[8] = 2;
   std::string flipped = good;
   flipped[good.size() / 2] ^= 0x20;
-  const std::string nan = "\x11\x01" + std::string("\x00\x00\xc0\x7f", 4) + std::string(4, '\0');
+  // A move of pointer 1 to x = NaN (the bits 0x7fc00000, XOR its first position's zero bits).
+  const std::string nan = "\x11\x01" + std::string("\x80\x80\x80\xfe\x07", 5) + std::string(1, '\0');
   struct Case {
     std::string name;
     std::string bytes;
