@@ -12,7 +12,11 @@
 
 #include "app/app_options.h"
 #include "app/app_test_support.h"
+#include "app/autoplayer.h"
+#include "app/game_session.h"
 #include "app/replay_file.h"
+#include "app/replay_hooks.h"
+#include "engine/input/screen.h"
 #include "engine/core/log.h"
 #include "engine/prefs/sqlite_preference_store.h"
 
@@ -221,6 +225,66 @@ TEST_F(ReplayTest, RefusedRecordingsSayWhyAndNeverStartTheGame) {
   EXPECT_EQ(unwritable.exitCode, ExitBadReplay) << unwritable.output;
   EXPECT_THAT(unwritable.output, HasSubstr("cannot record the run: cannot write"));
   EXPECT_THAT(unwritable.output, Not(HasSubstr("level 1"))) << "said before the run, not after it";
+}
+
+TEST(ReplayPlatformTest, APauseAndAScreenChangeBetweenFramesAreRecordedAndReplayed) {
+  TempFolder folder;
+  const auto file = folder.Path() / "platform.plkr";
+  AppOptions options;
+  options.headless = true;
+  options.seed = 4;
+  options.dataDir = (folder.Path() / "data").string();
+  options.record = file.string();
+  {
+    ReplayHooks hooks(options);
+    std::string error;
+    ASSERT_TRUE(hooks.Prepare(&error)) << error;
+    GameSession session(hooks.options(), hooks.SessionClock(nullptr));
+    hooks.BeforeBoot(session);
+    ASSERT_TRUE(session.Boot(&error)) << error;
+    hooks.AfterBoot(session);
+    Engine::World& world = session.world();
+    Autoplayer player(world, options.seed);
+    for (int frame = 1; frame <= 600; ++frame) {
+      // What the window does between frames: losing the focus pauses; moving to another screen
+      // changes the size and the density (and with it how far a drag of so many pixels steers).
+      if (frame == 250) world.time().SetTimeScale(0.0f);
+      if (frame == 330) world.time().SetTimeScale(1.0f);
+      if (frame == 400) {
+        world.Service<Engine::Screen>().SetSize(1080, 1920);
+        world.Service<Engine::Screen>().SetReportedDpi(480.0f);
+      }
+      player.Update();
+      hooks.BeforeStep();
+      world.Step();
+      hooks.AfterStep();
+    }
+    std::FILE* sink = std::tmpfile();
+    ASSERT_EQ(hooks.Finish(ExitOk, sink), ExitOk);
+    std::fclose(sink);
+  }
+  std::string error;
+  const std::optional<Replay> recorded = ReadReplayFile(file, &error);
+  ASSERT_TRUE(recorded) << error;
+  const auto matched = RunProgram("--headless --replay " + Quoted(file));
+  EXPECT_EQ(matched.exitCode, ExitOk) << matched.output;
+
+  // Without the platform's changes the run goes another way.
+  for (ReplayItemKind left : {ReplayItemKind::TimeScale, ReplayItemKind::Screen}) {
+    Replay r = *recorded;
+    bool first = true;  // the run's start state stays
+    std::erase_if(r.items, [&](const ReplayItem& item) {
+      if (item.kind != left) return false;
+      const bool keep = first;
+      first = false;
+      return !keep;
+    });
+    ASSERT_LT(r.items.size(), recorded->items.size());
+    const auto changed = folder.Path() / "changed.plkr";
+    ASSERT_TRUE(WriteReplayFile(changed, Encode(r), &error)) << error;
+    const auto run = RunProgram("--headless --replay " + Quoted(changed));
+    EXPECT_EQ(run.exitCode, ExitReplayMismatch) << run.output;
+  }
 }
 
 TEST(ReplayWindowTest, AWindowedRecordingReplaysHeadless) {
