@@ -260,6 +260,7 @@ TEST(ReplayPlatformTest, APauseAndAScreenChangeBetweenFramesAreRecordedAndReplay
       hooks.AfterStep();
     }
     std::FILE* sink = std::tmpfile();
+    ASSERT_NE(sink, nullptr);
     ASSERT_EQ(hooks.Finish(ExitOk, sink), ExitOk);
     std::fclose(sink);
   }
