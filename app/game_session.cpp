@@ -52,6 +52,7 @@ bool GameSession::Boot(std::string* error) {
   world.log().SetConsoleThreshold(Engine::LogSeverity::Warning);
   world.log().OpenFile(_dataFolder / "plinkoroll.log");
   world.SetPreferences(Engine::SqlitePreferenceStore::Open(_dataFolder / "prefs.sqlite", world.log()));
+  if (onStoreOpened) onStoreOpened(world);
   world.log().Info("Data folder: " + _dataFolder.string());
 
   world.SetAssets(std::make_unique<Engine::AssetDatabase>(AssetsFolder(_options), world.log()));

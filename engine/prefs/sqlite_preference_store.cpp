@@ -642,6 +642,23 @@ void SqlitePreferenceStore::EraseAll() {
   if (int rc = RunChange(eraseAll, "clear"); rc != SQLITE_OK) ReportWriteFailure("delete all keys", rc);
 }
 
+std::vector<std::string> SqlitePreferenceStore::Keys() const {
+  std::vector<std::string> keys;
+  if (!_connection) return keys;
+  // Rare (a snapshot of the whole save): a statement of its own rather than a kept one.
+  sqlite3_stmt* all = nullptr;
+  int rc = sqlite3_prepare_v2(_connection->db, "SELECT key FROM prefs ORDER BY key", -1, &all, nullptr);
+  if (rc == SQLITE_OK) {
+    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+      const char* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+      keys.emplace_back(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(all, 0)));
+    }
+  }
+  if (rc != SQLITE_DONE) _log.Error("Preferences: cannot list the keys of " + _file.string() + ": " + Describe(_connection->db, rc));
+  sqlite3_finalize(all);
+  return keys;
+}
+
 void SqlitePreferenceStore::OnBatchBegin() {
   _batchFailed = false;
   _batchChanges = 0;

@@ -67,6 +67,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
   bool Contains(std::string_view key) const override;
   void Erase(std::string_view key) override;
   void EraseAll() override;
+  std::vector<std::string> Keys() const override;
   void OnBatchBegin() override;
   void OnBatchEnd() override;
 
