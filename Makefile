@@ -1,5 +1,5 @@
 # The two commands a newcomer runs: `make play` and `make test`. Both install what is missing first.
-.PHONY: play test asan bench fuzz setup clean
+.PHONY: play test asan bench fuzz crash-test setup clean
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # ccache: share hits between checkouts in other folders, and cache precompiled headers.
@@ -36,6 +36,13 @@ fuzz: setup
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	@echo "fuzzers: $$(ls build/fuzz/fuzz/*_fuzz)"
+
+# Kills a seeded headless run at every commit of its save (a new save and a 30-level one), relaunches
+# it and checks the save: "N of N write points clean". About half a minute on 2 cores after the build.
+crash-test: setup
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target plinkoroll
+	python3 tools/crash_test.py --exe build/release/app/plinkoroll --jobs $(JOBS)
 
 clean:
 	rm -rf build

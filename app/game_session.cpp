@@ -47,7 +47,10 @@ bool GameSession::Boot(std::string* error) {
   world.log().SetConsole(true);
   world.log().SetConsoleThreshold(Engine::LogSeverity::Warning);
   world.log().OpenFile(_dataFolder / "plinkoroll.log");
-  world.SetPreferences(Engine::SqlitePreferenceStore::Open(_dataFolder / "prefs.sqlite", world.log()));
+  auto store = Engine::SqlitePreferenceStore::Open(_dataFolder / "prefs.sqlite", world.log());
+  // The crash harness (tools/crash_test.py) kills the game at a chosen commit through these.
+  store->ApplyCrashTestEnvironment();
+  world.SetPreferences(std::move(store));
   world.log().Info("Data folder: " + _dataFolder.string());
 
   world.SetAssets(std::make_unique<Engine::AssetDatabase>(AssetsFolder(_options), world.log()));
