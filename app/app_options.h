@@ -25,5 +25,7 @@ inline constexpr int ExitOk = 0;
 inline constexpr int ExitErrorsLogged = 1;
 inline constexpr int ExitNoWindow = 2;
 inline constexpr int ExitUnfinished = 3;  // the levels asked for did not finish in the frames allowed
+inline constexpr int ExitSaveUnusable = 4;  // the save cannot be opened, read or written (the reason is printed);
+                                            // it is left as it was
 
 }  // namespace Zephlark::App

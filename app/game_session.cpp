@@ -50,6 +50,14 @@ bool GameSession::Boot(std::string* error) {
   auto store = Engine::SqlitePreferenceStore::Open(_dataFolder / "prefs.sqlite", world.log());
   // The crash harness (tools/crash_test.py) kills the game at a chosen commit through these.
   store->ApplyCrashTestEnvironment();
+  if (!store->IsPersistent()) {
+    // Playing on would save nothing: the player is told why, and the file is left as it was.
+    const std::string why = "cannot use the save " + store->File().string() + ": " + store->Problem() +
+                            ". It was left as it is; fix that, or choose another folder with --data-dir.";
+    if (error) *error = why;
+    _bootFailureCode = ExitSaveUnusable;
+    return false;
+  }
   world.SetPreferences(std::move(store));
   world.log().Info("Data folder: " + _dataFolder.string());
 

@@ -11,6 +11,7 @@
 #include "app/game_session.h"
 #include "app/level_stats.h"
 #include "app/window_run.h"
+#include "engine/prefs/preference_store.h"
 
 namespace Zephlark::App {
 
@@ -19,7 +20,7 @@ int RunHeadless(const AppOptions& options, std::FILE* out) {
   std::string error;
   if (!session.Boot(&error)) {
     fmt::print(stderr, "plinkoroll: {}\n", error);
-    return ExitErrorsLogged;
+    return session.BootFailureCode();
   }
   Engine::World& world = session.world();
   LevelTracker& tracker = session.tracker();
@@ -39,7 +40,8 @@ int RunHeadless(const AppOptions& options, std::FILE* out) {
   FrameTimes times;
   times.game.Reserve(static_cast<size_t>(std::min<int64_t>(frameLimit, 1 << 20)));
   using Clock = std::chrono::steady_clock;
-  while (world.time().frameCount() < frameLimit && tracker.CompletedCount() < levels) {
+  const std::string& saveFailure = world.preferences().Failure();
+  while (world.time().frameCount() < frameLimit && tracker.CompletedCount() < levels && saveFailure.empty()) {
     player.Update();
     const Clock::time_point start = Clock::now();
     world.Step();
@@ -67,6 +69,10 @@ int RunHeadless(const AppOptions& options, std::FILE* out) {
     fmt::print(out, "plinkoroll: saved {}\n", options.screenshot);
   }
 
+  if (!saveFailure.empty()) {
+    fmt::print(stderr, "plinkoroll: stopped: {}\n", saveFailure);
+    return ExitSaveUnusable;
+  }
   if (session.Errors() > 0) return ExitErrorsLogged;
   if (!finished && !framesAsked) {
     fmt::print(stderr, "plinkoroll: stopped after {} frames before {} levels were done\n", world.time().frameCount(),
