@@ -57,8 +57,18 @@ OpenFailure Classify(int code) {
   }
 }
 
-// What a failing SQLite code means, in the player's words.
-std::string PlainWords(int code) {
+// What a failing SQLite code means, in the player's words; the system's error number, when the
+// failure came from the file system, says it more exactly.
+std::string PlainWords(int code, int systemError = 0) {
+  switch (systemError) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return "the disk is full";
+    case EROFS: return "the disk is read-only";
+    case EACCES:
+    case EPERM: return "the game may not use it (permission denied)";
+    default: break;
+  }
   switch (code & 0xff) {
     case SQLITE_CANTOPEN: return "the file cannot be opened";
     case SQLITE_PERM:
@@ -77,7 +87,9 @@ std::string PlainWords(int code) {
 
 std::string Describe(sqlite3* db, int code) {
   std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-  return text + " (code " + std::to_string(code) + ")";
+  text += " (code " + std::to_string(code);
+  if (const int system = db ? sqlite3_system_errno(db) : 0; system != 0) text += ", " + std::string(std::strerror(system));
+  return text + ")";
 }
 
 std::string Quoted(std::string_view key) {
@@ -157,7 +169,8 @@ OpenAttempt Fail(sqlite3* db, int code, std::string_view during) {
   OpenAttempt attempt;
   attempt.failure = Classify(code);
   if (attempt.failure == OpenFailure::None) attempt.failure = OpenFailure::Unavailable;
-  attempt.reason = PlainWords(code) + " (" + std::string(during) + ": " + Describe(db, code) + ")";
+  attempt.reason = PlainWords(code, db ? sqlite3_system_errno(db) : 0) + " (" + std::string(during) + ": " +
+                   Describe(db, code) + ")";
   return attempt;
 }
 
@@ -663,7 +676,8 @@ void SqlitePreferenceStore::TraceChange(std::string line) {
 }
 
 void SqlitePreferenceStore::ReportWriteFailure(std::string_view what, int code) {
-  const std::string reason = PlainWords(code) + " (" + Describe(_connection ? _connection->db : nullptr, code) + ")";
+  sqlite3* db = _connection ? _connection->db : nullptr;
+  const std::string reason = PlainWords(code, db ? sqlite3_system_errno(db) : 0) + " (" + Describe(db, code) + ")";
   _log.Error("Preferences: cannot " + std::string(what) + " in " + _file.string() + ": " + reason);
   SetFailure("the save " + _file.string() + " cannot be written: " + reason);
   if (InBatch()) {
@@ -828,10 +842,10 @@ void SqlitePreferenceStore::OnBatchEnd() {
   }
   if (changed) --_commits;
   _pendingTrace.clear();
-  _log.Error("Preferences: cannot commit a batch to " + _file.string() + ": " + PlainWords(rc) + " (" +
-             Describe(_connection->db, rc) + "); its writes were not saved");
-  SetFailure("the save " + _file.string() + " cannot be written: " + PlainWords(rc) + " (" +
-             Describe(_connection->db, rc) + ")");
+  const std::string reason =
+      PlainWords(rc, sqlite3_system_errno(_connection->db)) + " (" + Describe(_connection->db, rc) + ")";
+  _log.Error("Preferences: cannot commit a batch to " + _file.string() + ": " + reason + "; its writes were not saved");
+  SetFailure("the save " + _file.string() + " cannot be written: " + reason);
   if (!sqlite3_get_autocommit(_connection->db)) _connection->Run(_connection->rollback);
 }
 

@@ -540,6 +540,12 @@ TEST_F(SqliteStoreTest, FailedWritesAreLoggedAndLoseNothingCommitted) {
       store->SetInt("after big in batch", 4);  // part of the same change: refused too
     }
     if (childLog.Count(LogSeverity::Error) < 2) _exit(11);
+    // The game stops on this, in plain words (a file-size limit reads as a write error, a full
+    // disk as "the disk is full").
+    if (store->Failure().find(File().string() + " cannot be written: the disk") == std::string::npos) {
+      std::fprintf(stderr, "failure: %s\n", store->Failure().c_str());
+      _exit(13);
+    }
 
     setrlimit(RLIMIT_FSIZE, &limit);
     childLog.ClearRecords();
