@@ -9,6 +9,7 @@
 #include "app/app_options.h"
 #include "app/headless_run.h"
 #include "app/window_run.h"
+#include "devtools/cheats/application_version.h"
 
 int main(int argc, char** argv) {
   using namespace Zephlark::App;
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", options.screenshot, "write a PNG of the last frame (after --frames)");
   app.add_flag("--fps", options.fps, "show the frame times, and report the frame budget at the end");
   app.add_flag("--mute", options.mute, "no sound (F2 toggles it in the window)");
+  app.set_version_flag("--version", std::string("plinkoroll ") + Zephlark::Game::Cheats::ApplicationVersion::BuildVersion());
   CLI11_PARSE(app, argc, argv);
   options.seedGiven = seed->count() > 0;
 
