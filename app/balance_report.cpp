@@ -214,16 +214,16 @@ std::string ProfileName(const AppOptions& options) { return options.profile.empt
 
 }  // namespace
 
-int RunRecordedGame(const AppOptions& options) {
+int RunLedgerGame(const AppOptions& options) {
   const std::optional<AutoplayerProfile> profile = AutoplayerProfile::Named(ProfileName(options));
   if (!profile) {
     fmt::print(stderr, "plinkoroll: no player profile named \"{}\"\n", ProfileName(options));
     return ExitErrorsLogged;
   }
-  std::FILE* json = std::fopen(options.record.c_str(), "w");
-  std::FILE* csv = std::fopen((options.record + ".csv").c_str(), "w");
+  std::FILE* json = std::fopen(options.ledger.c_str(), "w");
+  std::FILE* csv = std::fopen((options.ledger + ".csv").c_str(), "w");
   if (!json || !csv) {
-    fmt::print(stderr, "plinkoroll: cannot write {}\n", options.record);
+    fmt::print(stderr, "plinkoroll: cannot write {}\n", options.ledger);
     if (json) std::fclose(json);
     if (csv) std::fclose(csv);
     return ExitErrorsLogged;
@@ -291,7 +291,7 @@ struct ReportGame {
   std::string profile;
   int player = 0;
   uint32_t seed = 0;
-  std::filesystem::path record;
+  std::filesystem::path ledger;
   pid_t pid = -1;
   bool done = false;
   int exitCode = 0;
@@ -315,8 +315,8 @@ bool Spawn(const std::string& self, const AppOptions& options, const std::filesy
   std::error_code ec;
   std::filesystem::remove_all(data, ec);  // every game starts as a first launch
   std::vector<std::string> args{self,
-                                "--record",
-                                game.record.string(),
+                                "--ledger",
+                                game.ledger.string(),
                                 "--profile",
                                 game.profile,
                                 "--player",
@@ -371,8 +371,8 @@ int RunBalanceReport(const AppOptions& options, const std::string& self) {
       g.profile = std::string(profile);
       g.player = i;
       g.seed = options.seed + static_cast<uint32_t>(i);
-      g.record = games / (g.profile + "-" + std::to_string(i) + ".jsonl");
-      std::filesystem::remove(g.record, ec);
+      g.ledger = games / (g.profile + "-" + std::to_string(i) + ".jsonl");
+      std::filesystem::remove(g.ledger, ec);
       all.push_back(std::move(g));
     }
   }
@@ -406,7 +406,7 @@ int RunBalanceReport(const AppOptions& options, const std::string& self) {
       }
     }
     size_t done = 0;
-    for (const ReportGame& g : all) done += g.pid > 0 ? std::min<size_t>(CountLines(g.record), levels) : 0;
+    for (const ReportGame& g : all) done += g.pid > 0 ? std::min<size_t>(CountLines(g.ledger), levels) : 0;
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     const bool finished = running == 0 && next >= all.size();
     const std::string left = done > 0 ? Duration(elapsed / static_cast<double>(done) * static_cast<double>(totalLevels - done)) : "?";
@@ -439,13 +439,13 @@ int RunBalanceReport(const AppOptions& options, const std::string& self) {
       fmt::print(stderr, "plinkoroll: the {} player {} (seed {}) ended with {}; see {}\n", g.profile, g.player, g.seed,
                  g.exitCode, (games / (g.profile + "-" + std::to_string(g.player) + ".log")).string());
     }
-    std::ifstream in(g.record);
+    std::ifstream in(g.ledger);
     for (std::string line; std::getline(in, line);) {
       if (line.empty()) continue;
       json << (first ? "" : ",\n") << line;
       first = false;
     }
-    std::ifstream rows(g.record.string() + ".csv");
+    std::ifstream rows(g.ledger.string() + ".csv");
     for (std::string line; std::getline(rows, line);) {
       if (!line.empty()) csv << line << "\n";
     }

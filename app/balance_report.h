@@ -17,8 +17,8 @@
 namespace Zephlark::App {
 
 // One recorded game (the child's side): plays options.levels levels with options.profile and
-// appends each level's line to options.record (JSON lines) and options.record + ".csv".
-int RunRecordedGame(const AppOptions& options);
+// appends each level's line to options.ledger (JSON lines) and options.ledger + ".csv".
+int RunLedgerGame(const AppOptions& options);
 
 // The whole report (the parent's side): `self` is the path of this program.
 int RunBalanceReport(const AppOptions& options, const std::string& self);

@@ -76,7 +76,19 @@ bool GameSession::Boot(std::string* error) {
   } catch (const std::exception& e) {
     return refuse(e);
   }
-  world.SetPreferences(Engine::SqlitePreferenceStore::Open(_dataFolder / "prefs.sqlite", world.log()));
+  auto store = Engine::SqlitePreferenceStore::Open(_dataFolder / "prefs.sqlite", world.log());
+  // The crash harness (tools/crash_test.py) kills the game at a chosen commit through these.
+  store->ApplyCrashTestEnvironment();
+  if (!store->IsPersistent()) {
+    // Playing on would save nothing: the player is told why, and the file is left as it was.
+    const std::string why = "cannot use the save " + store->File().string() + ": " + store->Problem() +
+                            ". It was left as it is; fix that, or choose another folder with --data-dir.";
+    if (error) *error = why;
+    _bootFailureCode = ExitSaveUnusable;
+    return false;
+  }
+  world.SetPreferences(std::move(store));
+  if (onStoreOpened) onStoreOpened(world);
   try {
     Orlimo::Bootstrapper::Bootstrap();
   } catch (const std::exception& e) {

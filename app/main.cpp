@@ -25,7 +25,7 @@ int Refuse(const std::string& problem) {
 
 int Run(AppOptions options, const char* program) {
   if (!options.report.empty()) return RunBalanceReport(options, program);
-  if (!options.record.empty()) return RunRecordedGame(options);
+  if (!options.ledger.empty()) return RunLedgerGame(options);
   if (options.headless) return RunHeadless(options);
   const int code = RunWindowed(options);
   if (code == ExitNoWindow && options.screenshot.empty()) {
@@ -61,7 +61,12 @@ int main(int argc, char** argv) {
   CLI::Option* jobsOption = app.add_option("--jobs", jobs, "balance report: games played at once, 1 to 64 (default: up to 4)");
   app.add_option("--profile", options.profile, "the autoplayer's kind of player: strong, median, weak");
   CLI::Option* playerOption = app.add_option("--player", player, "balance report: the player's number in its profile, from 0");
-  app.add_option("--record", options.record, "record one headless game's levels into this file (JSON lines, and .csv)");
+  app.add_option("--ledger", options.ledger, "balance report: book one headless game's levels into this file (JSON lines, and .csv)");
+  CLI::Option* record = app.add_option("--record", options.record, "record the run into FILE, to replay it later");
+  app.add_option("--replay", options.replay, "play the recording in FILE back and check it; exit 4 if it differs")
+      ->excludes(record);
+  CLI::Option* replaySpeedOption =
+      app.add_option("--replay-speed", options.replaySpeed, "a window replay's pace, times the recorded one, 0.01 to 100 (default 1)");
   app.set_version_flag("--version", std::string("plinkoroll ") + Zephlark::Game::Cheats::ApplicationVersion::BuildVersion());
   try {
     app.parse(argc, argv);
@@ -78,6 +83,10 @@ int main(int argc, char** argv) {
   if (playersOption->count() > 0 && problem.empty()) problem = RangeProblem("--players", players, 1, MaxPlayers);
   if (jobsOption->count() > 0 && problem.empty()) problem = RangeProblem("--jobs", jobs, 1, MaxJobs);
   if (playerOption->count() > 0 && problem.empty()) problem = RangeProblem("--player", player, 0, MaxPlayers);
+  if (replaySpeedOption->count() > 0 && problem.empty() &&
+      !(options.replaySpeed >= MinReplaySpeed && options.replaySpeed <= MaxReplaySpeed)) {
+    problem = "--replay-speed must lie between 0.01 and 100";
+  }
   if (problem.empty()) problem = PathProblem(options);
   if (!problem.empty()) return Refuse(problem);
   options.levels = static_cast<int>(levels);
