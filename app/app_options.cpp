@@ -58,11 +58,11 @@ std::string PathProblem(const AppOptions& options) {
     const fs::path parent = normal.parent_path();
     if (!Exists(folder) && !IsFolder(parent)) return fmt::format("{}: the folder {} does not exist", option, parent.string());
   }
-  for (const auto& [option, file] : {std::pair{"--record", options.record}, std::pair{"--ledger", options.ledger}}) {
-    if (file.empty()) continue;
-    const fs::path folder = FolderOf(file);
-    if (IsFolder(file)) return fmt::format("{} {} is a folder; name a file in it", option, file);
-    if (!IsFolder(folder)) return fmt::format("{}: the folder {} does not exist", option, folder.string());
+  // (--record and --replay are checked by the replay itself, before the run, with their own code.)
+  if (!options.ledger.empty()) {
+    const fs::path folder = FolderOf(options.ledger);
+    if (IsFolder(options.ledger)) return fmt::format("--ledger {} is a folder; name a file in it", options.ledger);
+    if (!IsFolder(folder)) return fmt::format("--ledger: the folder {} does not exist", folder.string());
   }
   if (!options.assetsDir.empty() && !IsFolder(options.assetsDir)) {
     return fmt::format("--assets-dir: the folder {} does not exist", options.assetsDir);

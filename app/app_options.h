@@ -67,8 +67,7 @@ inline constexpr float MaxReplaySpeed = 100.0f;
 // "--levels must be at least 1" when `value` lies outside [min, max], else empty.
 std::string RangeProblem(const char* option, int64_t value, int64_t min, int64_t max);
 // Why the options' paths cannot be used, checked before the run and without creating anything:
-// the screenshot's, the recording's and the ledger's folders must exist and the files must not be
-// folders; the data
+// the screenshot's and the ledger's folders must exist and the files must not be folders; the data
 // and report folders must be folders or creatable (their parents existing); the content folder
 // must exist. Empty when fine.
 std::string PathProblem(const AppOptions& options);
