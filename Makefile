@@ -1,5 +1,5 @@
 # The two commands a newcomer runs: `make play` and `make test`. Both install what is missing first.
-.PHONY: play test asan bench fuzz setup clean
+.PHONY: play test asan bench fuzz setup clean web serve web-test
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # ccache: share hits between checkouts in other folders, and cache precompiled headers.
@@ -36,6 +36,25 @@ fuzz: setup
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	@echo "fuzzers: $$(ls build/fuzz/fuzz/*_fuzz)"
+
+# The browser build: build/web/ (page, script, wasm, packed content). The wasm libraries are built
+# once into a cache outside the work tree (tools/web-deps.sh); `make serve` shows it on loopback.
+WEB_PORT ?= 8017
+web: setup
+	@tools/setup.sh tools/packages-web.txt
+	@PLINKOROLL_WEB_PREFIX=$$(JOBS=$(JOBS) tools/web-deps.sh | tail -n 1) && \
+	  PLINKOROLL_WEB_PREFIX=$$PLINKOROLL_WEB_PREFIX cmake --preset web -DPLINKOROLL_WEB_PREFIX=$$PLINKOROLL_WEB_PREFIX
+	NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
+	@ls -l build/web
+
+serve: web
+	@echo "plinkoroll: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops it)"
+	cd build/web && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+# Plays the page in Chromium as a phone (touch, 390 x 844 at pixel ratio 3); screenshots in build/web-test/.
+web-test: web
+	@cd web/test && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund; }
+	node web/test/phone_test.mjs build/web build/web-test
 
 clean:
 	rm -rf build
