@@ -1,5 +1,5 @@
 # The two commands a newcomer runs: `make play` and `make test`. Both install what is missing first.
-.PHONY: play test asan bench fuzz setup clean web serve web-test
+.PHONY: play test asan bench fuzz setup clean web serve web-test web-bench
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # ccache: share hits between checkouts in other folders, and cache precompiled headers.
@@ -55,6 +55,12 @@ serve: web
 web-test: web
 	@cd web/test && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund; }
 	node web/test/phone_test.mjs build/web build/web-test
+
+# Sizes, time to the first frame, and the game's work per frame in the browser (a measured run).
+WEB_BENCH_FRAMES ?= 1800
+web-bench: web
+	@cd web/test && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund; }
+	node web/test/frame_bench.mjs build/web $(WEB_BENCH_FRAMES) 1
 
 clean:
 	rm -rf build

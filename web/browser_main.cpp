@@ -16,6 +16,7 @@
 
 #include <fmt/format.h>
 
+#include "app/autoplayer.h"
 #include "app/game_session.h"
 #include "app/game_view.h"
 #include "app/frame_timing.h"
@@ -70,7 +71,9 @@ int64_t ModifiedNs(const std::string& path) {
 
 // The running game and its window; lives from the start to the tab's end (the browser owns the loop).
 struct BrowserGame {
-  PageClock* clock = nullptr;
+  PageClock* clock = nullptr;  // null on the manual clock (a measured run)
+  int frames = 0;               // a measured run's length; 0: play on
+  std::unique_ptr<Autoplayer> player;
   std::unique_ptr<GameSession> session;
   std::unique_ptr<Engine::Window> window;
   std::unique_ptr<GameView> view;
@@ -102,6 +105,7 @@ void Frame() {
   const SteadyClock::time_point frameStart = SteadyClock::now();
   const std::vector<Engine::PlatformEvent>& events = game->window->PumpEvents();
   game->bridge->Feed(events);
+  if (game->player) game->player->Update();
 
   Engine::World& world = game->session->world();
   const SteadyClock::time_point stepStart = SteadyClock::now();
@@ -117,6 +121,10 @@ void Frame() {
   }
   ++game->times.seen;
   if (game->times.seen == 1) EM_ASM(Module.plinkorollFirstFrame && Module.plinkorollFirstFrame());
+  if (game->frames > 0 && world.time().frameCount() >= game->frames) {
+    emscripten_cancel_main_loop();
+    EM_ASM(Module.plinkorollFinished && Module.plinkorollFinished());
+  }
 }
 
 // A page pixel (CSS, y down) for a screen pixel of the game (drawable, y up).
@@ -143,15 +151,27 @@ using namespace Zephlark::App;
 
 extern "C" {
 
-// Starts the game once the page has loaded the save folder; false when it cannot boot.
-EMSCRIPTEN_KEEPALIVE int plinkoroll_start(int width, int height) {
+// Starts the game once the page has loaded the save folder; false when it cannot boot. `width`
+// and `height` are the page's size in CSS pixels. A measured run (`frames` > 0, the page's
+// ?frames=N) plays that many frames on the manual clock, 1/60 s each, as the desktop's --frames
+// does, and `autoplay` lets the built-in player play, as --autoplay.
+EMSCRIPTEN_KEEPALIVE int plinkoroll_start(int width, int height, int autoplay, int frames, int seed) {
   if (game) return 1;
   game = new BrowserGame;
   AppOptions options;
   options.dataDir = SaveFolder;
   options.assetsDir = ContentFolder;
-  auto clock = std::make_unique<PageClock>();
-  game->clock = clock.get();
+  options.autoplay = autoplay != 0;
+  options.frames = frames > 0 ? frames : 0;
+  options.seed = seed > 0 ? static_cast<uint32_t>(seed) : 1u;
+  options.seedGiven = seed > 0;
+  game->frames = options.frames;
+  std::unique_ptr<Engine::Clock> clock;
+  if (options.frames == 0) {
+    auto page = std::make_unique<PageClock>();
+    game->clock = page.get();
+    clock = std::move(page);
+  }
   game->session = std::make_unique<GameSession>(options, std::move(clock));
   std::string error;
   if (!game->session->Boot(&error)) {
@@ -181,6 +201,7 @@ EMSCRIPTEN_KEEPALIVE int plinkoroll_start(int width, int height) {
   world.Service<Engine::AudioService>().SetBackend(std::make_unique<Engine::SdlAudioAdapter>(std::move(device)));
   game->bridge = std::make_unique<Engine::InputBridge>(world);
   game->bridge->SetScreen(game->window->DrawableSize(), game->window->Dpi());
+  if (options.autoplay) game->player = std::make_unique<Autoplayer>(world, options.seed);
   world.AddStageCallback(Engine::FrameStage::Draw, [] {
     const SteadyClock::time_point start = SteadyClock::now();
     game->view->Draw(game->session->world(), std::string(), false);
@@ -198,10 +219,10 @@ EMSCRIPTEN_KEEPALIVE void plinkoroll_page_hidden(int hidden) {
   if (!game || !game->window || game->hidden == (hidden != 0)) return;
   game->hidden = hidden != 0;
   if (game->hidden) {
-    game->clock->Hide();
+    if (game->clock) game->clock->Hide();
     emscripten_pause_main_loop();
   } else {
-    game->clock->Show();
+    if (game->clock) game->clock->Show();
     emscripten_resume_main_loop();
   }
 }
