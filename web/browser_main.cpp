@@ -234,8 +234,8 @@ EMSCRIPTEN_KEEPALIVE const char* plinkoroll_test_state() {
   Engine::World& world = game->session->world();
   const LevelTracker& tracker = game->session->tracker();
   std::string out = "{";
-  out += fmt::format("\"frame\":{},\"completed\":{},\"money\":{}", world.time().frameCount(),
-                     tracker.CompletedCount(), tracker.Money());
+  out += fmt::format("\"frame\":{},\"time\":{:.3f},\"completed\":{},\"money\":{}", world.time().frameCount(),
+                     world.time().unscaledTime(), tracker.CompletedCount(), tracker.Money());
   if (!tracker.levels().empty()) {
     const LevelRecord& level = tracker.levels().back();
     out += fmt::format(",\"level\":{},\"started\":{}", level.number, level.started ? "true" : "false");

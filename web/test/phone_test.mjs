@@ -107,25 +107,44 @@ await step('a tap starts the level', async () => {
   await page.touchscreen.tap(195, 420);
   await waitFor('the level to start', (s) => s.started, 10);
   await nextFrames(10);
-  await shot('02-tapped');
+  await shot('02-tapped', 'running');
 });
 
 await step('a touch drag steers the way the finger moves', async () => {
   const before = (await state()).characterX;
-  await drag([150, 600], [260, 600]);
-  await nextFrames(20);
+  await drag([150, 600], [260, 600], 10);
+  await nextFrames(10);
   const right = (await state()).characterX;
-  await drag([260, 600], [120, 600]);
-  await nextFrames(20);
+  await shot('03-steered');
+  await drag([260, 600], [120, 600], 10);
+  await nextFrames(10);
   const left = (await state()).characterX;
   if (!(right > before + 0.5)) throw new Error(`drag right moved the character from ${before} to ${right}`);
   if (!(left < right - 0.5)) throw new Error(`drag left moved the character from ${right} to ${left}`);
-  await shot('03-steered', 'running');
   return `x ${before.toFixed(2)} -> ${right.toFixed(2)} (right) -> ${left.toFixed(2)} (left)`;
 });
 
+await step('a hidden tab stops the game and its clock', async () => {
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  const hidden = await state();
+  await page.waitForTimeout(2000);
+  const still = await state();
+  await setHidden(false);
+  await nextFrames(3);
+  const back = await state();
+  if (still.frame !== hidden.frame) throw new Error(`frames ran while hidden: ${hidden.frame} -> ${still.frame}`);
+  if (!(back.frame > still.frame)) throw new Error('the game did not come back');
+  // Three frames at a few per second take well under the two hidden seconds.
+  if (back.time - hidden.time > 1.5) throw new Error(`the clock ran on while hidden: ${hidden.time} -> ${back.time} s`);
+  return `frame ${hidden.frame} held for 2 s, game time ${hidden.time.toFixed(2)} -> ${back.time.toFixed(2)} s`;
+});
+
 await step('the level reaches the board', async () => {
-  // Keep to the middle of the track while it runs.
   const s = await waitFor('the sack shop on the board', (s) => s.offers.some((o) => o.what === 'sack'), LevelSeconds);
   figures.run = await page.evaluate(() => window.plinkoroll.frameReport());
   await nextFrames(20);
@@ -171,6 +190,7 @@ await step('NEXT leads to level 2', async () => {
 await step('a reload resumes at level 2 with the money kept', async () => {
   // Every commit has been written back once no write is running.
   await page.waitForFunction(() => !window.plinkoroll.syncing, null, { timeout: 10000 });
+  figures.syncs = await page.evaluate(() => [window.plinkoroll.syncs, window.plinkoroll.syncsDone]);
   await page.reload();
   await page.waitForFunction(() => window.plinkoroll && window.plinkoroll.firstFrameMs !== null, null,
     { timeout: 60000 });
@@ -182,6 +202,18 @@ await step('a reload resumes at level 2 with the money kept', async () => {
   return `level ${s.level}, money ${s.money}`;
 });
 
+await step('offline, the page still loads from its service worker', async () => {
+  await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, null, { timeout: 30000 });
+  await context.setOffline(true);
+  await page.reload();
+  await page.waitForFunction(() => window.plinkoroll && window.plinkoroll.firstFrameMs !== null, null,
+    { timeout: 60000 });
+  const s = await waitFor('the level offline', (n) => n.level !== undefined, 30);
+  await context.setOffline(false);
+  if (s.level !== 2) throw new Error(`offline the page shows level ${s.level}`);
+  return `level ${s.level} offline`;
+});
+
 function mergeable(s) {
   for (let i = 0; i < s.sacks.length; ++i) {
     for (let j = i + 1; j < s.sacks.length; ++j) {
@@ -191,6 +223,7 @@ function mergeable(s) {
   return null;
 }
 
+if (figures.syncs) console.log(`before the reload the save was written back ${figures.syncs[1]} times for ${figures.syncs[0]} frames with commits`);
 if (figures.run) console.log('frame budget in the browser during the level:\n' + figures.run.trim());
 if (failed) console.log('browser log:\n' + log.slice(-40).join('\n'));
 await browser.close();
