@@ -18,6 +18,14 @@ struct AppOptions {
   std::string dataDir;     // saves and reports; empty: the user's data folder
   std::string screenshot;  // PNG of the last frame; empty: none
   std::string assetsDir;   // the content; empty: the project's assets/
+  // The balance report: its folder (empty: no report), players per profile, games at a time.
+  std::string report;
+  int players = 16;
+  int jobs = 0;
+  // One booked game of the balance report: the player's profile, its number and the file of its lines.
+  std::string profile;
+  int player = 0;
+  std::string ledger;
 };
 
 // Exit codes of a run.

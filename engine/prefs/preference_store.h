@@ -36,8 +36,10 @@ class PreferenceStore {
   void DeleteKey(std::string_view key) { Erase(key); }
   void DeleteAll() { EraseAll(); }
 
-  // Groups the writes between BeginBatch and the matching EndBatch into one commit. Batches nest;
-  // only the outermost pair commits. Reads inside a batch see its writes at once.
+  // The writes between BeginBatch and the matching EndBatch are one transaction: after a crash at
+  // any instant the store holds all of them or none. Batches nest and fold into the outermost one,
+  // which alone commits. Reads inside a batch see its writes at once. Every change of the game that
+  // spans keys (a purchase, a merge, a level's payment with its completion) is made in one.
   void BeginBatch();
   void EndBatch();
   bool InBatch() const { return _batchDepth > 0; }
