@@ -61,10 +61,11 @@ serve: web
 	@echo "plinkoroll: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops it)"
 	cd build/web && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
-# Plays the page in Chromium as a phone (touch, 390 x 844 at pixel ratio 3); screenshots in build/web-test/.
+# Plays the page in Chromium as a phone (touch, 390 x 844 at pixel ratio 3); screenshots in
+# build/web-test/, and with DOCS=1 the README's phone pictures in docs/.
 web-test: web
 	@cd web/test && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund; }
-	node web/test/phone_test.mjs build/web build/web-test
+	node web/test/phone_test.mjs build/web build/web-test $(if $(DOCS),docs)
 
 # Sizes, time to the first frame, and the game's work per frame in the browser (a measured run).
 WEB_BENCH_FRAMES ?= 1800

@@ -2,9 +2,10 @@
 // touch only): the page loads, a tap starts the level, a finger dragged sideways steers the
 // character that way, the level reaches the board, a sack is bought and two are merged by
 // dragging, NEXT leads to level 2, and a reload resumes at level 2 with the money kept.
-// Every step leaves a screenshot in OUT_DIR; the phone pictures for the README go to docs/.
+// Every step leaves a screenshot in OUT_DIR; with DOCS_DIR the README's phone pictures are
+// written there too (docs/phone-*.png, at CSS size).
 //
-// Usage: node web/test/phone_test.mjs BUILD_WEB_DIR OUT_DIR
+// Usage: node web/test/phone_test.mjs BUILD_WEB_DIR OUT_DIR [DOCS_DIR]
 // The game's state is read through the page's test hook, window.plinkoroll.state().
 
 import { mkdir, rm } from 'node:fs/promises';
@@ -12,7 +13,7 @@ import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 import { serve } from './static_server.mjs';
 
-const [buildDir = 'build/web', outDir = 'build/web-test'] = process.argv.slice(2);
+const [buildDir = 'build/web', outDir = 'build/web-test', docsDir] = process.argv.slice(2);
 const Phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 // Seconds of real time a step may take: the level runs on the real clock, in software GL.
 const LevelSeconds = 240;
@@ -65,7 +66,7 @@ async function drag(from, to, steps = 20) {
 async function shot(name, docName) {
   const file = join(outDir, `${name}.png`);
   await page.screenshot({ path: file });
-  if (docName) await page.screenshot({ path: join('docs', `phone-${docName}.png`), scale: 'css' });
+  if (docName && docsDir) await page.screenshot({ path: join(docsDir, `phone-${docName}.png`), scale: 'css' });
 }
 
 const results = [];
