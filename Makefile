@@ -65,6 +65,7 @@ serve: web
 # build/web-test/, and with DOCS=1 the README's phone pictures in docs/.
 web-test: web
 	@cd web/test && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund; }
+	node --no-experimental-fetch build/web-cmake/web/charconv_test.js
 	node web/test/phone_test.mjs build/web build/web-test $(if $(DOCS),docs)
 
 # Sizes, time to the first frame, and the game's work per frame in the browser (a measured run).
