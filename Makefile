@@ -1,5 +1,5 @@
 # The two commands a newcomer runs: `make play` and `make test`. Both install what is missing first.
-.PHONY: play test asan bench fuzz balance setup clean web serve web-test web-bench
+.PHONY: play test asan bench fuzz balance crash-test setup clean rerecord web serve web-test web-bench
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # ccache: share hits between checkouts in other folders, and cache precompiled headers.
@@ -46,6 +46,19 @@ balance: setup
 	cmake --build --preset release -j $(JOBS) --target plinkoroll
 	SDL_AUDIODRIVER=dummy build/release/app/plinkoroll --report build/balance $(BALANCE_ARGS)
 	/usr/bin/python3 tools/balance_charts.py build/balance --docs docs
+
+# Records the replays `make test` plays again (after a change to the game's behaviour or content).
+rerecord: setup
+	cmake --preset debug
+	cmake --build --preset debug -j $(JOBS) --target plinkoroll
+	tools/rerecord-replays.sh build/debug/app/plinkoroll
+
+# Kills a seeded headless run at every commit of its save (a new save and a 30-level one), relaunches
+# it and checks the save: "N of N write points clean". It plays the debug build `make test` made.
+crash-test: setup
+	cmake --preset debug
+	cmake --build --preset debug -j $(JOBS) --target plinkoroll
+	python3 tools/crash_test.py --exe build/debug/app/plinkoroll --jobs $(JOBS)
 
 # The browser build: build/web/ (page, script, wasm, packed content). The wasm libraries are built
 # once into a cache outside the work tree (tools/web-deps.sh); `make serve` shows it on loopback.

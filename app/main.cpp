@@ -34,6 +34,11 @@ int main(int argc, char** argv) {
   app.add_option("--profile", options.profile, "the autoplayer's kind of player: strong, median, weak");
   app.add_option("--player", options.player, "balance report: the player's number in its profile");
   app.add_option("--ledger", options.ledger, "balance report: book one headless game's levels into this file (JSON lines, and .csv)");
+  CLI::Option* record = app.add_option("--record", options.record, "record the run into FILE, to replay it later");
+  app.add_option("--replay", options.replay, "play the recording in FILE back and check it; exit 4 if it differs")
+      ->excludes(record);
+  app.add_option("--replay-speed", options.replaySpeed, "a window replay's pace, times the recorded one (default 1)")
+      ->check(CLI::PositiveNumber);
   app.set_version_flag("--version", std::string("plinkoroll ") + Zephlark::Game::Cheats::ApplicationVersion::BuildVersion());
   CLI11_PARSE(app, argc, argv);
   options.seedGiven = seed->count() > 0;
