@@ -2,7 +2,7 @@
 // pieces that differ kept here: the save folder on the browser's IndexedDB-backed file system
 // (loaded before the store opens, written back after every commit), the frame loop handed to the
 // browser, the page's size and pixel ratio as the screen, and the tab's visibility as a pause.
-// The page (shell.html) calls the exported functions below; tests read the game's state through
+// The page (web/page/index.html) calls the exported functions below; tests read the game's state through
 // plinkoroll_test_state().
 
 #include <emscripten.h>
@@ -10,21 +10,21 @@
 #include <sys/stat.h>
 
 #include <chrono>
-#include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "app/autoplayer.h"
 #include "app/game_session.h"
-#include "app/game_view.h"
 #include "app/frame_timing.h"
+#include "app/game_view.h"
 #include "app/level_tracker.h"
 #include "app/shop_view.h"
 #include "app/track_view.h"
 #include "engine/core/world.h"
-#include "engine/input/screen.h"
 #include "engine/render/input_bridge.h"
 #include "engine/render/sdl_audio_adapter.h"
 #include "engine/render/sdl_audio_backend.h"
