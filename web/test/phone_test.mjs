@@ -112,16 +112,13 @@ await step('a tap starts the level', async () => {
 });
 
 await step('a touch drag steers the way the finger moves', async () => {
+  // The character eases towards where the finger sent it: wait for it (a slow machine draws few frames).
   const before = (await state()).characterX;
   await drag([150, 600], [260, 600], 10);
-  await nextFrames(10);
-  const right = (await state()).characterX;
+  const right = (await waitFor('the character to move right', (s) => s.characterX > before + 0.5, 10)).characterX;
   await shot('03-steered');
   await drag([260, 600], [120, 600], 10);
-  await nextFrames(10);
-  const left = (await state()).characterX;
-  if (!(right > before + 0.5)) throw new Error(`drag right moved the character from ${before} to ${right}`);
-  if (!(left < right - 0.5)) throw new Error(`drag left moved the character from ${right} to ${left}`);
+  const left = (await waitFor('the character to move left', (s) => s.characterX < right - 0.5, 10)).characterX;
   return `x ${before.toFixed(2)} -> ${right.toFixed(2)} (right) -> ${left.toFixed(2)} (left)`;
 });
 
