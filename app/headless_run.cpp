@@ -28,7 +28,8 @@ int RunHeadless(const AppOptions& options, std::FILE* out) {
     fmt::print(out, "{}\n", LevelTracker::SummaryLine(record));
     std::fflush(out);
   };
-  fmt::print(out, "plinkoroll: headless, seed {}, data folder {}\n", options.seed, session.dataFolder().string());
+  fmt::print(out, "plinkoroll: headless, seed {}, data folder {}{}\n", options.seed, session.dataFolder().string(),
+             session.dataFolderIsThrowaway() ? " (a throwaway one: your own save is not touched; --data-dir picks one)" : "");
 
   const int levels = options.levels > 0 ? options.levels : 1;
   // An explicit frame count is the run's length; otherwise a level that never ends stops the run.

@@ -1,8 +1,19 @@
 #include "app/window_run.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "app/game_session.h"
+
+namespace Zephlark::App {
+
+float SteeringDpi(int windowWidthPixels, float reportedDpi, bool touchScreen) {
+  if (touchScreen && reportedDpi > 0.0f) return reportedDpi;
+  return static_cast<float>(std::max(windowWidthPixels, 1)) / PhoneWidthInches;
+}
+
+}  // namespace Zephlark::App
 
 #if PLINKOROLL_WINDOW
 
@@ -90,9 +101,14 @@ int RunWindowed(const AppOptions& options) {
   }
   Engine::SdlAudioBackend& sound = InstallSound(world, options.mute);
   Engine::InputBridge bridge(world);
-  bridge.SetScreen(window->DrawableSize(), window->Dpi());
+  bridge.SetScreen(window->DrawableSize(),
+                   SteeringDpi(window->DrawableSize().x, window->Dpi(), window->HasTouchScreen()));
   fmt::print("plinkoroll: {} window {}x{} pixels, GL {}, seed {}\n", window->VideoDriver(), window->DrawableSize().x,
              window->DrawableSize().y, window->GlVersion(), options.seed);
+  if (session.dataFolderIsThrowaway()) {
+    fmt::print("plinkoroll: the autoplayer plays into the throwaway data folder {} (your own save is not touched)\n",
+               session.dataFolder().string());
+  }
 
   LevelTracker& tracker = session.tracker();
   tracker.describeStats = &DescribeLevelStats;
@@ -184,7 +200,7 @@ bool SaveSnapshot(GameSession& session, const std::filesystem::path& path, std::
   if (!window) return false;
   std::unique_ptr<GameView> view = GameView::Create(*window, world.log(), error);
   if (!view) return false;
-  Engine::InputBridge(world).SetScreen(window->DrawableSize(), window->Dpi());
+  Engine::InputBridge(world).SetScreen(window->DrawableSize(), SteeringDpi(window->DrawableSize().x, window->Dpi(), false));
   view->Draw(world, {}, true);
   return window->Screenshot(path, error);
 }

@@ -29,12 +29,14 @@ int CurrentLevelNumber() {
 
 }  // namespace
 
+std::string PlinkoSlot::LockedText(int openAtLevel) { return "level " + std::to_string(openAtLevel); }
+
 void PlinkoSlot::OnCreated() {
   _plinkoSettings = Engine::Handle<PlinkoSettings>(PlinkoSettings::Instance());
   _isOpened = openAtLevel == 0 || CurrentLevelNumber() >= openAtLevel;
   _slotKey = KeyFor(transform().GetSiblingIndex());
   if (Engine::TextLabel3D* label = levelTMP.Get()) {
-    label->text = "Lvl " + std::to_string(openAtLevel);
+    label->text = LockedText(openAtLevel);
     if (_isOpened) label->gameObject().SetActive(false);
   }
   const int stored = SackLevelOnThisSlot();
