@@ -26,9 +26,11 @@
 #include "game/plinko/plinko_manager.h"
 #include "game/plinko/plinko_merge_tutorial.h"
 #include "game/plinko/plinko_money_view.h"
+#include "game/plinko/plinko_sack.h"
 #include "game/plinko/plinko_settings.h"
 #include "game/plinko/plinko_slot.h"
 #include "game/plinko/plinko_templates.h"
+#include "game/plinko/sack_drag_feedback.h"
 #include "game/plinko/show_on_merge_state.h"
 #include "game/plinko/spawner_animation.h"
 
@@ -330,6 +332,7 @@ PlinkoBoardObjects BuildPlinkoBoard(World& world, Transform* parent, const Plink
   manager.buyButton = Engine::Handle<Engine::Button>(out.buyButton);
   BuildTutorial(world, root, out);
   root.AddComponent<PlinkoDragInput>();
+  root.AddComponent<SackDragFeedback>();
 
   auto& money = SavedMoneyFor(world, board);
   manager.savedMoney = Engine::Handle<Orlimo::UpgradeSystem::UpgradeResource>(money);

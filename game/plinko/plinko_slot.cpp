@@ -126,8 +126,12 @@ void PlinkoSlot::HandleDeploy(Engine::GameObject& dropped, const Engine::Finger&
   } else {
     const int droppedLevel = droppedSack->Level();
     const int myLevel = mine->Level();
+    const glm::vec3 droppedAt = droppedSack->transform().position();
     if (PlinkoSlot* origin = droppedSack->slot.Get()) origin->ChangeSackLevel(myLevel);
     ChangeSackLevel(droppedLevel);
+    // A swap that reads as one: the dropped sack lands here (its level punches in), and the sack
+    // that was here flies from the drop point back to the dragged sack's slot.
+    droppedSack->SlideHomeFrom(droppedAt);
   }
   Orlimo::EventBus<Orlimo::PlinkoMergeTriedEvent>::Emit(this, Orlimo::PlinkoMergeTriedEvent(merged));
 }
