@@ -23,6 +23,7 @@
 #include "engine/ui/canvas_group.h"
 #include "game/flow/confetti_burst.h"
 #include "game/flow/first_level_only.h"
+#include "game/flow/hole_hint.h"
 #include "game/flow/level_earnings_view.h"
 #include "game/flow/screen_fade_in.h"
 #include "game/flow/level_view.h"
@@ -98,18 +99,20 @@ LevelView& AddCornerLevelView(World& world, GameObject& parent) {
   return view;
 }
 
-// The run's stats under the money, and the warning that shows when the power is gone.
+// The run's stats in a small column under the level label, clear of the track's middle where the
+// first doors stand, and the warning that shows when the power is gone.
 RunStatsView& AddRunStats(World& world, GameObject& parent) {
-  GameObject& row = AddElement(world, parent, "RunStats", {0.5f, 1.0f}, {0.5f, 1.0f}, {700.0f, 48.0f}, {0.0f, -112.0f});
-  RunStatsView& view = row.AddComponent<RunStatsView>();
+  GameObject& column = AddElement(world, parent, "RunStats", {0.0f, 1.0f}, {0.0f, 1.0f}, {240.0f, 120.0f}, {146.0f, -140.0f});
+  RunStatsView& view = column.AddComponent<RunStatsView>();
   const char* names[] = {"Power", "FireRate", "Distance"};
   for (int i = 0; i < RunStatsView::StatCount; ++i) {
-    Engine::Text& text = AddLabel(world, row, names[i], "", 30, {0.5f, 0.5f}, {220.0f, 46.0f},
-                                  {(static_cast<float>(i) - 1.0f) * 228.0f, 0.0f});
+    Engine::Text& text = AddLabel(world, column, names[i], "", 28, {0.5f, 1.0f}, {240.0f, 38.0f},
+                                  {0.0f, -19.0f - 38.0f * static_cast<float>(i)});
+    text.alignment = Engine::TextAnchor::MiddleLeft;
     text.color = {1.0f, 1.0f, 1.0f, 1.0f};
     view.statTexts[static_cast<size_t>(i)] = &text;
   }
-  Engine::Text& warning = AddLabel(world, parent, "NoPowerWarning", "", 28, {0.5f, 1.0f}, {700.0f, 44.0f}, {0.0f, -164.0f});
+  Engine::Text& warning = AddLabel(world, parent, "NoPowerWarning", "", 30, {0.5f, 0.0f}, {700.0f, 48.0f}, {0.0f, 600.0f});
   warning.color = {1.0f, 0.35f, 0.3f, 1.0f};
   warning.SetEnabled(false);
   view.warningText = &warning;
@@ -298,6 +301,14 @@ LevelFlowObjects BuildLevelFlow(World& world, Engine::Transform* parent, const L
   out.playLevelView = &AddCornerLevelView(world, playMenu.gameObject());
   out.runStats = &AddRunStats(world, playMenu.gameObject());
   out.steerHint = &AddSteerHint(world, playMenu.gameObject());
+  {
+    Engine::Text& line = AddLabel(world, playMenu.gameObject(), "HoleHint", HoleHint::Text, 34, {0.5f, 0.0f},
+                                  {700.0f, 56.0f}, {0.0f, 540.0f});
+    line.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    line.gameObject().AddComponent<UiPulse>().amount = 0.04f;
+    GameObject& holder = world.CreateGameObject("HoleHintHolder", &playMenu.transform());
+    holder.AddComponent<HoleHint>().hintText = &line;
+  }
   AddFadeIn(playMenu.gameObject(), nullptr);
   out.playMenu = &playMenu;
 
