@@ -5,11 +5,14 @@
 
 #include <fstream>
 #include <regex>
+#include <map>
 #include <set>
+#include <sstream>
 
 #include <stb_image.h>
 
 #include "app/app_options.h"
+#include "app/balance_report.h"
 #include "app/app_test_support.h"
 #include "app/window_run.h"
 
@@ -55,6 +58,69 @@ TEST(ProgramTest, HeadlessAutoplayerPlaysTwoLevelsThroughToTheirSuccess) {
   EXPECT_EQ(levels[0][5], "1") << run.output;
   EXPECT_EQ(std::stoi(levels[1][3]), std::stoi(levels[0][3]) + std::stoi(levels[1][4])) << "money carries over";
   EXPECT_THAT(run.output, ContainsRegex("2 of 2 levels in [0-9]+ frames.* 0 errors"));
+}
+
+// The CSV lines of a report, split at the commas.
+std::vector<std::vector<std::string>> ReadCsv(const std::filesystem::path& file) {
+  std::vector<std::vector<std::string>> rows;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> cells;
+    std::stringstream cellsOf(line);
+    for (std::string cell; std::getline(cellsOf, cell, ',');) cells.push_back(cell);
+    rows.push_back(std::move(cells));
+  }
+  return rows;
+}
+
+TEST(ProgramTest, TheBalanceReportBooksEveryCoinOfEachPlayer) {
+  TempFolder out;
+  const auto run = RunProgram("--report '" + out.Path().string() + "' --levels 1 --players 1 --jobs 3 --seed 5");
+  ASSERT_EQ(run.exitCode, ExitOk) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("3 of 3 levels done, 1 players x 3 profiles"));
+
+  const auto rows = ReadCsv(out.Path() / "balance.csv");
+  ASSERT_EQ(rows.size(), 4u) << "the header and one level of each profile";
+  const std::vector<std::string>& header = rows.front();
+  std::vector<std::string> expected;
+  {
+    std::stringstream names(BalanceCsvHeader);
+    for (std::string name; std::getline(names, name, ',');) expected.push_back(name);
+  }
+  EXPECT_EQ(header, expected);
+  std::map<std::string, size_t> column;
+  for (size_t i = 0; i < header.size(); ++i) column[header[i]] = i;
+  const auto number = [&](const std::vector<std::string>& row, const char* name) {
+    EXPECT_TRUE(column.count(name)) << name;
+    return std::stod(row.at(column[name]));
+  };
+  std::set<std::string> profiles;
+  for (size_t r = 1; r < rows.size(); ++r) {
+    const auto& row = rows[r];
+    ASSERT_EQ(row.size(), header.size());
+    SCOPED_TRACE(row[0]);
+    profiles.insert(row[0]);
+    EXPECT_EQ(number(row, "level"), 1);
+    EXPECT_EQ(number(row, "seed"), 5) << "every profile plays the same seeds";
+    EXPECT_EQ(number(row, "money_before"), 0) << "each game starts as a first launch";
+    EXPECT_EQ(number(row, "earned_finish"), 100) << "the finish line pays 100";
+    EXPECT_GT(number(row, "earned_catchers"), 0) << "no sack stands on the first board: the catchers take every ball";
+    EXPECT_GE(number(row, "board_balls"), 10) << "the board's ten start balls at least";
+    // The book balances: what the level ended with is what it began with, plus every source,
+    // minus every purchase.
+    const double booked = number(row, "money_before") + number(row, "earned_finish") + number(row, "earned_catchers") +
+                          number(row, "earned_sacks") + number(row, "earned_doors") + number(row, "earned_other") -
+                          number(row, "spent_upgrades") - number(row, "spent_sacks");
+    EXPECT_NEAR(number(row, "money_after"), booked, 0.05);
+    EXPECT_GE(number(row, "sacks_bought"), 1) << "the first sack is free";
+  }
+  EXPECT_EQ(profiles, (std::set<std::string>{"strong", "median", "weak"}));
+
+  std::ifstream json(out.Path() / "balance.json");
+  const std::string text((std::istreambuf_iterator<char>(json)), std::istreambuf_iterator<char>());
+  EXPECT_THAT(text, HasSubstr(R"("profiles":["strong","median","weak"])"));
+  const std::regex record(R"(\{"profile":)");
+  EXPECT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), record), std::sregex_iterator()), 3);
 }
 
 TEST(ProgramTest, ARestartResumesAtTheNextLevelWithTheMoneyKept) {

@@ -11,6 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/prefs/data_folder.h"
 #include "engine/prefs/sqlite_preference_store.h"
+#include "framework/core/application_lifetime.h"
 #include "framework/core/bootstrapper.h"
 #include "framework/core/static_state.h"
 #include "framework/splash/splash_scene.h"
@@ -25,7 +26,10 @@ GameSession::GameSession(const AppOptions& options, std::unique_ptr<Engine::Cloc
 GameSession::~GameSession() {
   // The tracker leaves the buses first; then the world ends its objects; then the framework's
   // static state (buses, singletons) is cleared, so a second session in one process starts clean.
+  // The application says it is quitting before its world ends, so nothing torn down makes a
+  // singleton afresh on the way out.
   _tracker.reset();
+  Orlimo::ApplicationLifetime::NotifyQuitting();
   _world.reset();
   Orlimo::ResetStaticState();
 }
@@ -70,6 +74,7 @@ bool GameSession::Boot(std::string* error) {
   world.log().SetConsoleThreshold(Engine::LogSeverity::Warning);
   world.log().OpenFile(_dataFolder / "plinkoroll.log");
   world.SetPreferences(Engine::SqlitePreferenceStore::Open(_dataFolder / "prefs.sqlite", world.log()));
+  if (onStoreOpened) onStoreOpened(world);
   world.log().Info("Data folder: " + _dataFolder.string());
 
   world.SetAssets(std::make_unique<Engine::AssetDatabase>(AssetsFolder(_options), world.log()));

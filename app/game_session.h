@@ -5,6 +5,7 @@
 // The front ends (headless, window) step it and draw it.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,10 @@ class GameSession {
   ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
+
+  // Called in Boot once the preference store is open, before anything reads it (a replay's
+  // recorder takes the start save here, its player puts the recorded one in place).
+  std::function<void(Engine::World&)> onStoreOpened;
 
   // Opens the data folder, registers the game, bootstraps the modules and queues the splash
   // scene. False (with the reason in `error` and in the log) when the content or a module refuses.

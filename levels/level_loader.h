@@ -154,9 +154,13 @@ class LevelLoader : public SingletonModule<TLoader>, public ILevelLoader {
     _hasFirstLevelOfTheSessionLoaded = true;
     int index;
     if (IsInRandomLevelMode()) {
-      // Repeats the last accepted draw of an earlier run: the run resumes on that level.
+      // Repeats the last accepted draw of an earlier run, which left out the level completed just
+      // before it: the run resumes on that level. A level recorded as completed when its bonus
+      // paid (the relaunch after a crash in its sack shop) is left out the same way, so the draw
+      // moves on from it instead of replaying it.
       TryLoadRandomState();
-      index = GetRandomLevelIndexExceptCurrent();
+      const bool leaveOutLast = LastSuccessfulLevelIndex().HasValue() && LevelDatabase().LevelCount() > 1;
+      index = GetRandomLevelIndexExcept(leaveOutLast ? LastSuccessfulLevelIndex().Value() : _currentLevelIndex);
     } else if (LastSuccessfulLevelIndex().HasValue()) {
       index = GetLinearNextLevelIndex(LastSuccessfulLevelIndex().Value());
     } else {
@@ -271,14 +275,18 @@ class LevelLoader : public SingletonModule<TLoader>, public ILevelLoader {
 
   // A random index that is neither the current one nor a tutorial; the generator state before the
   // accepted draw is stored.
-  int GetRandomLevelIndexExceptCurrent() {
+  int GetRandomLevelIndexExceptCurrent() { return GetRandomLevelIndexExcept(_currentLevelIndex); }
+
+  // A random index that is neither `except` nor a tutorial; the generator state before the
+  // accepted draw is stored.
+  int GetRandomLevelIndexExcept(int except) {
     const int levelCount = LevelDatabase().LevelCount();
     if (levelCount <= 0) return 0;  // refused by LoadLevelWithIndex
     Engine::Random& random = SharedRandom();
     for (int round = 0; round < MaxChoiceRounds; ++round) {
       const Engine::RandomState before = random.GetState();
       const int index = random.Range(0, levelCount);
-      if (index != _currentLevelIndex && !IsTutorial(index)) {
+      if (index != except && !IsTutorial(index)) {
         SaveRandomState(before);
         return index;
       }

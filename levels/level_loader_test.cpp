@@ -204,14 +204,34 @@ TEST(LevelLoader, StoredRandomStateRepeatsTheLastDrawAcrossARestart) {
     Engine::Random replay;
     ASSERT_TRUE(replay.SetState(*Engine::RandomState::FromJson(storedState)));
     EXPECT_EQ(replay.Range(0, 5), lastChosen);
-    run.Succeed();  // the last success is at virtual index 8
+    // Left while the level at virtual index 8 is played.
   }
-  PrefabRun restarted(PrefabRunConfig().Store(file));
-  restarted.content.world.random().InitState(999);  // a different seed: the stored state decides
-  restarted.loader().LoadFirstLevel();
-  EXPECT_EQ(restarted.loader().CurrentLevelIndex(), lastChosen);
-  EXPECT_EQ(restarted.loader().VirtualCurrentLevelIndex(), 9);
-  EXPECT_EQ(restarted.store().GetString(PrefabLevelLoader::RandomStateKey), storedState);
+  {
+    PrefabRun restarted(PrefabRunConfig().Store(file));
+    restarted.content.world.random().InitState(999);  // a different seed: the stored state decides
+    restarted.loader().LoadFirstLevel();
+    EXPECT_EQ(restarted.loader().CurrentLevelIndex(), lastChosen);
+    EXPECT_EQ(restarted.loader().VirtualCurrentLevelIndex(), 8);
+    EXPECT_EQ(restarted.store().GetString(PrefabLevelLoader::RandomStateKey), storedState);
+    restarted.Succeed();  // completed (as when its bonus paid it), left before the next level
+  }
+  // A completed level is never played again: the draw moves on from it, the same way each time.
+  int moved = -1;
+  for (int launch = 0; launch < 2; ++launch) {
+    Engine::TempFolder copyFolder;
+    const std::filesystem::path copy = copyFolder.Path() / "prefs.db";
+    std::filesystem::copy_file(file, copy);
+    for (const char* journal : {"-wal", "-shm"}) {
+      if (std::filesystem::exists(file.string() + journal)) std::filesystem::copy_file(file.string() + journal, copy.string() + journal);
+    }
+    PrefabRun restarted(PrefabRunConfig().Store(copy));
+    restarted.content.world.random().InitState(555 + launch);
+    restarted.loader().LoadFirstLevel();
+    EXPECT_NE(restarted.loader().CurrentLevelIndex(), lastChosen);
+    EXPECT_EQ(restarted.loader().VirtualCurrentLevelIndex(), 9);
+    if (launch == 0) moved = restarted.loader().CurrentLevelIndex();
+    EXPECT_EQ(restarted.loader().CurrentLevelIndex(), moved);
+  }
 }
 
 TEST(LevelLoader, UnreadableStoredRandomStateIsIgnoredWithAWarning) {

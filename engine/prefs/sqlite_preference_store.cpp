@@ -1,8 +1,12 @@
 #include "engine/prefs/sqlite_preference_store.h"
 
+#include <signal.h>
 #include <sqlite3.h>
 
+#include <cinttypes>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <string_view>
@@ -424,23 +428,113 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, Log& lo
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
   if (_transactionOpen && _connection) {
-    // A batch still open at shutdown: its writes returned, so they are kept.
+    // A batch still open at shutdown: its writes returned, so they are kept (unless one failed).
     _log.Warning("Preferences: closing " + _file.string() + " inside a batch; committing it");
-    if (int rc = _connection->Run(_connection->commit); rc != SQLITE_OK) {
-      _log.Error("Preferences: cannot commit the open batch to " + _file.string() + ": " +
-                 Describe(_connection->db, rc));
+    OnBatchEnd();
+  }
+  if (_trace) std::fclose(_trace);
+}
+
+namespace {
+
+// Keys and texts in the commit trace: one line per change, tab-separated.
+std::string TraceEscaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      default: out.push_back(c);
     }
   }
+  return out;
+}
+
+// "set<TAB>kind<TAB>key<TAB>value".
+std::string TraceSet(std::string_view key, const PreferenceValue& value) {
+  std::string kind, text;
+  if (const int* i = std::get_if<int>(&value)) {
+    kind = "int";
+    text = std::to_string(*i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%.9g", static_cast<double>(*f));
+    kind = "float";
+    text = number;
+  } else {
+    kind = "text";
+    text = TraceEscaped(std::get<std::string>(value));
+  }
+  return "set\t" + kind + "\t" + TraceEscaped(key) + "\t" + text;
+}
+
+}  // namespace
+
+bool SqlitePreferenceStore::SetCommitTrace(const std::filesystem::path& trace) {
+  if (_trace) std::fclose(_trace);
+  _trace = std::fopen(trace.c_str(), "a");
+  if (!_trace) {
+    _log.Error("Preferences: cannot open the commit trace " + trace.string());
+    return false;
+  }
+  return true;
+}
+
+void SqlitePreferenceStore::ApplyCrashTestEnvironment() {
+  if (const char* at = std::getenv("PLINKOROLL_CRASH_AT_COMMIT"); at && *at) {
+    char* end = nullptr;
+    const unsigned long long n = std::strtoull(at, &end, 10);
+    if (end && *end == '\0' && n > 0) {
+      _crashAtCommit = n;
+      _log.Warning("Preferences: crash test: the game will be killed before commit " + std::to_string(n));
+    } else {
+      _log.Warning(std::string("Preferences: PLINKOROLL_CRASH_AT_COMMIT is not a commit number: ") + at);
+    }
+  }
+  if (const char* trace = std::getenv("PLINKOROLL_COMMIT_TRACE"); trace && *trace) {
+    if (SetCommitTrace(trace)) _log.Warning(std::string("Preferences: crash test: every commit is written to ") + trace);
+  }
+}
+
+void SqlitePreferenceStore::BeforeCommit() {
+  ++_commits;
+  if (_crashAtCommit != 0 && _commits == _crashAtCommit) {
+    if (_trace) std::fflush(_trace);
+    raise(SIGKILL);
+  }
+}
+
+void SqlitePreferenceStore::AfterCommit() {
+  if (_trace) {
+    std::fprintf(_trace, "commit %" PRIu64 "\n", _commits);
+    for (const std::string& line : _pendingTrace) std::fprintf(_trace, "%s\n", line.c_str());
+    std::fputs("end\n", _trace);
+    std::fflush(_trace);
+  }
+  _pendingTrace.clear();
+}
+
+void SqlitePreferenceStore::TraceChange(std::string line) {
+  if (_trace) _pendingTrace.push_back(std::move(line));
 }
 
 void SqlitePreferenceStore::ReportWriteFailure(std::string_view what, int code) {
   _log.Error("Preferences: cannot " + std::string(what) + " in " + _file.string() + ": " +
              Describe(_connection ? _connection->db : nullptr, code));
-  if (_transactionOpen && _connection && sqlite3_get_autocommit(_connection->db)) {
-    // SQLite rolls the whole transaction back on some errors (disk full, I/O): the batch is gone.
-    _transactionOpen = false;
-    _log.Error("Preferences: the failure rolled back the open batch; its earlier writes were not saved");
+  if (InBatch()) {
+    // A change that spans keys is saved whole or not at all: the batch's other writes go too.
+    _batchFailed = true;
+    if (_transactionOpen && _connection && sqlite3_get_autocommit(_connection->db)) _transactionOpen = false;
   }
+}
+
+bool SqlitePreferenceStore::BatchAccepts(std::string_view what) {
+  if (!InBatch() || !_batchFailed) return true;
+  _log.Error("Preferences: not saving " + std::string(what) + " in " + _file.string() +
+             ": an earlier write of the same change failed, so none of it is saved");
+  return false;
 }
 
 std::optional<PreferenceValue> SqlitePreferenceStore::Read(std::string_view key) const {
@@ -478,11 +572,31 @@ std::optional<PreferenceValue> SqlitePreferenceStore::Read(std::string_view key)
   return std::nullopt;
 }
 
+// A write outside a batch is its own commit, made by the statement itself; inside one it waits for
+// the batch's commit.
+int SqlitePreferenceStore::RunChange(sqlite3_stmt* statement, std::string traceLine) {
+  const bool ownCommit = !_transactionOpen;
+  if (ownCommit) BeforeCommit();
+  int rc = sqlite3_step(statement);
+  if (rc != SQLITE_DONE) {
+    if (ownCommit) --_commits;
+    return rc;
+  }
+  TraceChange(std::move(traceLine));
+  if (ownCommit) {
+    AfterCommit();
+  } else {
+    ++_batchChanges;
+  }
+  return SQLITE_OK;
+}
+
 void SqlitePreferenceStore::Write(std::string_view key, const PreferenceValue& value) {
   if (!_connection) {
     _log.Error("Preferences: no store open; cannot save " + Quoted(key));
     return;
   }
+  if (!BatchAccepts(Quoted(key))) return;
   StatementUse upsert(_connection->upsert);
   BindText(upsert, 1, key);
   if (const int* i = std::get_if<int>(&value)) {
@@ -495,8 +609,8 @@ void SqlitePreferenceStore::Write(std::string_view key, const PreferenceValue& v
     sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Text));
     BindText(upsert, 3, std::get<std::string>(value));
   }
-  int rc = sqlite3_step(upsert);
-  if (rc != SQLITE_DONE) ReportWriteFailure("save " + Quoted(key), rc);
+  int rc = RunChange(upsert, _trace ? TraceSet(key, value) : std::string());
+  if (rc != SQLITE_OK) ReportWriteFailure("save " + Quoted(key), rc);
 }
 
 bool SqlitePreferenceStore::Contains(std::string_view key) const {
@@ -514,34 +628,80 @@ bool SqlitePreferenceStore::Contains(std::string_view key) const {
 
 void SqlitePreferenceStore::Erase(std::string_view key) {
   if (!_connection) return;
+  if (!BatchAccepts("the deletion of " + Quoted(key))) return;
   StatementUse erase(_connection->erase);
   BindText(erase, 1, key);
-  int rc = sqlite3_step(erase);
-  if (rc != SQLITE_DONE) ReportWriteFailure("delete " + Quoted(key), rc);
+  int rc = RunChange(erase, _trace ? "del\t" + TraceEscaped(key) : std::string());
+  if (rc != SQLITE_OK) ReportWriteFailure("delete " + Quoted(key), rc);
 }
 
 void SqlitePreferenceStore::EraseAll() {
   if (!_connection) return;
-  if (int rc = _connection->Run(_connection->eraseAll); rc != SQLITE_OK) ReportWriteFailure("delete all keys", rc);
+  if (!BatchAccepts("the deletion of every key")) return;
+  StatementUse eraseAll(_connection->eraseAll);
+  if (int rc = RunChange(eraseAll, "clear"); rc != SQLITE_OK) ReportWriteFailure("delete all keys", rc);
+}
+
+std::vector<std::string> SqlitePreferenceStore::Keys() const {
+  std::vector<std::string> keys;
+  if (!_connection) return keys;
+  // Rare (a snapshot of the whole save): a statement of its own rather than a kept one.
+  sqlite3_stmt* all = nullptr;
+  int rc = sqlite3_prepare_v2(_connection->db, "SELECT key FROM prefs ORDER BY key", -1, &all, nullptr);
+  if (rc == SQLITE_OK) {
+    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+      const char* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+      keys.emplace_back(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(all, 0)));
+    }
+  }
+  if (rc != SQLITE_DONE) _log.Error("Preferences: cannot list the keys of " + _file.string() + ": " + Describe(_connection->db, rc));
+  sqlite3_finalize(all);
+  return keys;
 }
 
 void SqlitePreferenceStore::OnBatchBegin() {
+  _batchFailed = false;
+  _batchChanges = 0;
+  _pendingTrace.clear();
   if (!_connection) return;
   int rc = _connection->Run(_connection->begin);
   if (rc != SQLITE_OK) {
-    // The batch's writes then commit one by one: slower, still saved (or each failure logged).
+    // Its writes then cannot be one change: none of them is saved (each refusal is logged).
     _log.Error("Preferences: cannot start a batch in " + _file.string() + ": " + Describe(_connection->db, rc));
+    _batchFailed = true;
     return;
   }
   _transactionOpen = true;
 }
 
 void SqlitePreferenceStore::OnBatchEnd() {
-  if (!_transactionOpen) return;
+  const bool failed = _batchFailed;
+  _batchFailed = false;
+  if (!_transactionOpen) {
+    _pendingTrace.clear();
+    return;
+  }
   _transactionOpen = false;
-  if (sqlite3_get_autocommit(_connection->db)) return;  // already rolled back, and reported
+  if (sqlite3_get_autocommit(_connection->db)) {  // already rolled back, and reported
+    _pendingTrace.clear();
+    return;
+  }
+  if (failed) {
+    _connection->Run(_connection->rollback);
+    _pendingTrace.clear();
+    _log.Error("Preferences: a batch in " + _file.string() + " had a failed write; none of its writes were saved");
+    return;
+  }
+  // A batch that changed nothing commits nothing: it is no write point.
+  const bool changed = _batchChanges > 0;
+  if (changed) BeforeCommit();
   int rc = _connection->Run(_connection->commit);
-  if (rc == SQLITE_OK) return;
+  if (rc == SQLITE_OK) {
+    if (changed) AfterCommit();
+    return;
+  }
+  if (changed) --_commits;
+  _pendingTrace.clear();
   _log.Error("Preferences: cannot commit a batch to " + _file.string() + ": " + Describe(_connection->db, rc) +
              "; its writes were not saved");
   if (!sqlite3_get_autocommit(_connection->db)) _connection->Run(_connection->rollback);

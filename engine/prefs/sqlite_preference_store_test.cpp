@@ -157,6 +157,70 @@ TEST_F(SqliteStoreTest, WritesSurviveTheProcessBeingKilled) {
   EXPECT_EQ(log.Count(LogSeverity::Error), 0u);
 }
 
+// The crash harness's hook: killed before commit n, the file holds exactly the commits before it.
+// Nested batches fold into one commit, an empty batch is none, and the trace lists what landed.
+TEST_F(SqliteStoreTest, KilledBeforeAnyCommitTheFileHoldsExactlyTheCommitsBeforeIt) {
+  const auto script = [](PreferenceStore& s) {
+    s.SetInt("a", 1);  // commit 1
+    {
+      PreferenceStore::Batch purchase(s);  // commit 2: a sack bought, with its price and count
+      s.SetInt("Slot0", 0);
+      {
+        PreferenceStore::Batch inner(s);
+        s.SetInt("BoughtSackAmount", 1);
+        s.SetFloat("gold_saved", 50.0f);
+      }
+      s.SetInt("Slot1", -1);
+    }
+    { PreferenceStore::Batch nothing(s); }  // changes nothing: no commit
+    s.DeleteKey("a");  // commit 3
+    {
+      PreferenceStore::Batch move(s);  // commit 4
+      s.SetString("t", "x\ty");
+      s.DeleteKey("Slot0");
+    }
+  };
+  const std::vector<std::vector<std::string>> after = {
+      {},
+      {"a=1"},
+      {"BoughtSackAmount=1", "Slot0=0", "Slot1=-1", "a=1", "gold_saved=50.0"},
+      {"BoughtSackAmount=1", "Slot0=0", "Slot1=-1", "gold_saved=50.0"},
+      {"BoughtSackAmount=1", "Slot1=-1", "gold_saved=50.0", "t='x\ty'"},
+  };
+  const std::filesystem::path trace = _folder.Path() / "trace.txt";
+  for (uint64_t n = 1; n <= after.size(); ++n) {
+    SCOPED_TRACE("killed before commit " + std::to_string(n));
+    std::filesystem::remove_all(File().parent_path());
+    std::filesystem::remove(trace);
+    Open();  // the schema's own commit is not counted
+    int status = InChild([&] {
+      Log childLog;
+      auto store = SqlitePreferenceStore::Open(File(), childLog);
+      store->SetCrashAtCommit(n);
+      if (!store->SetCommitTrace(trace)) _exit(3);
+      script(*store);
+      _exit(store->CommitCount() == 4 && childLog.Count(LogSeverity::Error) == 0 ? 0 : 4);
+    });
+    if (n < after.size()) {
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+    } else {
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+    }
+    EXPECT_EQ(RawColumn(File(), "SELECT key || '=' || quote(value) FROM prefs ORDER BY key"), after[n - 1]);
+    const std::string traced = ReadBytes(trace);
+    for (uint64_t k = 1; k <= 4; ++k) {
+      EXPECT_EQ(traced.find("commit " + std::to_string(k) + "\n") != std::string::npos, k < n) << k;
+    }
+    if (n == after.size()) {
+      EXPECT_NE(traced.find("commit 2\nset\tint\tSlot0\t0\nset\tint\tBoughtSackAmount\t1\n"
+                            "set\tfloat\tgold_saved\t50\nset\tint\tSlot1\t-1\nend\n"),
+                std::string::npos)
+          << traced;
+      EXPECT_NE(traced.find("commit 4\nset\ttext\tt\tx\\ty\ndel\tSlot0\nend\n"), std::string::npos) << traced;
+    }
+  }
+}
+
 // A valid store file with enough rows to span many pages.
 void WriteManyRows(const std::filesystem::path& file, Log& log) {
   auto store = SqlitePreferenceStore::Open(file, log);
@@ -341,6 +405,7 @@ TEST_F(SqliteStoreTest, FailedWritesAreLoggedAndLoseNothingCommitted) {
       PreferenceStore::Batch batch(*store);
       store->SetInt("batched", 2);
       store->SetString("big in batch", big);
+      store->SetInt("after big in batch", 4);  // part of the same change: refused too
     }
     if (childLog.Count(LogSeverity::Error) < 2) _exit(11);
 
@@ -359,6 +424,7 @@ TEST_F(SqliteStoreTest, FailedWritesAreLoggedAndLoseNothingCommitted) {
   // The batch is one commit: none of it landed.
   EXPECT_FALSE(store->HasKey("batched"));
   EXPECT_FALSE(store->HasKey("big in batch"));
+  EXPECT_FALSE(store->HasKey("after big in batch"));
   EXPECT_EQ(store->GetInt("after"), 3);
   EXPECT_EQ(log.Count(LogSeverity::Error), 0u);
 }

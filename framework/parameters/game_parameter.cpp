@@ -78,6 +78,14 @@ std::any Normalised(GameParameterType type, const std::any& v) {
 
 }  // namespace
 
+void GameParameter::CheckDefault() const {
+  switch (parameterType) {
+    case GameParameterType::Integer: DefaultInteger(*this); break;
+    case GameParameterType::Decimal: DefaultDecimal(*this); break;
+    case GameParameterType::String: break;
+  }
+}
+
 void GameParameter::LoadDefaultValue(Engine::PreferenceStore& store) {
   switch (parameterType) {
     case GameParameterType::String:

@@ -5,6 +5,7 @@
 #include "economy/upgrade_resource.h"
 #include "engine/assets/template_registry.h"
 #include "engine/core/world.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/standins/renderer.h"
 #include "framework/core/static_state.h"
 #include "framework/events/event_bus.h"
@@ -124,6 +125,9 @@ void PlinkoManager::GoToMergeStateIfConditionsAreMet() {
   if (!_isSpillStarted || _isMergeStarted) return;
   if (!_isTimePassedForMergeState && _collectedBall != _destroyedBall) return;
   _isMergeStarted = true;
+  // The bonus's pay and whatever the merge state's start saves (the level's money with its record
+  // as paid) are one commit.
+  Engine::PreferenceStore::Batch batch(world().preferences());
   if (auto* money = savedMoney.Get()) money->Earn(std::trunc(collectedMoney));
   Orlimo::EventBus<Orlimo::MergeStateStartedEvent>::Emit(this, Orlimo::MergeStateStartedEvent{});
 }
@@ -195,6 +199,9 @@ bool PlinkoManager::IsThereAnyLevel1SackAndCanUpgradeSack() const {
 }
 
 void PlinkoManager::AddNewSack() {
+  // The sack, its price and the purchase count are one commit: a crash never leaves a free sack
+  // nor money paid for none.
+  Engine::PreferenceStore::Batch batch(world().preferences());
   if (CanAddNewSack()) {
     _slots[static_cast<size_t>(EmptySlotIndex())]->ChangeSackLevel(0);
   } else if (IsThereAnyLevel1SackAndCanUpgradeSack()) {

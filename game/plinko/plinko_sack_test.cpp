@@ -296,6 +296,59 @@ TEST(PlinkoRestartTest, AFreshLaunchOnTheSameStoreBringsBackEverySackAndThePrice
   }
 }
 
+// Sum of 2^level over the stored sacks: a merge of two level-L sacks makes one of L + 1, and a
+// purchase into full slots raises a level-0 sack, so this always equals the purchases.
+int SackWorth(PlinkoLevel& level) {
+  int worth = 0;
+  for (int stored : level.StoredLevels()) worth += stored >= 0 ? 1 << stored : 0;
+  return worth;
+}
+
+// A purchase (slot, price, count) and a drop (both slots) each land as one commit, so a crash
+// can never leave a free sack or sacks worth more than those bought.
+TEST(PlinkoShopTest, EveryPurchaseAndEveryDropIsOneCommit) {
+  Engine::TempFolder folder;
+  const std::filesystem::path file = folder.Path() / "prefs.db";
+  PlinkoModules modules;
+  LevelOptions options = ShopOptions(1000.0f);
+  options.storeFile = &file;
+  PlinkoLevel level(options);
+  auto& store = dynamic_cast<Engine::SqlitePreferenceStore&>(level.world.preferences());
+  level.EnterMergeState();
+  level.Step();
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    std::vector<int> after;
+  };
+  const auto drag = [&level](size_t from, size_t to) {
+    return [&level, from, to] {
+      level.Drag(level.Slot(from).transform().position(), level.Slot(to).transform().position());
+      level.Step();
+    };
+  };
+  const auto buy = [&level] { ASSERT_TRUE(Engine::Press(*level.board.buyButton)); };
+  const Step steps[] = {
+      {"buy into slot 0", buy, {0, -1, -1, -1}},
+      {"buy into slot 1", buy, {0, 0, -1, -1}},
+      {"merge", drag(0, 1), {-1, 1, -1, -1}},
+      {"buy into slot 0 again", buy, {0, 1, -1, -1}},
+      {"swap", drag(0, 1), {1, 0, -1, -1}},
+      {"move", drag(1, 2), {1, -1, 0, -1}},
+  };
+  int bought = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const uint64_t before = store.CommitCount();
+    step.act();
+    EXPECT_EQ(store.CommitCount(), before + 1);
+    EXPECT_EQ(level.StoredLevels(), step.after);
+    if (std::string(step.name).rfind("buy", 0) == 0) ++bought;
+    EXPECT_EQ(level.manager->BoughtSackAmount(), bought);
+    EXPECT_EQ(SackWorth(level), bought);
+  }
+}
+
 }  // namespace
 }  // namespace Zephlark::Game::PlinkoTests
 

@@ -1,7 +1,10 @@
 #include "game/plinko/plinko_slot.h"
 
 #include "engine/assets/template_registry.h"
+#include <optional>
+
 #include "engine/core/world.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/standins/drop_target.h"
 #include "engine/standins/text_label_3d.h"
 #include "framework/core/debug_logger.h"
@@ -111,6 +114,9 @@ void PlinkoSlot::HandleDeploy(Engine::GameObject& dropped, const Engine::Finger&
   if (!droppedSack) return;
   bool merged = false;
   PlinkoSack* mine = _sack.Get();
+  // Both slots of a move, merge or swap change in one commit: a crash never leaves the sack in
+  // both (sacks worth more than those bought) nor in neither.
+  std::optional<Engine::PreferenceStore::Batch> batch(std::in_place, world().preferences());
   if (!_isOpened) {
     droppedSack->SetToDefaultPosition();
   } else if (!mine) {
@@ -133,6 +139,7 @@ void PlinkoSlot::HandleDeploy(Engine::GameObject& dropped, const Engine::Finger&
     // that was here flies from the drop point back to the dragged sack's slot.
     droppedSack->SlideHomeFrom(droppedAt);
   }
+  batch.reset();
   Orlimo::EventBus<Orlimo::PlinkoMergeTriedEvent>::Emit(this, Orlimo::PlinkoMergeTriedEvent(merged));
 }
 
