@@ -237,13 +237,19 @@ struct CueWatcher {
   Engine::Handle<Game::SteerHint> hintHandle;
   Engine::Handle<Game::PlinkoMergeTutorial> tutorialHandle;
 
+  // The finger has steered once the character has moved sideways from where it stood.
+  std::optional<float> startX;
   void WatchHint() {
     const auto* hint = Cached(world, hintHandle);
     const bool shown = hint && hint->IsShown();
-    if (player.steers() > 0 && framesSinceSteer < 0) framesSinceSteer = 0;
+    if (const Engine::Transform* character = Orlimo::InterfaceBus<Engine::Transform>::Get()) {
+      const float x = character->position().x;
+      if (!startX) startX = x;
+      if (framesSinceSteer < 0 && player.steers() > 0 && std::fabs(x - *startX) > 0.3f) framesSinceSteer = 0;
+    }
     if (framesSinceSteer >= 0) ++framesSinceSteer;
     if (shown && framesSinceSteer < 0) ++hintFramesBeforeSteer;
-    // The first drag may take a few frames to travel far enough to count as steering.
+    // The drag that moved the character counts as steering within a few frames.
     if (shown && framesSinceSteer > 30) ++hintFramesAfterSteer;
   }
 
