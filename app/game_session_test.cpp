@@ -41,6 +41,7 @@
 #include "game/doors/door.h"
 #include "game/doors/door_data.h"
 #include "game/doors/door_pass_feedback.h"
+#include "game/flow/hole_hint.h"
 #include "game/flow/level_earnings_view.h"
 #include "game/flow/run_stats_view.h"
 #include "game/flow/steer_hint.h"
@@ -235,6 +236,8 @@ struct CueWatcher {
     return handle.Get();
   }
   Engine::Handle<Game::SteerHint> hintHandle;
+  Engine::Handle<Game::HoleHint> holeHintHandle;
+  int holeHintFrames = 0;
   Engine::Handle<Game::PlinkoMergeTutorial> tutorialHandle;
 
   // The finger has steered once the character has moved sideways from where it stood.
@@ -251,6 +254,7 @@ struct CueWatcher {
     if (shown && framesSinceSteer < 0) ++hintFramesBeforeSteer;
     // The drag that moved the character counts as steering within a few frames.
     if (shown && framesSinceSteer > 30) ++hintFramesAfterSteer;
+    if (const auto* holes = Cached(world, holeHintHandle); holes && holes->IsShown()) ++holeHintFrames;
   }
 
   void WatchDoors() {
@@ -338,6 +342,9 @@ TEST_F(GameSessionTest, AWholeLevelPlaysThroughTheFingerAndPaysAsTheMoneyFlowSay
   EXPECT_GT(cues.hintFramesBeforeSteer, 0) << "shown after the tap, before the first drag";
   EXPECT_EQ(cues.hintFramesAfterSteer, 0) << "and never again after it";
   EXPECT_EQ(World().preferences().GetInt(Game::SteerHint::SteeredKey, 0), 1) << "the save remembers it";
+  // The first holes came with their one-line hint, for a few seconds.
+  EXPECT_GT(cues.holeHintFrames, 60);
+  EXPECT_LE(cues.holeHintFrames, static_cast<int>(Game::HoleHint::ShowSeconds * 60.0f) + 1);
 
   // Every door passed said what it gave, and the stats row showed each change. Level 1 has two
   // pairs of doors side by side: the character passed exactly one door of each pair.
