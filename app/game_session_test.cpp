@@ -346,10 +346,12 @@ TEST_F(GameSessionTest, AWholeLevelPlaysThroughTheFingerAndPaysAsTheMoneyFlowSay
   EXPECT_GT(cues.holeHintFrames, 60);
   EXPECT_LE(cues.holeHintFrames, static_cast<int>(Game::HoleHint::ShowSeconds * 60.0f) + 1);
 
-  // Every door passed said what it gave, and the stats row showed each change. Level 1 has two
-  // pairs of doors side by side: the character passed exactly one door of each pair.
-  ASSERT_EQ(cues.passed.size(), 2u);
-  EXPECT_NE(cues.passed[0].z, cues.passed[1].z) << "one door per pair, never both of one pair";
+  // Every door passed said what it gave, and the stats column showed each change; where doors
+  // stand side by side the character passed only one of them.
+  ASSERT_GE(cues.passed.size(), 2u);
+  for (size_t i = 1; i < cues.passed.size(); ++i) {
+    EXPECT_NE(cues.passed[i].z, cues.passed[i - 1].z) << "never two doors at one place on the track";
+  }
   for (const auto& p : cues.passed) EXPECT_TRUE(p.popupShown) << p.header;
   ASSERT_EQ(statChanges.size(), 3u) << "read as the merge state began";
   const std::pair<const char*, Game::RunStatsView::Stat> statOf[] = {

@@ -80,7 +80,8 @@ Engine::Text& AddLabel(World& world, GameObject& parent, const char* name, const
 }
 
 LevelView& AddLevelView(World& world, GameObject& parent, Engine::Text** textOut) {
-  Engine::Text& text = AddLabel(world, parent, "LevelText", "", 64, {0.5f, 1.0f}, {600.0f, 90.0f}, {0.0f, -110.0f});
+  // Below the first doors, so their names show on the start screen.
+  Engine::Text& text = AddLabel(world, parent, "LevelText", "", 64, {0.5f, 1.0f}, {600.0f, 90.0f}, {0.0f, -290.0f});
   text.color = {1.0f, 1.0f, 1.0f, 1.0f};
   LevelView& view = text.gameObject().AddComponent<LevelView>();
   view.levelText = &text;
@@ -289,7 +290,7 @@ LevelFlowObjects BuildLevelFlow(World& world, Engine::Transform* parent, const L
     out.startLevelView = &AddLevelView(world, startMenu.gameObject(), &out.startLevelText);
     // Above the character, in the open track, breathing so the eye finds it.
     Engine::Text& tap = AddLabel(world, startMenu.gameObject(), "TapToPlay", tuning.tapToPlayText, 60, {0.5f, 0.5f},
-                                 {600.0f, 90.0f}, {0.0f, 40.0f});
+                                 {600.0f, 90.0f}, {0.0f, -20.0f});
     tap.color = {1.0f, 1.0f, 1.0f, 1.0f};
     tap.gameObject().AddComponent<UiPulse>();
     AddHowToPlay(world, startMenu.gameObject());
