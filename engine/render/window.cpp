@@ -92,6 +92,8 @@ std::unique_ptr<Window> Window::Open(const WindowDef& def, Log& log, std::string
   return w;
 }
 
+bool Window::HasTouchScreen() const { return SDL_GetNumTouchDevices() > 0; }
+
 Window::~Window() {
   if (_context) SDL_GL_DeleteContext(_context);
   if (_window) SDL_DestroyWindow(_window);
