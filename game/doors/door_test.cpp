@@ -467,16 +467,21 @@ TEST_F(DoorTest, SideBySideDoorsGiveExactlyOneOfThemWhereverTheCharacterRuns) {
       Door& d = *door->GetComponent<Door>();
       d.OnCollideWithPlayer.Add([&given, &d] { given.push_back(d.doorData->header); });
     }
-    auto& leftFeedback = *left.GetComponent<DoorPassFeedback>();
-    auto& rightFeedback = *right.GetComponent<DoorPassFeedback>();
+    // A passed door goes once its punch has played: its pop-up's text is read while it stands.
+    const Engine::Handle<DoorPassFeedback> leftFeedback(left.GetComponent<DoorPassFeedback>());
+    const Engine::Handle<DoorPassFeedback> rightFeedback(right.GetComponent<DoorPassFeedback>());
+    const Engine::Handle<DoorPassFeedback>& feedback = std::string(c.passed) == "Damage" ? leftFeedback : rightFeedback;
     Engine::GameObject& character = env.MakeCharacter({c.x, 0.0f, DoorZ - 6.0f});
     // The runner runs (at its own speed) and steers from the level's start on.
     Orlimo::EventBus<Orlimo::LevelStartEvent>::Emit(nullptr, Orlimo::LevelStartEvent(0, 0));
-    env.StepSeconds(2.0f);
+    std::string shown;
+    for (int frame = 0; frame < 120; ++frame) {
+      env.world.Step();
+      if (const DoorPassFeedback* f = feedback.Get(); f && !f->lastText().empty() && shown.empty()) shown = f->lastText();
+    }
     ASSERT_GT(character.transform().position().z, DoorZ + 1.0f) << "it ran through";
     EXPECT_EQ(given, std::vector<std::string>{c.passed});
-    const DoorPassFeedback& feedback = std::string(c.passed) == "Damage" ? leftFeedback : rightFeedback;
-    EXPECT_EQ(feedback.lastText(), std::string(c.passed) == "Damage" ? "+2 Damage" : "-0.5 FireRate");
+    EXPECT_EQ(shown, std::string(c.passed) == "Damage" ? "+2 Damage" : "-0.5 FireRate");
     env.world.DestroyImmediate(&character);
     // The door not taken stays on the track: cleared for the next case.
     for (const Engine::Handle<Engine::GameObject>& door : doors) {
