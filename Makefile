@@ -1,5 +1,5 @@
 # The two commands a newcomer runs: `make play` and `make test`. Both install what is missing first.
-.PHONY: play test asan bench fuzz balance setup clean rerecord
+.PHONY: play test asan bench fuzz balance crash-test setup clean rerecord
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # ccache: share hits between checkouts in other folders, and cache precompiled headers.
@@ -52,6 +52,13 @@ rerecord: setup
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS) --target plinkoroll
 	tools/rerecord-replays.sh build/debug/app/plinkoroll
+
+# Kills a seeded headless run at every commit of its save (a new save and a 30-level one), relaunches
+# it and checks the save: "N of N write points clean". It plays the debug build `make test` made.
+crash-test: setup
+	cmake --preset debug
+	cmake --build --preset debug -j $(JOBS) --target plinkoroll
+	python3 tools/crash_test.py --exe build/debug/app/plinkoroll --jobs $(JOBS)
 
 clean:
 	rm -rf build

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <regex>
 #include <map>
 #include <set>
@@ -14,6 +15,7 @@
 #include "app/app_options.h"
 #include "app/balance_report.h"
 #include "app/app_test_support.h"
+#include "engine/prefs/sqlite_preference_store.h"
 
 namespace Zephlark::App {
 namespace {
@@ -161,6 +163,62 @@ TEST(ProgramTest, ContentThatCannotBootIsAnErrorNamingTheFile) {
   EXPECT_EQ(run.exitCode, ExitErrorsLogged);
   EXPECT_THAT(run.output, HasSubstr("the game could not start"));
   EXPECT_THAT(run.output, HasSubstr("modules/Missing"));
+}
+
+// A save the game cannot use now is not a damaged one: the game says why and stops, and the files
+// stay as they were (nothing moved aside, nothing played into memory).
+TEST(ProgramTest, ASaveThatCannotBeUsedStopsTheGameWithTheReasonAndIsLeftAsItIs) {
+  struct Case {
+    const char* name;
+    const char* inTheWay;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a folder where the save goes", "prefs.sqlite", "prefs.sqlite: it is a folder, not a file"},
+      {"a folder where its journal goes", "prefs.sqlite-wal", "prefs.sqlite-wal is a folder, not a file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder data;
+    std::filesystem::create_directories(data.Path() / c.inTheWay / "kept");
+    const auto run = RunProgram("--headless --levels 1 --seed 1 --data-dir '" + data.Path().string() + "'");
+    EXPECT_EQ(run.exitCode, ExitSaveUnusable) << run.output;
+    EXPECT_THAT(run.output, HasSubstr(c.reason));
+    EXPECT_THAT(run.output, HasSubstr("It was left as it is"));
+    EXPECT_THAT(run.output, Not(HasSubstr("level 1 (index 0)"))) << "nothing is played unsaved";
+    EXPECT_TRUE(std::filesystem::is_directory(data.Path() / c.inTheWay / "kept"));
+    for (const auto& entry : std::filesystem::directory_iterator(data.Path())) {
+      EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+    }
+  }
+}
+
+// Every value a save holds is input: out of range, it is replaced where it is read by a sound one,
+// with a warning naming the key, and the game plays on (it used to abort on the first of these).
+TEST(ProgramTest, AHostileSaveIsPlayedWithSoundValuesAndAWarningPerKey) {
+  TempFolder data;
+  {
+    Engine::Log log;
+    auto store = Engine::SqlitePreferenceStore::Open(data.Path() / "prefs.sqlite", log);
+    store->SetInt("Slot0", 2147483647);
+    store->SetInt("Slot1", -5);
+    store->SetInt("BoughtSackAmount", -5);
+    store->SetFloat("gold_saved", std::numeric_limits<float>::quiet_NaN());
+    store->SetInt("Damage", -5);
+    store->SetInt("Fire Rate", 2147483647);
+    store->SetInt("Zephlark.Orlimo.Common__LastSuccessfulLevelIndex", 2147483647);
+    store->SetInt("Zephlark.Orlimo.Common__LastSuccessfulVirtualLevelIndex", 2147483647);
+  }
+  const auto run = RunProgram("--headless --levels 1 --seed 1 --data-dir '" + data.Path().string() + "'");
+  EXPECT_EQ(run.exitCode, ExitOk) << run.output;
+  for (const char* warning :
+       {"\"Slot0\" holds 2147483647", "\"Slot1\" holds -5", "\"BoughtSackAmount\" holds -5", "\"gold_saved\" holds NaN",
+        "\"Damage\" holds -5", "\"Fire Rate\" holds 2147483647", "LastSuccessfulLevelIndex\" holds 2147483647",
+        "LastSuccessfulVirtualLevelIndex\" holds 2147483647, outside -1 to 1000000000; using 1000000000"}) {
+    EXPECT_THAT(run.output, HasSubstr(warning));
+  }
+  EXPECT_THAT(run.output, ContainsRegex("level 1000000002 \\(index [0-9]+\\): success"));
+  EXPECT_THAT(run.output, ContainsRegex("1 of 1 levels in [0-9]+ frames.* 0 errors"));
 }
 
 TEST(ProgramTest, BadOptionsAreRefused) {

@@ -51,7 +51,18 @@ bool GameSession::Boot(std::string* error) {
   world.log().SetConsole(true);
   world.log().SetConsoleThreshold(Engine::LogSeverity::Warning);
   world.log().OpenFile(_dataFolder / "plinkoroll.log");
-  world.SetPreferences(Engine::SqlitePreferenceStore::Open(_dataFolder / "prefs.sqlite", world.log()));
+  auto store = Engine::SqlitePreferenceStore::Open(_dataFolder / "prefs.sqlite", world.log());
+  // The crash harness (tools/crash_test.py) kills the game at a chosen commit through these.
+  store->ApplyCrashTestEnvironment();
+  if (!store->IsPersistent()) {
+    // Playing on would save nothing: the player is told why, and the file is left as it was.
+    const std::string why = "cannot use the save " + store->File().string() + ": " + store->Problem() +
+                            ". It was left as it is; fix that, or choose another folder with --data-dir.";
+    if (error) *error = why;
+    _bootFailureCode = ExitSaveUnusable;
+    return false;
+  }
+  world.SetPreferences(std::move(store));
   if (onStoreOpened) onStoreOpened(world);
   world.log().Info("Data folder: " + _dataFolder.string());
 

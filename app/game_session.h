@@ -28,8 +28,11 @@ class GameSession {
   std::function<void(Engine::World&)> onStoreOpened;
 
   // Opens the data folder, registers the game, bootstraps the modules and queues the splash
-  // scene. False (with the reason in `error` and in the log) when the content or a module refuses.
+  // scene. False (with the reason in `error` and in the log) when the save cannot be used or the
+  // content or a module refuses.
   bool Boot(std::string* error);
+  // The exit code for a Boot that returned false: ExitSaveUnusable or ExitErrorsLogged.
+  int BootFailureCode() const { return _bootFailureCode; }
 
   Engine::World& world() { return *_world; }
   LevelTracker& tracker() { return *_tracker; }
@@ -45,6 +48,7 @@ class GameSession {
   std::unique_ptr<Engine::World> _world;
   std::unique_ptr<LevelTracker> _tracker;
   std::filesystem::path _dataFolder;
+  int _bootFailureCode = ExitErrorsLogged;
 };
 
 }  // namespace Zephlark::App

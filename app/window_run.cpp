@@ -18,6 +18,7 @@
 #include "app/level_stats.h"
 #include "app/replay_hooks.h"
 #include "engine/input/screen.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/render/input_bridge.h"
 #include "engine/render/sdl_audio_adapter.h"
 #include "engine/render/window.h"
@@ -80,7 +81,7 @@ int RunWindowed(const AppOptions& given) {
   replay.BeforeBoot(session);
   if (!session.Boot(&error)) {
     fmt::print(stderr, "plinkoroll: {}\n", error);
-    return ExitErrorsLogged;
+    return session.BootFailureCode();
   }
   Engine::World& world = session.world();
 
@@ -202,6 +203,11 @@ int RunWindowed(const AppOptions& given) {
     }
     ++times.seen;
     if (last || (levels > 0 && tracker.CompletedCount() >= levels)) break;
+    if (!world.preferences().Failure().empty()) break;  // nothing would be saved from here on
+  }
+  if (!world.preferences().Failure().empty()) {
+    fmt::print(stderr, "plinkoroll: stopped: {}\n", world.preferences().Failure());
+    return ExitSaveUnusable;
   }
   if (options.fps || capture) fmt::print("{}", times.Report());
   fmt::print("plinkoroll: {} levels in {} frames, {} errors, {} warnings\n", tracker.CompletedCount(),

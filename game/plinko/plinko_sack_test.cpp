@@ -169,6 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"AnEmptySlotTakesTheSack", {1, -1, -1, -1}, 0, 2, {-1, -1, 1, -1}, {false}, {"none", "none", "x 2", "none"}},
         DropCase{"AClosedSlotSendsItHome", {0, -1, -1, -1}, 0, 3, {0, -1, -1, -1}, {false}, {"x 1", "none", "none", "none"}},
         DropCase{"ItsOwnSlotSendsItHome", {0, 0, -1, -1}, 0, 0, {0, 0, -1, -1}, {false}, {"x 1", "x 1", "none", "none"}},
+        DropCase{"TwoOfTheHighestLevelDoNotMerge", {30, 30, -1, -1}, 0, 1, {30, 30, -1, -1}, {false}, {"x 31", "x 31", "none", "none"}},
         DropCase{"OffTheSlotsItGoesHomeUnannounced", {0, 0, -1, -1}, 0, -1, {0, 0, -1, -1}, {}, {"x 1", "x 1", "none", "none"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -332,6 +333,48 @@ TEST(PlinkoShopTest, EveryPurchaseAndEveryDropIsOneCommit) {
     if (std::string(step.name).rfind("buy", 0) == 0) ++bought;
     EXPECT_EQ(level.manager->BoughtSackAmount(), bought);
     EXPECT_EQ(SackWorth(level), bought);
+  }
+}
+
+// A damaged save's sacks and purchase count are brought into range where they are read, with a
+// warning naming the key and the value used: never a sack that was not bought, never an overflow.
+TEST(PlinkoSlotTest, StoredSacksAndCountsOutOfRangeAreReplacedWithAWarning) {
+  struct Case {
+    const char* name;
+    int storedLevel;
+    int storedBought;
+    int level;   // read back (and stored back)
+    int bought;  // read back (and stored back)
+    int nextCost;
+    const char* warning;  // none: no warning
+  };
+  const Case cases[] = {
+      {"the largest int as a level", 2147483647, 1, -1, 1, 100, "\"Slot0\" holds 2147483647, outside -1 to 30; using -1"},
+      {"a level below no sack", -5, 1, -1, 1, 100, "\"Slot0\" holds -5, outside -1 to 30; using -1"},
+      {"one above the highest level", 31, 1, -1, 1, 100, "\"Slot0\" holds 31, outside -1 to 30; using -1"},
+      {"the highest level", 30, 1, 30, 1, 100, nullptr},
+      {"a negative count", 0, -5, 0, 0, 0, "\"BoughtSackAmount\" holds -5, outside 0 to 1073741824; using 0"},
+      {"the largest int as a count", 0, 2147483647, 0, 1073741824, 2147483647,
+       "\"BoughtSackAmount\" holds 2147483647, outside 0 to 1073741824; using 1073741824"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlinkoModules modules;
+    LevelOptions options = ShopOptions(1000.0f);
+    options.beforeBuild = [&c](Engine::World& w) {
+      w.preferences().SetInt("Slot0", c.storedLevel);
+      w.preferences().SetInt("BoughtSackAmount", c.storedBought);
+    };
+    PlinkoLevel level(options);
+    level.Step();
+    EXPECT_EQ(level.Slot(0).SackLevelOnThisSlot(), c.level);
+    EXPECT_EQ(level.Slot(0).Sack() != nullptr, c.level >= 0);
+    EXPECT_EQ(level.manager->BoughtSackAmount(), c.bought);
+    EXPECT_EQ(level.manager->NextSackCost(), c.nextCost);
+    EXPECT_EQ(level.world.preferences().GetInt("Slot0"), c.level) << "the sound value is stored";
+    EXPECT_EQ(level.world.preferences().GetInt("BoughtSackAmount"), c.bought);
+    const size_t warnings = c.warning ? level.world.log().Count(Engine::LogSeverity::Warning, c.warning) : 0;
+    EXPECT_EQ(warnings, c.warning ? 1u : 0u) << "warned once, not at every read";
   }
 }
 

@@ -11,6 +11,7 @@
 #include "framework/events/event_bus.h"
 #include "framework/events/plinko_economy_events.h"
 #include "framework/prefs/preference_entry_int.h"
+#include "framework/prefs/stored_value_check.h"
 #include "game/plinko/plinko_sack.h"
 #include "game/plinko/plinko_settings.h"
 #include "levels/level_service_locator.h"
@@ -64,7 +65,11 @@ bool PlinkoSlot::CanAddNewSack() const { return !_sack.IsAlive() && _isOpened; }
 int PlinkoSlot::SackLevelOnThisSlot() const {
   Orlimo::PreferenceEntryInt entry(_slotKey, -1);
   if (!entry.HasValue()) entry.SetValue(-1);
-  return entry.Value();
+  const int stored = entry.Value();
+  const int level = Orlimo::CheckedStoredInt(_slotKey, stored, -1, MaxSackLevel, -1);
+  // Stored back once, so the warning is not repeated at every read.
+  if (level != stored) entry.SetValue(level);
+  return level;
 }
 
 void PlinkoSlot::SetSackLevelOnThisSlot(int level) { Orlimo::PreferenceEntryInt(_slotKey, -1).SetValue(level); }
@@ -123,6 +128,8 @@ void PlinkoSlot::HandleDeploy(Engine::GameObject& dropped, const Engine::Finger&
     droppedSack->DestroySack();
   } else if (mine == droppedSack) {
     droppedSack->SetToDefaultPosition();
+  } else if (mine->Level() == droppedSack->Level() && mine->Level() >= MaxSackLevel) {
+    droppedSack->SetToDefaultPosition();  // no level above the highest
   } else if (mine->Level() == droppedSack->Level()) {
     ChangeSackLevel(mine->Level() + 1);
     droppedSack->DestroySack();
