@@ -22,7 +22,6 @@ const std::string* UntaggedTag() {
 }  // namespace
 
 GameObject::GameObject(World& world, std::string name) : _world(&world), _name(std::move(name)), _tag(UntaggedTag()) {
-  _components.reserve(4);  // most objects carry a transform and up to three components
   _transform = &_transformStorage;
   _transformStorage._gameObject = this;
   _components.push_back(_transform);
