@@ -130,6 +130,8 @@ int RunWindowed(const AppOptions& options) {
     if (window->QuitRequested() || quit) break;
     if (player) player->Update();
 
+    // The frame saved below is drawn with smooth edges whatever the window's are.
+    if (shoot || (capture && world.time().frameCount() + 1 >= options.frames)) view->MultisampleNextFrame();
     const Clock::time_point stepStart = Clock::now();
     drawMs = 0.0;
     world.Step();
@@ -185,6 +187,7 @@ bool SaveSnapshot(GameSession& session, const std::filesystem::path& path, std::
   std::unique_ptr<GameView> view = GameView::Create(*window, world.log(), error);
   if (!view) return false;
   Engine::InputBridge(world).SetScreen(window->DrawableSize(), window->Dpi());
+  view->MultisampleNextFrame();
   view->Draw(world, {}, true);
   return window->Screenshot(path, error);
 }

@@ -98,7 +98,13 @@ TEST_F(RendererTest, CullsWhatTheCameraCannotSee) {
   EXPECT_EQ(away.submitted, 100u);
   EXPECT_EQ(away.drawn, 0u);
   EXPECT_EQ(away.drawCalls, 0u);
-  EXPECT_EQ(DistinctColours(Read()), 1u) << "only sky";
+  // Only sky: one colour along every row, the horizon's at the bottom, bluer towards the top.
+  PixelImage sky = Read();
+  for (int y = 0; y < sky.height; y += 8) {
+    for (int x = 1; x < sky.width; ++x) ASSERT_EQ(Rgb(sky, x, y), Rgb(sky, 0, y)) << "row " << y << " column " << x;
+  }
+  EXPECT_TRUE(Near(Rgb(sky, 0, 0), Rgb255(list.camera.clearColor)));
+  EXPECT_TRUE(Near(Rgb(sky, 0, sky.height - 1), Rgb255(list.camera.zenithColor), 6)) << "the zenith's colour at the top";
 }
 
 TEST_F(RendererTest, CullsWhatTheFogHasSwallowed) {
