@@ -46,8 +46,9 @@ void main() {
 }
 )";
 
-// Four taps of the comparing sampler, each itself a 2 x 2 filtered comparison, soften the edge
-// over about two texels. Outside the map (far from the camera) nothing is shadowed.
+// One tap of the comparing sampler, itself a 2 x 2 filtered comparison, softens the edge over a
+// texel (more taps cost the software rasteriser too much). Outside the map (far from the camera)
+// nothing is shadowed.
 const char* const InstancedFragmentShader = R"(
 precision highp float;
 precision highp sampler2DShadow;
@@ -62,11 +63,7 @@ out vec4 fragColor;
 void main() {
   float lit = 1.0;
   if (uShadowTexel.x > 0.0 && all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)))) {
-    vec2 d = uShadowTexel * 0.75;
-    lit = 0.25 * (texture(uShadowMap, vec3(vShadow.xy + vec2(-d.x, -d.y), vShadow.z)) +
-                  texture(uShadowMap, vec3(vShadow.xy + vec2(d.x, -d.y), vShadow.z)) +
-                  texture(uShadowMap, vec3(vShadow.xy + vec2(-d.x, d.y), vShadow.z)) +
-                  texture(uShadowMap, vec3(vShadow.xy + vec2(d.x, d.y), vShadow.z)));
+    lit = texture(uShadowMap, vShadow);
   }
   vec3 linear = vAmbient + vSun * lit;
   fragColor = vec4(mix(sqrt(linear), uFogColor, vFog), 1.0);

@@ -306,7 +306,7 @@ RenderStats GlRenderer::Draw(const DrawList& list, glm::ivec2 viewport, int samp
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  glFrontFace(GL_CCW);
+  glFrontFace(GL_CCW);  // the sun's view is right-handed
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
   glm::mat4 shadowMatrix(1.0f);
@@ -315,6 +315,10 @@ RenderStats GlRenderer::Draw(const DrawList& list, glm::ivec2 viewport, int samp
   const bool multisampled = samples > 1 && viewport.x > 0 && viewport.y > 0 && BindMultisampled(viewport, samples);
   _stats.samples = multisampled ? _msSamples : 1;
   glViewport(0, 0, viewport.x, viewport.y);
+  // A camera that mirrors the world (the engine's looks down +z, its view flips z) turns every
+  // triangle's winding on screen: the outsides of the meshes are then the clockwise ones. A
+  // plain perspective camera's matrix has a negative determinant.
+  glFrontFace(glm::determinant(viewProjection) > 0.0f ? GL_CW : GL_CCW);
   glDepthMask(GL_TRUE);
   glClearColor(cam.clearColor.x, cam.clearColor.y, cam.clearColor.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -396,6 +400,7 @@ RenderStats GlRenderer::Draw(const DrawList& list, glm::ivec2 viewport, int samp
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 
+  glFrontFace(GL_CCW);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);

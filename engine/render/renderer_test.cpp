@@ -62,13 +62,13 @@ TEST_F(RendererTest, DrawsEachMeshInItsColourWhereTheCameraProjectsIt) {
 // the default sun) brightest.
 TEST_F(RendererTest, CubeFacesAreFlatAndShadedByTheLight) {
   DrawList list;
-  list.camera = Camera({3, 3.5f, 4}, {0, 0, 0});
+  list.camera = Camera({3, 3.5f, -4}, {0, 0, 0});
   list.AddBox(PrimitiveMesh::Cube, {0, 0, 0}, glm::vec3(2.0f), {0.9f, 0.9f, 0.9f, 1});
   renderer->Draw(list, Size());
   PixelImage image = Read();
   auto shade = [&](glm::vec3 p) { return Rgb(image, *ProjectToPixels(list.camera, p, Size())); };
   glm::ivec3 top = shade({0, 1, 0}), topOther = shade({0.4f, 1, 0.4f});
-  glm::ivec3 front = shade({0, 0, 1}), frontOther = shade({-0.5f, 0.4f, 1});
+  glm::ivec3 front = shade({0, 0, -1}), frontOther = shade({-0.5f, 0.4f, -1});
   glm::ivec3 side = shade({1, 0, 0}), sideOther = shade({1, -0.4f, -0.5f});
   EXPECT_TRUE(Near(top, topOther, 1));
   EXPECT_TRUE(Near(front, frontOther, 1));
@@ -76,6 +76,34 @@ TEST_F(RendererTest, CubeFacesAreFlatAndShadedByTheLight) {
   EXPECT_GT(Luma(top), Luma(front) + 20);
   EXPECT_GT(Luma(front), Luma(side) + 10);
   EXPECT_GT(Luma(side), 80) << "the ambient keeps faces away from the sun readable";
+}
+
+// The engine's cameras look down +z: their view mirrors the world. The outsides of the meshes
+// must still be what is drawn (not the insides of their far faces), lit as with a plain view.
+TEST_F(RendererTest, AMirroringViewStillShowsTheOutsides) {
+  DrawList list;
+  list.camera = Camera({0.5f, 5, -3}, {0, 0, 0});
+  list.AddBox(PrimitiveMesh::Cube, {0, 0, 0}, glm::vec3(2.0f), {0.9f, 0.9f, 0.9f, 1});
+  list.AddBox(PrimitiveMesh::Sphere, {2.5f, 0, 0}, glm::vec3(2.0f), {0.9f, 0.9f, 0.9f, 1});
+  auto shadeOf = [&](glm::vec3 p) {
+    renderer->Draw(list, Size());
+    return Rgb(Read(), *ProjectToPixels(list.camera, p, Size()));
+  };
+  // Points on the plane z = 0, which the mirrored camera below maps onto themselves.
+  const glm::vec3 cubeTop{0, 1, 0}, sphereTop{2.5f, 1, 0};
+  const glm::ivec3 top = shadeOf(cubeTop), sphere = shadeOf(sphereTop);
+  EXPECT_GT(Luma(top), 150) << "the top faces the sun";
+  const RenderCamera plain = list.camera;
+  const glm::mat4 mirror = glm::scale(glm::mat4(1.0f), {1, 1, -1});
+  // The world seen in a mirror: the scene is symmetric about z = 0 where it is sampled.
+  list.camera.view = plain.view * mirror;
+  EXPECT_TRUE(Near(shadeOf(cubeTop), top, 3)) << "the cube's top, not the inside of its bottom";
+  EXPECT_TRUE(Near(shadeOf(sphereTop), sphere, 3));
+  // A view that mirrors and a projection that mirrors back: the plain picture.
+  list.camera.view = mirror * plain.view;
+  list.camera.projection = plain.projection * mirror;
+  EXPECT_TRUE(Near(shadeOf(cubeTop), top, 3));
+  EXPECT_TRUE(Near(shadeOf(sphereTop), sphere, 3));
 }
 
 TEST_F(RendererTest, CullsWhatTheCameraCannotSee) {
