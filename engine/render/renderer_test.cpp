@@ -106,6 +106,58 @@ TEST_F(RendererTest, AMirroringViewStillShowsTheOutsides) {
   EXPECT_TRUE(Near(shadeOf(sphereTop), sphere, 3));
 }
 
+// The sun's shadow map: a box over a floor throws its shadow where the sun puts it, and the
+// floor elsewhere stays lit; with no shadow radius nothing is shadowed.
+TEST_F(RendererTest, ABoxThrowsItsShadowOnTheFloorBelow) {
+  DrawList list;
+  list.camera = Camera({0, 8, -8}, {0, 0, 0});
+  list.light.direction = {0, -1, 0};  // straight down: the shadow lies right under the box
+  list.AddBox(PrimitiveMesh::Plane, {0, 0, 0}, {20, 1, 20}, {0.9f, 0.9f, 0.9f, 1});
+  list.AddBox(PrimitiveMesh::Cube, {-2, 1.5f, 0}, glm::vec3(1.0f), {0.9f, 0.2f, 0.2f, 1});
+  // A point on the floor under the box but not hidden by it from the camera, and one in the open.
+  const glm::vec3 under{-2, 0, 0.4f}, open{2, 0, 0.4f};
+  RenderStats stats = renderer->Draw(list, Size());
+  EXPECT_EQ(stats.shadowCasters, 1u) << "the floor takes shadows and throws none";
+  EXPECT_EQ(stats.shadowDrawCalls, 1u);
+  PixelImage shadowed = Read();
+  const int inShadow = Luma(Rgb(shadowed, *ProjectToPixels(list.camera, under, Size())));
+  const int inSun = Luma(Rgb(shadowed, *ProjectToPixels(list.camera, open, Size())));
+  EXPECT_LT(inShadow, inSun - 40) << "a shadow under the box";
+  EXPECT_GT(inShadow, 60) << "the sky's ambient still lights the shadow";
+
+  list.light.shadowRadius = 0.0f;
+  stats = renderer->Draw(list, Size());
+  EXPECT_EQ(stats.shadowCasters, 0u);
+  PixelImage plain = Read();
+  EXPECT_NEAR(Luma(Rgb(plain, *ProjectToPixels(list.camera, under, Size()))), inSun, 2) << "no shadow map: no shadow";
+}
+
+// Drawn through the multisampled framebuffer the picture is the same away from the edges, and the
+// edges gain the in-between shades that make them smooth.
+TEST_F(RendererTest, MultisamplingSmoothsEdgesAndKeepsThePicture) {
+  DrawList list;
+  list.camera = Camera({0, 3, -6}, {0, 0, 0});
+  for (int i = 0; i < 5; ++i) {
+    list.AddBox(i % 2 ? PrimitiveMesh::Sphere : PrimitiveMesh::Cube, {i * 1.3f - 2.6f, 0, 0}, glm::vec3(1.0f),
+                {0.2f + 0.15f * i, 0.9f - 0.15f * i, 0.4f, 1});
+  }
+  RenderStats plain = renderer->Draw(list, Size(), 0);
+  EXPECT_EQ(plain.samples, 1);
+  PixelImage sharp = Read();
+  RenderStats smooth = renderer->Draw(list, Size(), 4);
+  ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  PixelImage soft = Read();
+  if (smooth.samples == 1) GTEST_SKIP() << "no multisampled framebuffer here";
+  EXPECT_EQ(smooth.samples, 4);
+  EXPECT_GT(DistinctColours(sharp), 20u) << "a frame of lit meshes, not a blank one";
+  EXPECT_GT(DistinctColours(soft), DistinctColours(sharp) + 20) << "blended edges";
+  for (int i = 0; i < 5; ++i) {
+    const glm::vec2 at = *ProjectToPixels(list.camera, {i * 1.3f - 2.6f, 0, -0.5f}, Size());
+    EXPECT_TRUE(Near(Rgb(soft, at), Rgb(sharp, at), 3)) << "mesh " << i;
+  }
+  EXPECT_TRUE(Near(Rgb(soft, 2, 2), Rgb(sharp, 2, 2), 1)) << "the sky";
+}
+
 TEST_F(RendererTest, CullsWhatTheCameraCannotSee) {
   DrawList list;
   for (int x = 0; x < 10; ++x) {
