@@ -113,6 +113,7 @@ void BuildPegs(World& world, Transform& board, const PlinkoBoardShape& shape, Pl
       punch.punch = glm::vec3(0.5f);
       punch.duration = 0.2f;
       feedback.feedbacks.push_back(punch);
+      peg.AddComponent<PegFlash>();
       peg.AddComponent<PlinkoCylinders>();
       out.pegs.push_back(&peg);
     }
