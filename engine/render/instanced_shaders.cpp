@@ -58,12 +58,13 @@ in vec3 vShadow;
 in float vFog;
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;  // one texel in texture units, 0 when there is no shadow map
+uniform float uShadowStrength;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
   float lit = 1.0;
   if (uShadowTexel.x > 0.0 && all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)))) {
-    lit = texture(uShadowMap, vShadow);
+    lit = 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, vShadow));
   }
   vec3 linear = vAmbient + vSun * lit;
   fragColor = vec4(mix(sqrt(linear), uFogColor, vFog), 1.0);

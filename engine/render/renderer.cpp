@@ -70,6 +70,7 @@ bool GlRenderer::Init(Log& log) {
     p.shadowMatrix = p.shader.Uniform("uShadowMatrix");
     p.shadowMap = p.shader.Uniform("uShadowMap");
     p.shadowTexel = p.shader.Uniform("uShadowTexel");
+    p.shadowStrength = p.shader.Uniform("uShadowStrength");
   }
   std::string error;
   _shadowProgram = ShaderProgram::Build(ShadowVertexShader, ShadowFragmentShader, &error);
@@ -346,6 +347,7 @@ RenderStats GlRenderer::Draw(const DrawList& list, glm::ivec2 viewport, int samp
     glUniform3f(p.fogColor, cam.clearColor.x, cam.clearColor.y, cam.clearColor.z);
     glUniform1i(p.shadowMap, 0);
     glUniform2f(p.shadowTexel, texel, texel);
+    glUniform1f(p.shadowStrength, std::clamp(list.light.shadowStrength, 0.0f, 1.0f));
   }
   unsigned current = 0;
 

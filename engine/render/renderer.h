@@ -81,7 +81,8 @@ class GlRenderer {
   struct Program {
     ShaderProgram shader;
     int viewProjection = -1, cameraPosition = -1, lightDirection = -1, lightColor = -1, skyAmbient = -1,
-        groundAmbient = -1, fog = -1, fogColor = -1, shadowMatrix = -1, shadowMap = -1, shadowTexel = -1;
+        groundAmbient = -1, fog = -1, fogColor = -1, shadowMatrix = -1, shadowMap = -1, shadowTexel = -1,
+        shadowStrength = -1;
   };
   std::array<Program, 2> _programs;  // smooth, flat
   ShaderProgram _shadowProgram;
