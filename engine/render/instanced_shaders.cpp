@@ -63,7 +63,9 @@ uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
   float lit = 1.0;
-  if (uShadowTexel.x > 0.0 && all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)))) {
+  // Faces turned from the sun have no sunlight to lose: they skip the lookup.
+  if (uShadowTexel.x > 0.0 && vSun != vec3(0.0) && all(greaterThan(vShadow, vec3(0.0))) &&
+      all(lessThan(vShadow, vec3(1.0)))) {
     lit = 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, vShadow));
   }
   vec3 linear = vAmbient + vSun * lit;

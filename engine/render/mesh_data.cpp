@@ -18,6 +18,7 @@ const char* ToString(PrimitiveMesh mesh) {
     case PrimitiveMesh::Capsule: return "Capsule";
     case PrimitiveMesh::Sack: return "Sack";
     case PrimitiveMesh::Coin: return "Coin";
+    case PrimitiveMesh::Pebble: return "Pebble";
     default: return "Unknown";
   }
 }
@@ -181,6 +182,33 @@ void BuildCoin(MeshData& m) {
           24);
 }
 
+// An octahedron with every face cut in four and pushed out onto the sphere: 18 corners and 32
+// triangles, lit smooth so it still reads round at the size of a ball's fraction piece.
+void BuildPebble(MeshData& m) {
+  const glm::vec3 axes[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  // The eight faces, counter-clockwise seen from outside.
+  const int faces[8][3] = {{2, 4, 0}, {2, 0, 5}, {2, 5, 1}, {2, 1, 4}, {3, 0, 4}, {3, 5, 0}, {3, 1, 5}, {3, 4, 1}};
+  std::vector<glm::vec3> corners(axes, axes + 6);
+  auto middle = [&](int a, int b) {
+    const glm::vec3 p = glm::normalize(corners[a] + corners[b]);
+    for (size_t i = 6; i < corners.size(); ++i) {
+      if (glm::length(corners[i] - p) < 1e-5f) return static_cast<int>(i);
+    }
+    corners.push_back(p);
+    return static_cast<int>(corners.size() - 1);
+  };
+  std::vector<int> triangles;
+  for (const auto& f : faces) {
+    const int ab = middle(f[0], f[1]), bc = middle(f[1], f[2]), ca = middle(f[2], f[0]);
+    triangles.insert(triangles.end(), {f[0], ab, ca, ab, f[1], bc, ca, bc, f[2], ab, bc, ca});
+  }
+  for (const glm::vec3& c : corners) Add(m, c * 0.5f, c);
+  for (size_t i = 0; i < triangles.size(); i += 3) {
+    Triangle(m, static_cast<uint16_t>(triangles[i]), static_cast<uint16_t>(triangles[i + 1]),
+             static_cast<uint16_t>(triangles[i + 2]));
+  }
+}
+
 }  // namespace
 
 MeshData BuildMesh(PrimitiveMesh mesh) {
@@ -193,6 +221,7 @@ MeshData BuildMesh(PrimitiveMesh mesh) {
     case PrimitiveMesh::Capsule: BuildCapsule(m); break;
     case PrimitiveMesh::Sack: BuildSack(m); break;
     case PrimitiveMesh::Coin: BuildCoin(m); break;
+    case PrimitiveMesh::Pebble: BuildPebble(m); break;
     default: break;
   }
   for (const MeshVertex& v : m.vertices) m.boundingRadius = std::max(m.boundingRadius, glm::length(v.position));

@@ -27,6 +27,8 @@ const MeshCase Cases[] = {
     {PrimitiveMesh::Capsule, {1, 2, 1}, 1.0f, true, Pi * 0.25f + 4.0f / 3.0f * Pi * 0.125f},
     {PrimitiveMesh::Sack, {1, 1, 1}, std::sqrt(0.42f * 0.42f + 0.46f * 0.46f), true, -1.0f},  // at the belly's foot
     // A disc 0.2 thick less the ring its bevels cut off.
+    // The octahedron cut once: its volume against the ball's is what its facets leave.
+    {PrimitiveMesh::Pebble, {1, 1, 1}, 0.5f, true, -1.0f},
     {PrimitiveMesh::Coin, {1, 0.2f, 1}, std::sqrt(0.25f + 0.06f * 0.06f), true, Pi * 0.25f * 0.2f - 2.0f * Pi * 0.5f * 0.04f * 0.04f},
 };
 

@@ -23,6 +23,7 @@ PrimitiveMesh SceneDrawer::MeshFor(MeshKind kind) {
     case MeshKind::Quad: return PrimitiveMesh::Plane;
     case MeshKind::Sack: return PrimitiveMesh::Sack;
     case MeshKind::Coin: return PrimitiveMesh::Coin;
+    case MeshKind::Pebble: return PrimitiveMesh::Pebble;
   }
   return PrimitiveMesh::Cube;
 }
@@ -37,7 +38,8 @@ glm::mat4 SceneDrawer::MeshAdjust(MeshKind kind) {
     case MeshKind::Sphere:
     case MeshKind::Capsule:
     case MeshKind::Sack:
-    case MeshKind::Coin: break;
+    case MeshKind::Coin:
+    case MeshKind::Pebble: break;
   }
   return glm::mat4(1.0f);
 }

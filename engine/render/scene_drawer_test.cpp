@@ -60,7 +60,7 @@ TEST_F(SceneDrawerTest, EachMeshKindIsDrawnAtTheSizeItsRendererPromises) {
   AddCamera({0, 0, -10});
   const MeshKind kinds[] = {MeshKind::Cube, MeshKind::Sphere, MeshKind::Cylinder,
                             MeshKind::Plane, MeshKind::Capsule, MeshKind::Quad,
-                            MeshKind::Sack,  MeshKind::Coin};
+                            MeshKind::Sack,  MeshKind::Coin,     MeshKind::Pebble};
   for (MeshKind kind : kinds) {
     SCOPED_TRACE(ToString(kind));
     list.Clear();

@@ -12,6 +12,7 @@ const char* ToString(MeshKind kind) {
     case MeshKind::Quad: return "Quad";
     case MeshKind::Sack: return "Sack";
     case MeshKind::Coin: return "Coin";
+    case MeshKind::Pebble: return "Pebble";
   }
   return "?";
 }
@@ -20,6 +21,7 @@ Bounds MeshRenderer::localBounds() const {
   switch (mesh) {
     case MeshKind::Cube:
     case MeshKind::Sack:
+    case MeshKind::Pebble:
     case MeshKind::Sphere: return {glm::vec3(0.0f), glm::vec3(1.0f)};
     case MeshKind::Coin: return {glm::vec3(0.0f), glm::vec3(1.0f, 0.2f, 1.0f)};
     case MeshKind::Cylinder:

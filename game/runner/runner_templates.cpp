@@ -321,8 +321,9 @@ ThrowableBall& BuildThrowableBall(World& world, Transform* parent, const Throwab
       GameObject& part = world.CreateGameObject("Part", &shell.transform());
       part.transform().SetLocalPosition(SpherePoint(p, tuning.partsPerShell, 0.5f));
       part.transform().SetLocalScale(glm::vec3(tuning.partSize));
-      // Round pieces over the round core: no flat faces to meet its surface and flicker.
-      part.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Sphere, partMaterial).material();
+      // Round pieces over the round core: no flat faces to meet its surface and flicker. Pebbles:
+      // a ball carries 180 of them.
+      part.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Pebble, partMaterial).material();
     }
   }
 
