@@ -1,5 +1,5 @@
 # The two commands a newcomer runs: `make play` and `make test`. Both install what is missing first.
-.PHONY: play test asan bench fuzz setup clean
+.PHONY: play test asan bench fuzz balance crash-test setup clean rerecord
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # ccache: share hits between checkouts in other folders, and cache precompiled headers.
@@ -36,6 +36,29 @@ fuzz: setup
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	@echo "fuzzers: $$(ls build/fuzz/fuzz/*_fuzz)"
+
+# The balance report: every profile of player through the levels, its JSON/CSV and charts in
+# build/balance, and the money chart in docs/. BALANCE_ARGS ?= --levels 30 --players 16.
+BALANCE_ARGS ?= --levels 30 --players 16
+balance: setup
+	@tools/setup.sh tools/packages-balance.txt
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target plinkoroll
+	SDL_AUDIODRIVER=dummy build/release/app/plinkoroll --report build/balance $(BALANCE_ARGS)
+	/usr/bin/python3 tools/balance_charts.py build/balance --docs docs
+
+# Records the replays `make test` plays again (after a change to the game's behaviour or content).
+rerecord: setup
+	cmake --preset debug
+	cmake --build --preset debug -j $(JOBS) --target plinkoroll
+	tools/rerecord-replays.sh build/debug/app/plinkoroll
+
+# Kills a seeded headless run at every commit of its save (a new save and a 30-level one), relaunches
+# it and checks the save: "N of N write points clean". It plays the debug build `make test` made.
+crash-test: setup
+	cmake --preset debug
+	cmake --build --preset debug -j $(JOBS) --target plinkoroll
+	python3 tools/crash_test.py --exe build/debug/app/plinkoroll --jobs $(JOBS)
 
 clean:
 	rm -rf build

@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <regex>
+#include <map>
 #include <set>
+#include <sstream>
 
 #include <stb_image.h>
 
 #include "app/app_options.h"
+#include "app/balance_report.h"
 #include "app/app_test_support.h"
+#include "engine/prefs/sqlite_preference_store.h"
 
 namespace Zephlark::App {
 namespace {
@@ -56,6 +61,69 @@ TEST(ProgramTest, HeadlessAutoplayerPlaysTwoLevelsThroughToTheirSuccess) {
   EXPECT_THAT(run.output, ContainsRegex("2 of 2 levels in [0-9]+ frames.* 0 errors"));
 }
 
+// The CSV lines of a report, split at the commas.
+std::vector<std::vector<std::string>> ReadCsv(const std::filesystem::path& file) {
+  std::vector<std::vector<std::string>> rows;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> cells;
+    std::stringstream cellsOf(line);
+    for (std::string cell; std::getline(cellsOf, cell, ',');) cells.push_back(cell);
+    rows.push_back(std::move(cells));
+  }
+  return rows;
+}
+
+TEST(ProgramTest, TheBalanceReportBooksEveryCoinOfEachPlayer) {
+  TempFolder out;
+  const auto run = RunProgram("--report '" + out.Path().string() + "' --levels 1 --players 1 --jobs 3 --seed 5");
+  ASSERT_EQ(run.exitCode, ExitOk) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("3 of 3 levels done, 1 players x 3 profiles"));
+
+  const auto rows = ReadCsv(out.Path() / "balance.csv");
+  ASSERT_EQ(rows.size(), 4u) << "the header and one level of each profile";
+  const std::vector<std::string>& header = rows.front();
+  std::vector<std::string> expected;
+  {
+    std::stringstream names(BalanceCsvHeader);
+    for (std::string name; std::getline(names, name, ',');) expected.push_back(name);
+  }
+  EXPECT_EQ(header, expected);
+  std::map<std::string, size_t> column;
+  for (size_t i = 0; i < header.size(); ++i) column[header[i]] = i;
+  const auto number = [&](const std::vector<std::string>& row, const char* name) {
+    EXPECT_TRUE(column.count(name)) << name;
+    return std::stod(row.at(column[name]));
+  };
+  std::set<std::string> profiles;
+  for (size_t r = 1; r < rows.size(); ++r) {
+    const auto& row = rows[r];
+    ASSERT_EQ(row.size(), header.size());
+    SCOPED_TRACE(row[0]);
+    profiles.insert(row[0]);
+    EXPECT_EQ(number(row, "level"), 1);
+    EXPECT_EQ(number(row, "seed"), 5) << "every profile plays the same seeds";
+    EXPECT_EQ(number(row, "money_before"), 0) << "each game starts as a first launch";
+    EXPECT_EQ(number(row, "earned_finish"), 100) << "the finish line pays 100";
+    EXPECT_GT(number(row, "earned_catchers"), 0) << "no sack stands on the first board: the catchers take every ball";
+    EXPECT_GE(number(row, "board_balls"), 10) << "the board's ten start balls at least";
+    // The book balances: what the level ended with is what it began with, plus every source,
+    // minus every purchase.
+    const double booked = number(row, "money_before") + number(row, "earned_finish") + number(row, "earned_catchers") +
+                          number(row, "earned_sacks") + number(row, "earned_doors") + number(row, "earned_other") -
+                          number(row, "spent_upgrades") - number(row, "spent_sacks");
+    EXPECT_NEAR(number(row, "money_after"), booked, 0.05);
+    EXPECT_GE(number(row, "sacks_bought"), 1) << "the first sack is free";
+  }
+  EXPECT_EQ(profiles, (std::set<std::string>{"strong", "median", "weak"}));
+
+  std::ifstream json(out.Path() / "balance.json");
+  const std::string text((std::istreambuf_iterator<char>(json)), std::istreambuf_iterator<char>());
+  EXPECT_THAT(text, HasSubstr(R"("profiles":["strong","median","weak"])"));
+  const std::regex record(R"(\{"profile":)");
+  EXPECT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), record), std::sregex_iterator()), 3);
+}
+
 TEST(ProgramTest, ARestartResumesAtTheNextLevelWithTheMoneyKept) {
   TempFolder data;
   const std::string dir = " --data-dir '" + data.Path().string() + "'";
@@ -95,6 +163,62 @@ TEST(ProgramTest, ContentThatCannotBootIsAnErrorNamingTheFile) {
   EXPECT_EQ(run.exitCode, ExitErrorsLogged);
   EXPECT_THAT(run.output, HasSubstr("the game could not start"));
   EXPECT_THAT(run.output, HasSubstr("modules/Missing"));
+}
+
+// A save the game cannot use now is not a damaged one: the game says why and stops, and the files
+// stay as they were (nothing moved aside, nothing played into memory).
+TEST(ProgramTest, ASaveThatCannotBeUsedStopsTheGameWithTheReasonAndIsLeftAsItIs) {
+  struct Case {
+    const char* name;
+    const char* inTheWay;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a folder where the save goes", "prefs.sqlite", "prefs.sqlite: it is a folder, not a file"},
+      {"a folder where its journal goes", "prefs.sqlite-wal", "prefs.sqlite-wal is a folder, not a file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder data;
+    std::filesystem::create_directories(data.Path() / c.inTheWay / "kept");
+    const auto run = RunProgram("--headless --levels 1 --seed 1 --data-dir '" + data.Path().string() + "'");
+    EXPECT_EQ(run.exitCode, ExitSaveUnusable) << run.output;
+    EXPECT_THAT(run.output, HasSubstr(c.reason));
+    EXPECT_THAT(run.output, HasSubstr("It was left as it is"));
+    EXPECT_THAT(run.output, Not(HasSubstr("level 1 (index 0)"))) << "nothing is played unsaved";
+    EXPECT_TRUE(std::filesystem::is_directory(data.Path() / c.inTheWay / "kept"));
+    for (const auto& entry : std::filesystem::directory_iterator(data.Path())) {
+      EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+    }
+  }
+}
+
+// Every value a save holds is input: out of range, it is replaced where it is read by a sound one,
+// with a warning naming the key, and the game plays on (it used to abort on the first of these).
+TEST(ProgramTest, AHostileSaveIsPlayedWithSoundValuesAndAWarningPerKey) {
+  TempFolder data;
+  {
+    Engine::Log log;
+    auto store = Engine::SqlitePreferenceStore::Open(data.Path() / "prefs.sqlite", log);
+    store->SetInt("Slot0", 2147483647);
+    store->SetInt("Slot1", -5);
+    store->SetInt("BoughtSackAmount", -5);
+    store->SetFloat("gold_saved", std::numeric_limits<float>::quiet_NaN());
+    store->SetInt("Damage", -5);
+    store->SetInt("Fire Rate", 2147483647);
+    store->SetInt("Zephlark.Orlimo.Common__LastSuccessfulLevelIndex", 2147483647);
+    store->SetInt("Zephlark.Orlimo.Common__LastSuccessfulVirtualLevelIndex", 2147483647);
+  }
+  const auto run = RunProgram("--headless --levels 1 --seed 1 --data-dir '" + data.Path().string() + "'");
+  EXPECT_EQ(run.exitCode, ExitOk) << run.output;
+  for (const char* warning :
+       {"\"Slot0\" holds 2147483647", "\"Slot1\" holds -5", "\"BoughtSackAmount\" holds -5", "\"gold_saved\" holds NaN",
+        "\"Damage\" holds -5", "\"Fire Rate\" holds 2147483647", "LastSuccessfulLevelIndex\" holds 2147483647",
+        "LastSuccessfulVirtualLevelIndex\" holds 2147483647, outside -1 to 1000000000; using 1000000000"}) {
+    EXPECT_THAT(run.output, HasSubstr(warning));
+  }
+  EXPECT_THAT(run.output, ContainsRegex("level 1000000002 \\(index [0-9]+\\): success"));
+  EXPECT_THAT(run.output, ContainsRegex("1 of 1 levels in [0-9]+ frames.* 0 errors"));
 }
 
 TEST(ProgramTest, BadOptionsAreRefused) {

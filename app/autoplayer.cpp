@@ -38,6 +38,43 @@ Autoplayer::Autoplayer(Engine::World& world, uint32_t seed) : _world(world), _ra
   lookAtShop = [this] { return _shopWatcher.Look(_world); };
 }
 
+std::optional<AutoplayerProfile> AutoplayerProfile::Named(std::string_view name) {
+  AutoplayerProfile p;
+  p.name = std::string(name);
+  if (name == "default") return p;
+  if (name == "strong") {
+    // Quick on the screens, a firm finger, always on the best lane.
+    p.reactionFrames = 8;
+    p.steerStepPixels = 22.0f;
+    return p;
+  }
+  if (name == "median") {
+    // A little behind what happens, and now and then looking elsewhere.
+    p.lateFrames = 10;
+    p.noticeChance = 0.7f;
+    return p;
+  }
+  if (name == "weak") {
+    // Slow on the screens, steering late and softly, missing doors, and keeping its money until
+    // it has twice the price.
+    p.reactionFrames = 40;
+    p.steerStepPixels = 8.0f;
+    p.lateFrames = 20;
+    p.noticeChance = 0.5f;
+    p.buyMargin = 2.0f;
+    return p;
+  }
+  return std::nullopt;
+}
+
+void Autoplayer::UseProfile(const AutoplayerProfile& profile) {
+  reactionFrames = profile.reactionFrames;
+  steerStepPixels = profile.steerStepPixels;
+  lateFrames = profile.lateFrames;
+  noticeChance = profile.noticeChance;
+  buyMargin = profile.buyMargin;
+}
+
 glm::vec2 Autoplayer::ScreenSize() const {
   const Engine::Screen& screen = _world.Service<Engine::Screen>();
   return {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
@@ -110,9 +147,18 @@ void Autoplayer::ContinueSteer() {
   glm::vec2 at = _position;
   if (const std::optional<TrackView> view = lookAtTrack ? lookAtTrack() : std::nullopt) {
     const float left = view->left + edgeMargin, right = std::max(left, view->right - edgeMargin);
+    // What it steers by: the best lane as it saw it lateFrames ago, when it is paying attention.
+    std::optional<float> aim = view->aim;
+    if (lateFrames > 0) {
+      _seenAims.push_back(view->aim);
+      aim = _seenAims.size() > static_cast<size_t>(lateFrames) ? _seenAims.front() : std::nullopt;
+      while (_seenAims.size() > static_cast<size_t>(lateFrames)) _seenAims.pop_front();
+    }
+    if (noticeChance < 1.0f && _gestureFrame % 60 == 1) _noticing = _random.Value() < noticeChance;
+    if (!_noticing) aim.reset();
     // The best door ahead; else a new spot every two seconds or so, like a player eyeing the next lane.
-    if (view->aim) {
-      _steerTarget = std::clamp(*view->aim, left, right);
+    if (aim) {
+      _steerTarget = std::clamp(*aim, left, right);
     } else if (!_steerTarget || _gestureFrame % 120 == 0) {
       _steerTarget = _random.Range(left, right);
     }
@@ -177,7 +223,9 @@ bool Autoplayer::Shop() {
     StartDrag(pair->first.at, pair->second.at, "merge two level " + std::to_string(pair->first.level) + " sacks");
     return true;
   }
-  if (const std::optional<ShopOffer> offer = shop.CheapestAffordable()) {
+  // A careful player keeps its money until it pays for the offer buyMargin times over.
+  if (const std::optional<ShopOffer> offer = shop.CheapestAffordable();
+      offer && offer->price * buyMargin <= shop.money) {
     ++_purchases;
     char what[96];
     std::snprintf(what, sizeof(what), "buy %s for %.0f", offer->what.c_str(), offer->price);

@@ -14,6 +14,7 @@
 // game's.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -35,6 +36,22 @@ class World;
 
 namespace Zephlark::App {
 
+// A kind of player, for balance runs: how quickly it reacts, how late it sees the track, how often
+// it notices the lane worth most, and how long it waits before it spends. "default" is the
+// autoplayer's own tuning; "strong", "median" and "weak" are the balance report's players.
+struct AutoplayerProfile {
+  std::string name = "default";
+  int reactionFrames = 20;
+  float steerStepPixels = 14.0f;
+  int lateFrames = 0;
+  float noticeChance = 1.0f;
+  float buyMargin = 1.0f;
+
+  // The profile of that name; none for an unknown name.
+  static std::optional<AutoplayerProfile> Named(std::string_view name);
+  static constexpr std::string_view Names[] = {"strong", "median", "weak"};
+};
+
 class Autoplayer {
  public:
   // The finger it plays with (the mouse is pointer 0).
@@ -55,6 +72,13 @@ class Autoplayer {
   float steerGain = 60.0f;
   float steerStepPixels = 14.0f;
   float edgeMargin = 0.6f;
+  // A late player steers by what it saw this many frames ago.
+  int lateFrames = 0;
+  // Chance that, for the next second or so, it notices the lane worth most ahead (1: always; below
+  // 1 it picks spots of its own meanwhile and so misses doors).
+  float noticeChance = 1.0f;
+  // It buys an offer only when its money pays for it this many times over (1: as soon as it can).
+  float buyMargin = 1.0f;
   // Frames a sack is carried from its slot to the other sack.
   int dragFrames = 16;
   // Shop presses in a row that change nothing on the screen before it stops shopping there.
@@ -63,6 +87,9 @@ class Autoplayer {
   std::function<std::optional<TrackView>()> lookAtTrack;
   // What it sees of the shops; the screen of the world unless a test says otherwise.
   std::function<ShopView()> lookAtShop;
+
+  // Takes the profile's knobs.
+  void UseProfile(const AutoplayerProfile& profile);
 
   // Looks at the screen and queues this frame's pointer events.
   void Update();
@@ -107,6 +134,8 @@ class Autoplayer {
   float _steerPhase = 0.0f;
   float _steerSpeed = 1.0f;
   std::optional<float> _steerTarget;  // world x the character heads for
+  std::deque<std::optional<float>> _seenAims;  // the best lanes of the last lateFrames looks
+  bool _noticing = true;
   glm::vec2 _dragFrom{0.0f}, _dragTo{0.0f};
   // What the shop showed when it last pressed there, and how many presses in a row changed none of it.
   std::vector<float> _shopSeen;

@@ -188,6 +188,34 @@ TEST_F(AutoplayerTest, ItRunsThroughTheDoorItAimsFor) {
   }
 }
 
+TEST_F(AutoplayerTest, ProfilesChangeHowItSteers) {
+  // The default profile is the autoplayer as made; the balance players are others.
+  const AutoplayerProfile standard = *AutoplayerProfile::Named("default");
+  EXPECT_EQ(standard.reactionFrames, player.reactionFrames);
+  EXPECT_EQ(standard.steerStepPixels, player.steerStepPixels);
+  EXPECT_EQ(standard.lateFrames, player.lateFrames);
+  EXPECT_EQ(standard.noticeChance, player.noticeChance);
+  EXPECT_EQ(standard.buyMargin, player.buyMargin);
+  for (std::string_view name : AutoplayerProfile::Names) EXPECT_TRUE(AutoplayerProfile::Named(name)) << name;
+  EXPECT_FALSE(AutoplayerProfile::Named("expert"));
+
+  Engine::GameObject& area = Element("play area", {0, 0}, {720, 1280});
+  area.AddComponent<Engine::Image>().color = {1, 1, 1, 0};
+  area.AddComponent<DragSurface>();
+  // A player that never notices the best lane wanders instead of holding the door's lane.
+  player.noticeChance = 0.0f;
+  FakeRun run{world};
+  run.aim = 1.25f;
+  player.lookAtTrack = [&] { return run.Look(); };
+  int offLane = 0;
+  for (int frame = 0; frame < 1200; ++frame) {
+    player.Update();
+    world.Step();
+    offLane += std::abs(run.characterX - 1.25f) > 0.5f ? 1 : 0;
+  }
+  EXPECT_GT(offLane, 300) << "it should miss the door's lane for long stretches";
+}
+
 TEST_F(AutoplayerTest, APromptEndsTheDrag) {
   Engine::GameObject& area = Element("play area", {0, 0}, {720, 1280});
   area.AddComponent<Engine::Image>().color = {1, 1, 1, 0};
@@ -242,6 +270,21 @@ TEST_F(ShoppingTest, BuysTheCheapestItCanPayForBeforeItPressesOn) {
   EXPECT_EQ(presses, 1) << "nothing it can pay for any more";
   EXPECT_EQ(next, 1) << "so it goes on";
   EXPECT_EQ(player.purchases(), 1);
+}
+
+TEST_F(ShoppingTest, ACarefulBuyerWaitsUntilItHasItsMarginOverThePrice) {
+  player.UseProfile(*AutoplayerProfile::Named("weak"));
+  ASSERT_GT(player.buyMargin, 1.0f);
+  int next = 0;
+  AddButton("NEXT", {210, 1000}, &next);
+  Offer("Distance", 50, {400, 100});
+  shop.money = 50 * player.buyMargin - 1;
+  Play(player.reactionFrames + 5);
+  EXPECT_EQ(presses, 0) << "it could pay, but keeps its money";
+  EXPECT_EQ(next, 1);
+  shop.money = 50 * player.buyMargin;
+  Play(player.reactionFrames + 5);
+  EXPECT_EQ(presses, 1);
 }
 
 TEST_F(ShoppingTest, AShopThatTakesNoPressIsLeftAfterAFewTries) {

@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/prefs/data_folder.h"
 #include "engine/prefs/sqlite_preference_store.h"
+#include "framework/core/application_lifetime.h"
 #include "framework/core/bootstrapper.h"
 #include "framework/core/static_state.h"
 #include "framework/splash/splash_scene.h"
@@ -23,7 +24,10 @@ GameSession::GameSession(const AppOptions& options, std::unique_ptr<Engine::Cloc
 GameSession::~GameSession() {
   // The tracker leaves the buses first; then the world ends its objects; then the framework's
   // static state (buses, singletons) is cleared, so a second session in one process starts clean.
+  // The application says it is quitting before its world ends, so nothing torn down makes a
+  // singleton afresh on the way out.
   _tracker.reset();
+  Orlimo::ApplicationLifetime::NotifyQuitting();
   _world.reset();
   Orlimo::ResetStaticState();
 }
@@ -47,7 +51,19 @@ bool GameSession::Boot(std::string* error) {
   world.log().SetConsole(true);
   world.log().SetConsoleThreshold(Engine::LogSeverity::Warning);
   world.log().OpenFile(_dataFolder / "plinkoroll.log");
-  world.SetPreferences(Engine::SqlitePreferenceStore::Open(_dataFolder / "prefs.sqlite", world.log()));
+  auto store = Engine::SqlitePreferenceStore::Open(_dataFolder / "prefs.sqlite", world.log());
+  // The crash harness (tools/crash_test.py) kills the game at a chosen commit through these.
+  store->ApplyCrashTestEnvironment();
+  if (!store->IsPersistent()) {
+    // Playing on would save nothing: the player is told why, and the file is left as it was.
+    const std::string why = "cannot use the save " + store->File().string() + ": " + store->Problem() +
+                            ". It was left as it is; fix that, or choose another folder with --data-dir.";
+    if (error) *error = why;
+    _bootFailureCode = ExitSaveUnusable;
+    return false;
+  }
+  world.SetPreferences(std::move(store));
+  if (onStoreOpened) onStoreOpened(world);
   world.log().Info("Data folder: " + _dataFolder.string());
 
   world.SetAssets(std::make_unique<Engine::AssetDatabase>(AssetsFolder(_options), world.log()));

@@ -5,6 +5,7 @@
 // The front ends (headless, window) step it and draw it.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,9 +23,16 @@ class GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
+  // Called in Boot once the preference store is open, before anything reads it (a replay's
+  // recorder takes the start save here, its player puts the recorded one in place).
+  std::function<void(Engine::World&)> onStoreOpened;
+
   // Opens the data folder, registers the game, bootstraps the modules and queues the splash
-  // scene. False (with the reason in `error` and in the log) when the content or a module refuses.
+  // scene. False (with the reason in `error` and in the log) when the save cannot be used or the
+  // content or a module refuses.
   bool Boot(std::string* error);
+  // The exit code for a Boot that returned false: ExitSaveUnusable or ExitErrorsLogged.
+  int BootFailureCode() const { return _bootFailureCode; }
 
   Engine::World& world() { return *_world; }
   LevelTracker& tracker() { return *_tracker; }
@@ -40,6 +48,7 @@ class GameSession {
   std::unique_ptr<Engine::World> _world;
   std::unique_ptr<LevelTracker> _tracker;
   std::filesystem::path _dataFolder;
+  int _bootFailureCode = ExitErrorsLogged;
 };
 
 }  // namespace Zephlark::App

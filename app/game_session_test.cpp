@@ -11,6 +11,8 @@
 #include "app/autoplayer.h"
 #include "economy/upgrade_resource.h"
 #include "framework/events/event_bus.h"
+#include "framework/events/interface_bus.h"
+#include "framework/parameters/game_parameter_table.h"
 #include "framework/events/level_flow_events.h"
 #include "framework/events/plinko_economy_events.h"
 #include "game/grid/throwable_ball.h"
@@ -20,9 +22,17 @@
 #include "game/plinko/plinko_slot.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/camera.h"
+#include "devtools/cheats/cheat_menu.h"
 #include "devtools/cheats/cheat_menu_creator.h"
+#include "devtools/cheats/toggle_cheat_button.h"
+#include "engine/input/input.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "devtools/cheats/player_cheats.h"
 #include "devtools/debug/debug_menu_secret_trigger.h"
+#include "devtools/devmode/dev_mode_options.h"
+#include "engine/input/screen.h"
+#include "framework/core/application_lifetime.h"
 #include "game/doors/door.h"
 #include "game/shooting/player_shooter_controller.h"
 #include "levels/level_service_locator.h"
@@ -216,6 +226,113 @@ TEST_F(GameSessionTest, AWholeLevelPlaysThroughTheFingerAndPaysAsTheMoneyFlowSay
   const auto left = std::count_if(ledger.balls.begin(), ledger.balls.end(), [](const auto& b) { return b.Get() != nullptr; });
   EXPECT_EQ(left, 0) << "of " << ledger.balls.size() << " balls of the last level";
   EXPECT_EQ(session->Errors(), 0u);
+}
+
+#ifndef NDEBUG
+// A finger that taps once per call: pressed on one frame, lifted on the next.
+void Tap(Engine::World& world, glm::vec2 at) {
+  world.Service<Engine::Input>().QueuePointerDown(0, at);
+  world.Step();
+  world.Service<Engine::Input>().QueuePointerUp(0, at);
+  world.Step();
+}
+
+glm::vec2 CentreOf(Engine::GameObject& menu, const char* path) {
+  Engine::Transform* found = menu.transform().Find(path);
+  if (!found) ADD_FAILURE() << "no " << path << " in the cheat menu";
+  auto* rect = found ? found->gameObject().GetComponent<Engine::RectTransform>() : nullptr;
+  return rect ? rect->ScreenRect().center() : glm::vec2(-1.0f);
+}
+
+std::string CaptionOf(Engine::GameObject& menu, const char* path) {
+  Engine::Transform* found = menu.transform().Find(path);
+  auto* text = found ? found->gameObject().GetComponentInChildren<Engine::Text>() : nullptr;
+  return text ? text->text : "";
+}
+
+// A tester's way in, through the finger only: five quick taps in the bottom-left corner of a
+// development build open the cheat menu; its money input pays into the saved money, its ad switch
+// turns interstitials off in the store (a relaunch still has them off), and its level jumper
+// records the level as won and loads the next one, closing the menu.
+TEST_F(GameSessionTest, ATesterOpensTheCheatMenuByTheCornerTapsAndUsesOnePanelOfEachKind) {
+  ASSERT_TRUE(session->Boot(nullptr));
+  StepUntilLevelLoaded();
+  World().StepFrames(2);
+  for (int i = 0; i < 5; ++i) Tap(World(), {6.0f, 6.0f});
+  auto* menu = World().FindObjectOfType<Game::Cheats::CheatMenu>();
+  ASSERT_NE(menu, nullptr) << "the build's version is the one the game parameters allow";
+  Engine::GameObject& root = menu->gameObject();
+  EXPECT_TRUE(menu->IsMenuOpen());
+  EXPECT_EQ(World().time().timeScale(), 0.0f) << "the game pauses under the menu";
+
+  const float before = LevelTracker::FindMoney(World())->value;
+  Tap(World(), CentreOf(root, "Money/EarningInput"));
+  World().Service<Engine::Input>().QueueText("250");
+  World().Step();
+  Tap(World(), CentreOf(root, "Money/EarnButton"));
+  EXPECT_FLOAT_EQ(LevelTracker::FindMoney(World())->value, before + 250.0f);
+
+  EXPECT_EQ(CaptionOf(root, "AdSwitches/InterstitialSwitch"), "INT ADS ON");
+  Tap(World(), CentreOf(root, "AdSwitches/InterstitialSwitch"));
+  EXPECT_EQ(CaptionOf(root, "AdSwitches/InterstitialSwitch"), "INT ADS OFF");
+  EXPECT_EQ(World().preferences().GetInt("int_ad_enabled", -1), 0);
+  EXPECT_EQ(World().preferences().GetInt("rw_ad_enabled", 1), 1) << "the other switches are left alone";
+
+  Tap(World(), CentreOf(root, "LevelJumper/NextLevelButton"));
+  for (int i = 0; i < 60 && session->tracker().levels().size() < 2; ++i) World().Step();
+  Orlimo::ILevelLoader& loader = *Orlimo::LevelServiceLocator::Instance().ActiveLoader();
+  EXPECT_EQ(loader.CurrentLevelIndex(), 1);
+  EXPECT_EQ(loader.VirtualCurrentLevelIndex(), 1) << "level 1 counted as won";
+  EXPECT_FALSE(menu->IsMenuOpen()) << "a level jump closes the menu";
+  EXPECT_EQ(World().time().timeScale(), 1.0f);
+  EXPECT_EQ(session->Errors(), 0u);
+
+  // A relaunch reads the stored switch back through the game's parameter table.
+  session.reset();
+  session = std::make_unique<GameSession>(options, nullptr);
+  ASSERT_TRUE(session->Boot(nullptr));
+  StepUntilLevelLoaded();
+  auto* table = Orlimo::InterfaceBus<Orlimo::GameParameterTable>::Get();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(std::any_cast<int>(table->GetValue("int_ad_enabled", 1)), 0);
+  EXPECT_EQ(std::any_cast<int>(table->GetValue("banner_ad_enabled", 0)), 1);
+}
+TEST_F(GameSessionTest, FiveQuickTapsInTheTopRightCornerShowTheDeveloperPanel) {
+  ASSERT_TRUE(session->Boot(nullptr));
+  StepUntilLevelLoaded();
+  World().StepFrames(2);
+  auto* options = World().FindObjectOfType<Orlimo::DevModeSystem::DevModeOptions>();
+  ASSERT_NE(options, nullptr) << "the game scene holds the developer panel";
+  Engine::Transform* panel = options->transform().Find("DevModePanel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->gameObject().activeInHierarchy());
+  const Engine::Screen& screen = World().Service<Engine::Screen>();
+  const glm::vec2 corner{screen.width() - 6.0f, screen.height() - 6.0f};
+  for (int i = 0; i < 4; ++i) Tap(World(), corner);
+  EXPECT_FALSE(panel->gameObject().activeInHierarchy()) << "four taps are not enough";
+  Tap(World(), corner);
+  EXPECT_TRUE(panel->gameObject().activeInHierarchy());
+  EXPECT_FLOAT_EQ(options->GetValue("exampleTuning"), 1.0f) << "the content's default";
+}
+#endif
+
+// Seen from a component torn down with the world.
+class QuitWitness final : public Engine::Behaviour {
+ public:
+  bool* sawQuitting = nullptr;
+  void OnDestroyed() override { *sawQuitting = Orlimo::ApplicationLifetime::IsQuitting(); }
+};
+
+TEST_F(GameSessionTest, TheApplicationSaysItIsQuittingBeforeItsWorldEnds) {
+  ASSERT_TRUE(session->Boot(nullptr));
+  StepUntilLevelLoaded();
+  bool sawQuitting = false;
+  World().CreateGameObject("Witness").AddComponent<QuitWitness>().sawQuitting = &sawQuitting;
+  World().Step();
+  EXPECT_FALSE(Orlimo::ApplicationLifetime::IsQuitting());
+  session.reset();
+  EXPECT_TRUE(sawQuitting) << "so nothing torn down makes a singleton afresh";
+  EXPECT_FALSE(Orlimo::ApplicationLifetime::IsQuitting()) << "cleared for the next session in this process";
 }
 
 TEST_F(GameSessionTest, EveryLevelOfTheDatabaseBuildsCleanly) {

@@ -10,16 +10,25 @@
 #include "app/frame_timing.h"
 #include "app/game_session.h"
 #include "app/level_stats.h"
+#include "app/replay_hooks.h"
 #include "app/window_run.h"
+#include "engine/prefs/preference_store.h"
 
 namespace Zephlark::App {
 
-int RunHeadless(const AppOptions& options, std::FILE* out) {
-  GameSession session(options, nullptr);
+int RunHeadless(const AppOptions& given, std::FILE* out) {
   std::string error;
+  ReplayHooks replay(given);
+  if (!replay.Prepare(&error)) {
+    fmt::print(stderr, "plinkoroll: {}\n", error);
+    return ExitBadReplay;
+  }
+  const AppOptions& options = replay.options();
+  GameSession session(options, replay.SessionClock(nullptr));
+  replay.BeforeBoot(session);
   if (!session.Boot(&error)) {
     fmt::print(stderr, "plinkoroll: {}\n", error);
-    return ExitErrorsLogged;
+    return session.BootFailureCode();
   }
   Engine::World& world = session.world();
   LevelTracker& tracker = session.tracker();
@@ -28,7 +37,9 @@ int RunHeadless(const AppOptions& options, std::FILE* out) {
     fmt::print(out, "{}\n", LevelTracker::SummaryLine(record));
     std::fflush(out);
   };
+  replay.AfterBoot(session);
   fmt::print(out, "plinkoroll: headless, seed {}, data folder {}\n", options.seed, session.dataFolder().string());
+  if (replay.Replaying()) fmt::print(out, "plinkoroll: {}\n", replay.Banner());
 
   const int levels = options.levels > 0 ? options.levels : 1;
   // An explicit frame count is the run's length; otherwise a level that never ends stops the run.
@@ -39,10 +50,20 @@ int RunHeadless(const AppOptions& options, std::FILE* out) {
   FrameTimes times;
   times.game.Reserve(static_cast<size_t>(std::min<int64_t>(frameLimit, 1 << 20)));
   using Clock = std::chrono::steady_clock;
-  while (world.time().frameCount() < frameLimit && tracker.CompletedCount() < levels) {
-    player.Update();
+  // A replay plays its recording to the end (or to --frames); its input comes from the file. A
+  // write the save refused stops the run.
+  const std::string& saveFailure = world.preferences().Failure();
+  auto more = [&] {
+    if (!saveFailure.empty()) return false;
+    if (replay.Replaying()) return !replay.ReplayDone() && (!framesAsked || world.time().frameCount() < frameLimit);
+    return world.time().frameCount() < frameLimit && tracker.CompletedCount() < levels;
+  };
+  while (more()) {
+    if (!replay.Replaying()) player.Update();
+    replay.BeforeStep();
     const Clock::time_point start = Clock::now();
     world.Step();
+    replay.AfterStep();
     if (times.Sampling()) times.game.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     ++times.seen;
   }
@@ -55,25 +76,32 @@ int RunHeadless(const AppOptions& options, std::FILE* out) {
     fmt::print(out, "{}\n", LevelTracker::SummaryLine(unfinished));
   }
   fmt::print(out, "plinkoroll: {} of {} levels in {} frames ({:.1f} s of game time), money {}, {} taps, {} errors, {} warnings\n",
-             tracker.CompletedCount(), levels, world.time().frameCount(), world.time().time(),
+             tracker.CompletedCount(), replay.Replaying() ? tracker.CompletedCount() : levels, world.time().frameCount(),
+             world.time().time(),
              static_cast<long long>(std::trunc(tracker.Money())), player.taps(), session.Errors(), session.Warnings());
   if (options.fps) fmt::print(out, "{}", times.Report());
 
+  int code = ExitOk;
   if (!options.screenshot.empty()) {
-    if (!SaveSnapshot(session, options.screenshot, &error)) {
+    if (SaveSnapshot(session, options.screenshot, &error)) {
+      fmt::print(out, "plinkoroll: saved {}\n", options.screenshot);
+    } else {
       fmt::print(stderr, "plinkoroll: no screenshot: {}\n", error);
-      return ExitNoWindow;
+      code = ExitNoWindow;
     }
-    fmt::print(out, "plinkoroll: saved {}\n", options.screenshot);
   }
 
-  if (session.Errors() > 0) return ExitErrorsLogged;
-  if (!finished && !framesAsked) {
+  if (!saveFailure.empty()) {
+    fmt::print(stderr, "plinkoroll: stopped: {}\n", saveFailure);
+    return ExitSaveUnusable;
+  }
+  if (code == ExitOk && session.Errors() > 0) code = ExitErrorsLogged;
+  if (code == ExitOk && !finished && !framesAsked && !replay.Replaying()) {
     fmt::print(stderr, "plinkoroll: stopped after {} frames before {} levels were done\n", world.time().frameCount(),
                levels);
-    return ExitUnfinished;
+    code = ExitUnfinished;
   }
-  return ExitOk;
+  return replay.Finish(code, out);
 }
 
 }  // namespace Zephlark::App

@@ -7,8 +7,10 @@
 #include <CLI/CLI.hpp>
 
 #include "app/app_options.h"
+#include "app/balance_report.h"
 #include "app/headless_run.h"
 #include "app/window_run.h"
+#include "devtools/cheats/application_version.h"
 
 int main(int argc, char** argv) {
   using namespace Zephlark::App;
@@ -26,9 +28,23 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", options.screenshot, "write a PNG of the last frame (after --frames)");
   app.add_flag("--fps", options.fps, "show the frame times, and report the frame budget at the end");
   app.add_flag("--mute", options.mute, "no sound (F2 toggles it in the window)");
+  app.add_option("--report", options.report, "play the balance report into this folder (with --levels, --players)");
+  app.add_option("--players", options.players, "balance report: players per profile (default 16)")->check(CLI::PositiveNumber);
+  app.add_option("--jobs", options.jobs, "balance report: games played at once (default: up to 4)")->check(CLI::PositiveNumber);
+  app.add_option("--profile", options.profile, "the autoplayer's kind of player: strong, median, weak");
+  app.add_option("--player", options.player, "balance report: the player's number in its profile");
+  app.add_option("--ledger", options.ledger, "balance report: book one headless game's levels into this file (JSON lines, and .csv)");
+  CLI::Option* record = app.add_option("--record", options.record, "record the run into FILE, to replay it later");
+  app.add_option("--replay", options.replay, "play the recording in FILE back and check it; exit 4 if it differs")
+      ->excludes(record);
+  app.add_option("--replay-speed", options.replaySpeed, "a window replay's pace, times the recorded one (default 1)")
+      ->check(CLI::PositiveNumber);
+  app.set_version_flag("--version", std::string("plinkoroll ") + Zephlark::Game::Cheats::ApplicationVersion::BuildVersion());
   CLI11_PARSE(app, argc, argv);
   options.seedGiven = seed->count() > 0;
 
+  if (!options.report.empty()) return RunBalanceReport(options, argv[0]);
+  if (!options.ledger.empty()) return RunLedgerGame(options);
   if (options.headless) return RunHeadless(options);
   const int code = RunWindowed(options);
   if (code == ExitNoWindow && options.screenshot.empty()) {

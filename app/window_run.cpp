@@ -16,7 +16,9 @@
 #include "app/frame_timing.h"
 #include "app/game_view.h"
 #include "app/level_stats.h"
+#include "app/replay_hooks.h"
 #include "engine/input/screen.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/render/input_bridge.h"
 #include "engine/render/sdl_audio_adapter.h"
 #include "engine/render/window.h"
@@ -64,20 +66,31 @@ std::string OverlayText(double gameMs, double drawMs, const ViewStats& stats) {
 
 }  // namespace
 
-int RunWindowed(const AppOptions& options) {
+int RunWindowed(const AppOptions& given) {
+  std::string error;
+  ReplayHooks replay(given);
+  if (!replay.Prepare(&error)) {
+    fmt::print(stderr, "plinkoroll: {}\n", error);
+    return ExitBadReplay;
+  }
+  const AppOptions& options = replay.options();
   // A run with a frame count is a capture or a measurement: the manual clock makes it repeatable
   // and vsync is off, so the times are the work's.
   const bool capture = options.frames > 0;
-  GameSession session(options, capture ? nullptr : std::make_unique<Engine::RealClock>());
-  std::string error;
+  GameSession session(options, replay.SessionClock(capture ? nullptr : std::make_unique<Engine::RealClock>()));
+  replay.BeforeBoot(session);
   if (!session.Boot(&error)) {
     fmt::print(stderr, "plinkoroll: {}\n", error);
-    return ExitErrorsLogged;
+    return session.BootFailureCode();
   }
   Engine::World& world = session.world();
 
   Engine::WindowDef def;
   def.vsync = !capture;
+  if (const auto screen = replay.RecordedScreen()) {
+    def.width = screen->x;
+    def.height = screen->y;
+  }
   std::unique_ptr<Engine::Window> window = Engine::Window::Open(def, world.log(), &error);
   if (!window) {
     fmt::print(stderr, "plinkoroll: no window: {}\n", error);
@@ -97,15 +110,19 @@ int RunWindowed(const AppOptions& options) {
   LevelTracker& tracker = session.tracker();
   tracker.describeStats = &DescribeLevelStats;
   tracker.onLevelFinished = [](const LevelRecord& record) { fmt::print("{}\n", LevelTracker::SummaryLine(record)); };
+  replay.AfterBoot(session);
+  if (replay.Replaying()) fmt::print("plinkoroll: {}\n", replay.Banner());
   std::unique_ptr<Autoplayer> player;
-  if (options.autoplay) player = std::make_unique<Autoplayer>(world, options.seed);
+  if (options.autoplay && !replay.Replaying()) player = std::make_unique<Autoplayer>(world, options.seed);
 
   FrameTimes times;
   bool showTimes = options.fps;
   // This frame's drawing time, and the last frame's figures the overlay shows.
   double drawMs = 0.0, shownGameMs = 0.0, shownDrawMs = 0.0;
   DrawHook hook(world);
+  bool drawing = true;  // off for the frames a fast replay plays unseen
   hook.Set([&] {
+    if (!drawing) return;
     const Clock::time_point start = Clock::now();
     view->Draw(world, showTimes ? OverlayText(shownGameMs, shownDrawMs, view->LastStats()) : std::string(),
                capture || showTimes);
@@ -114,8 +131,9 @@ int RunWindowed(const AppOptions& options) {
 
   int screenshotCount = 0;
   bool quit = false;
-  const int levels = options.levels;
-  while (!quit) {
+  const int levels = replay.Replaying() ? 0 : options.levels;
+  const Clock::time_point replayStart = Clock::now();
+  while (!quit && !replay.ReplayDone()) {
     const Clock::time_point frameStart = Clock::now();
     const std::vector<Engine::PlatformEvent>& events = window->PumpEvents();
     bool shoot = false;
@@ -126,15 +144,34 @@ int RunWindowed(const AppOptions& options) {
       if (e.key == Engine::Key::F2) sound.SetMuted(!sound.IsMuted());
       if (e.key == Engine::Key::F12) shoot = true;
     }
-    bridge.Feed(events);
+    // A replay's input is the recording's; the window's reaches only the keys above.
+    if (!replay.Replaying()) bridge.Feed(events);
     if (window->QuitRequested() || quit) break;
     if (player) player->Update();
+    if (replay.Replaying() && !capture) {
+      // Keep the recording's pace times the speed asked: frames played unseen while behind, a
+      // wait while ahead.
+      const double due = options.replaySpeed * std::chrono::duration<double>(Clock::now() - replayStart).count();
+      drawing = false;
+      for (int unseen = 0; unseen < 240 && !replay.ReplayDone() && world.time().realtimeSinceStartup() + 1.0 / 60.0 < due;
+           ++unseen) {
+        replay.BeforeStep();
+        world.Step();
+        replay.AfterStep();
+      }
+      drawing = true;
+      if (replay.ReplayDone()) break;
+      const double ahead = world.time().realtimeSinceStartup() - due;
+      if (ahead > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead / options.replaySpeed));
+    }
 
     // The frame saved below is drawn with smooth edges whatever the window's are.
     if (shoot || (capture && world.time().frameCount() + 1 >= options.frames)) view->MultisampleNextFrame();
     const Clock::time_point stepStart = Clock::now();
     drawMs = 0.0;
+    replay.BeforeStep();
     world.Step();
+    replay.AfterStep();
     const double gameMs = MsSince(stepStart) - drawMs;
     shownGameMs = gameMs;
     shownDrawMs = drawMs;
@@ -168,11 +205,16 @@ int RunWindowed(const AppOptions& options) {
     }
     ++times.seen;
     if (last || (levels > 0 && tracker.CompletedCount() >= levels)) break;
+    if (!world.preferences().Failure().empty()) break;  // nothing would be saved from here on
+  }
+  if (!world.preferences().Failure().empty()) {
+    fmt::print(stderr, "plinkoroll: stopped: {}\n", world.preferences().Failure());
+    return ExitSaveUnusable;
   }
   if (options.fps || capture) fmt::print("{}", times.Report());
   fmt::print("plinkoroll: {} levels in {} frames, {} errors, {} warnings\n", tracker.CompletedCount(),
              world.time().frameCount(), session.Errors(), session.Warnings());
-  return session.Errors() > 0 ? ExitErrorsLogged : ExitOk;
+  return replay.Finish(session.Errors() > 0 ? ExitErrorsLogged : ExitOk, stdout);
 }
 
 bool SaveSnapshot(GameSession& session, const std::filesystem::path& path, std::string* error) {

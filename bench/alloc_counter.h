@@ -11,12 +11,21 @@ namespace bench {
 
 struct AllocStats {
   std::atomic<size_t> allocations{0};
+  // Bullet's own allocator (btAlignedAlloc and the objects it makes), when a program routes it
+  // here with CountBulletAllocations().
+  std::atomic<size_t> bulletAllocations{0};
   std::atomic<size_t> liveBytes{0};
   std::atomic<size_t> peakBytes{0};
 };
 inline AllocStats g_alloc;
 
 inline void ResetPeak() { g_alloc.peakBytes = g_alloc.liveBytes.load(); }
+
+// Called on every counted allocation while set (a program's tracing; it must not allocate through
+// operator new itself, or must guard against re-entry).
+inline void (*g_onAllocation)() = nullptr;
+
+inline size_t AllAllocations() { return g_alloc.allocations.load() + g_alloc.bulletAllocations.load(); }
 
 }  // namespace bench
 
@@ -27,6 +36,7 @@ void* operator new(std::size_t size) {
   if (!p) throw std::bad_alloc();
   *p = size;
   bench::g_alloc.allocations.fetch_add(1, std::memory_order_relaxed);
+  if (bench::g_onAllocation) bench::g_onAllocation();
   size_t live = bench::g_alloc.liveBytes.fetch_add(size, std::memory_order_relaxed) + size;
   size_t peak = bench::g_alloc.peakBytes.load(std::memory_order_relaxed);
   while (live > peak && !bench::g_alloc.peakBytes.compare_exchange_weak(peak, live)) {
@@ -54,4 +64,22 @@ void operator delete(void* ptr, const std::nothrow_t&) noexcept { operator delet
 void operator delete[](void* ptr, const std::nothrow_t&) noexcept { operator delete(ptr); }
 void operator delete[](void* ptr) noexcept { operator delete(ptr); }
 void operator delete[](void* ptr, std::size_t) noexcept { operator delete(ptr); }
+#endif
+
+#ifdef PLINKOROLL_COUNT_BULLET_ALLOCATIONS
+#include <LinearMath/btAlignedAllocator.h>
+namespace bench {
+inline void* BulletAlloc(size_t size) {
+  g_alloc.bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (g_onAllocation) g_onAllocation();
+  return std::malloc(size);
+}
+inline void BulletFree(void* p) { std::free(p); }
+// Routes Bullet's allocator through the counter; runs before main, ahead of any Bullet allocation
+// (a block must be freed by the allocator that made it).
+inline const bool g_bulletCounted = [] {
+  btAlignedAllocSetCustom(&BulletAlloc, &BulletFree);
+  return true;
+}();
+}  // namespace bench
 #endif

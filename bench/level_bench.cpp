@@ -15,21 +15,40 @@
 //   fresh/levels_before:3 and :9 levels 4 and 10 of one long session from an empty save: what the
 //                                earlier levels leave behind shows in the later ones.
 //
-// Counters: game_s (game time of the level), wall_s (its wall time, the autoplayer included),
-// rt_factor (game_s / wall_s), frames, frame_mean_ms, frame_p95_ms and frame_max_ms (World::Step
-// alone, the game's work per frame as the headless frame budget counts it; the largest is the
-// frame that builds the level), boot_ms (GameSession::Boot), board_balls (board balls the level
-// spawned), level (the level number played) and warnings (logged during the iteration). The
-// benchmark's own time is the level's wall time.
+// The timed frames run from the frame after the level before was completed (or after boot) to the
+// frame after the next level's load: its own level change in and the one out. Each frame is in one
+// phase: change (a frame that completes a level or loads one, and the frame after a load, which
+// runs the new objects' first-frame calls), board (after the finish line) or run (the rest: the
+// start screen and the run). Steady frames are all but the change frames.
+//
+// Counters: game_s (game time of the timed frames), wall_s (their wall time, the autoplayer
+// included), rt_factor (game_s / wall_s), frames, frame_mean_ms, frame_p95_ms and frame_max_ms
+// (World::Step alone, the game's work per frame as the headless frame budget counts it, over every
+// timed frame, level changes included), run_max_ms, board_max_ms and change_max_ms (the worst
+// frame of each phase), steady_allocs_per_frame (heap allocations inside World::Step per steady
+// frame, Bullet's allocator counted too), change_allocs (allocations of the change frames, per
+// level), boot_ms (GameSession::Boot), board_balls (board balls the level spawned), level (the
+// level number played) and warnings (logged during the iteration). The benchmark's own time is the
+// wall time of the timed frames. A case fails when any steady frame allocated (its figures are
+// printed to stderr first).
+//
+// LEVEL_BENCH_TRACE=1 prints where the steady frames allocated (the commonest call stacks).
 //
 //   taskset -c 0 build/release/bench/level_bench
+#define PLINKOROLL_COUNT_ALLOCATIONS
+#define PLINKOROLL_COUNT_BULLET_ALLOCATIONS
+#include "alloc_counter.h"
+
 #include <benchmark/benchmark.h>
+#include <execinfo.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,6 +59,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/prefs/sqlite_preference_store.h"
+#include "framework/events/event_bus.h"
+#include "framework/events/level_flow_events.h"
 #include "framework/prefs/preference_keys.h"
 #include "game/plinko/plinko_manager.h"
 #include "game/plinko/plinko_slot.h"
@@ -61,6 +82,63 @@ constexpr uint32_t Seed = 1;
 constexpr int64_t FrameLimitPerLevel = 5 * 60 * 60;
 
 enum class Save { Fresh, Strong };
+enum class Phase { Run, Board, Change };
+
+// Allocation tracing (LEVEL_BENCH_TRACE): call stacks of the allocations in steady frames.
+struct AllocTrace {
+  bool on = std::getenv("LEVEL_BENCH_TRACE") != nullptr;
+  bool inside = false;
+  static constexpr int Depth = 14;
+  struct Stack {
+    void* frames[Depth];
+    int depth;
+    bool operator<(const Stack& o) const {
+      return std::lexicographical_compare(frames, frames + depth, o.frames, o.frames + o.depth);
+    }
+  };
+  std::vector<Stack> stacks;  // reserved up front; the hook never grows it past its capacity
+  void Record() {
+    if (inside || stacks.size() == stacks.capacity()) return;
+    inside = true;
+    Stack s;
+    s.depth = backtrace(s.frames, Depth);
+    stacks.push_back(s);
+    inside = false;
+  }
+  void Print() {
+    if (stacks.empty()) return;
+    std::map<Stack, int> counts;
+    for (const Stack& s : stacks) ++counts[s];
+    std::vector<std::pair<int, Stack>> sorted;
+    for (auto& [s, n] : counts) sorted.emplace_back(n, s);
+    std::sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    std::fprintf(stderr, "== %zu allocations in steady frames, %zu stacks\n", stacks.size(), sorted.size());
+    for (size_t i = 0; i < sorted.size() && i < 400; ++i) {
+      std::fprintf(stderr, "-- %d times\n", sorted[i].first);
+      backtrace_symbols_fd(sorted[i].second.frames + 2, sorted[i].second.depth - 2, 2);
+    }
+    stacks.clear();
+  }
+};
+AllocTrace g_trace;
+bool g_tracing = false;
+void OnAllocation() {
+  if (g_tracing) g_trace.Record();
+}
+
+// Whether the level on show has passed its finish line (reset by each level load).
+struct FinishWatch {
+  bool passed = false;
+  FinishWatch() {
+    Zephlark::Orlimo::EventBus<Zephlark::Orlimo::FinishPassedEvent>::AddListener(
+        Zephlark::Orlimo::EventListener<Zephlark::Orlimo::FinishPassedEvent>::Of<&FinishWatch::OnFinishPassed>(this));
+  }
+  ~FinishWatch() {
+    Zephlark::Orlimo::EventBus<Zephlark::Orlimo::FinishPassedEvent>::RemoveListener(
+        Zephlark::Orlimo::EventListener<Zephlark::Orlimo::FinishPassedEvent>::Of<&FinishWatch::OnFinishPassed>(this));
+  }
+  void OnFinishPassed(Zephlark::Orlimo::EventSender, const Zephlark::Orlimo::FinishPassedEvent&) { passed = true; }
+};
 
 // A data folder of its own under the system's temporary folder, removed when done.
 class TemporaryFolder {
@@ -109,6 +187,8 @@ struct LevelFigures {
   int level = 0;
   size_t warnings = 0;
   std::vector<double> frameMs;  // World::Step of each frame of the level
+  std::vector<Phase> phases;    // the phase of each frame
+  std::vector<uint32_t> allocations;  // allocations inside World::Step of each frame
 };
 
 // Boots a session in a fresh folder, plays `levelsBefore` levels untimed, then one level timed.
@@ -118,7 +198,7 @@ bool PlayLevel(Save save, int levelsBefore, LevelFigures& out, std::string& erro
   if (save == Save::Strong) WriteStrongSave(folder.path());
   AppOptions options;
   options.headless = true;
-  options.levels = levelsBefore + 1;
+  options.levels = levelsBefore + 2;
   options.seed = Seed;
   options.seedGiven = true;
   options.dataDir = folder.path().string();
@@ -150,19 +230,44 @@ bool PlayLevel(Save save, int levelsBefore, LevelFigures& out, std::string& erro
   }
 
   out.frameMs.clear();
+  out.phases.clear();
+  out.allocations.clear();
   out.frameMs.reserve(FrameLimitPerLevel);
+  out.phases.reserve(FrameLimitPerLevel);
+  out.allocations.reserve(FrameLimitPerLevel);
+  FinishWatch finish;
   const int64_t firstFrame = world.time().frameCount();
   const double firstTime = world.time().GameTicks().Seconds();
+  // Up to the frame after the next level's load (the level change out of this one).
+  const size_t loadsWanted = tracker.levels().size() + (tracker.levels().empty() || tracker.levels().back().completed ? 2 : 1);
+  bool afterLoad = false;
   const Clock::time_point start = Clock::now();
-  while (tracker.CompletedCount() <= levelsBefore) {
+  while (true) {
     if (world.time().frameCount() - firstFrame >= FrameLimitPerLevel) {
       error = "the level did not end within five minutes of game time";
       return false;
     }
+    const size_t loadsBefore = tracker.levels().size();
+    const int completedBefore = tracker.CompletedCount();
     player.Update();
+    const bool steadyBefore = !afterLoad;
+    g_tracing = g_trace.on && steadyBefore;
+    const size_t allocsBefore = bench::AllAllocations();
     const Clock::time_point step = Clock::now();
     world.Step();
     out.frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - step).count());
+    const size_t allocs = bench::AllAllocations() - allocsBefore;
+    g_tracing = false;
+    const bool loaded = tracker.levels().size() != loadsBefore;
+    const bool completed = tracker.CompletedCount() != completedBefore;
+    if (loaded) finish.passed = false;
+    const bool change = loaded || completed || afterLoad;
+    // A frame found to be a change after the fact drops what the trace took from it.
+    if (g_trace.on && change && steadyBefore) g_trace.stacks.resize(g_trace.stacks.size() - std::min(g_trace.stacks.size(), allocs));
+    out.phases.push_back(change ? Phase::Change : finish.passed ? Phase::Board : Phase::Run);
+    out.allocations.push_back(static_cast<uint32_t>(allocs));
+    afterLoad = loaded;
+    if (tracker.levels().size() >= loadsWanted && !loaded) break;
   }
   out.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
   out.gameSeconds = world.time().GameTicks().Seconds() - firstTime;
@@ -192,7 +297,13 @@ void BM_Level(benchmark::State& state, Save save) {
   int64_t frames = 0;
   int level = 0;
   std::vector<double> allFrames;
+  double phaseMax[3] = {0.0, 0.0, 0.0};
+  size_t steadyFrames = 0, steadyAllocs = 0, allocatingFrames = 0, changeAllocs = 0;
   LevelFigures figures;
+  if (g_trace.on) {
+    g_trace.stacks.reserve(200000);
+    bench::g_onAllocation = &OnAllocation;
+  }
   for (auto _ : state) {
     std::string error;
     if (!PlayLevel(save, levelsBefore, figures, error)) {
@@ -208,7 +319,20 @@ void BM_Level(benchmark::State& state, Save save) {
     warnings += static_cast<double>(figures.warnings);
     level = figures.level;
     allFrames.insert(allFrames.end(), figures.frameMs.begin(), figures.frameMs.end());
+    for (size_t i = 0; i < figures.frameMs.size(); ++i) {
+      const int phase = static_cast<int>(figures.phases[i]);
+      phaseMax[phase] = std::max(phaseMax[phase], figures.frameMs[i]);
+      if (figures.phases[i] == Phase::Change) {
+        changeAllocs += figures.allocations[i];
+        continue;
+      }
+      ++steadyFrames;
+      steadyAllocs += figures.allocations[i];
+      if (figures.allocations[i] > 0) ++allocatingFrames;
+    }
   }
+  bench::g_onAllocation = nullptr;
+  g_trace.Print();
   const auto n = static_cast<double>(state.iterations());
   double stepMs = 0.0;
   for (double ms : allFrames) stepMs += ms;
@@ -219,10 +343,24 @@ void BM_Level(benchmark::State& state, Save save) {
   state.counters["frame_mean_ms"] = allFrames.empty() ? 0.0 : stepMs / static_cast<double>(allFrames.size());
   state.counters["frame_max_ms"] = allFrames.empty() ? 0.0 : *std::max_element(allFrames.begin(), allFrames.end());
   state.counters["frame_p95_ms"] = Percentile(std::move(allFrames), 0.95);
+  state.counters["run_max_ms"] = phaseMax[static_cast<int>(Phase::Run)];
+  state.counters["board_max_ms"] = phaseMax[static_cast<int>(Phase::Board)];
+  state.counters["change_max_ms"] = phaseMax[static_cast<int>(Phase::Change)];
+  state.counters["steady_allocs_per_frame"] = steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0.0;
+  state.counters["allocating_frames_pct"] = steadyFrames ? 100.0 * static_cast<double>(allocatingFrames) / static_cast<double>(steadyFrames) : 0.0;
+  state.counters["change_allocs"] = static_cast<double>(changeAllocs) / n;
   state.counters["boot_ms"] = bootMs / n;
   state.counters["board_balls"] = boardBalls / n;
   state.counters["level"] = level;
   state.counters["warnings"] = warnings / n;
+  if (steadyAllocs > 0) {
+    std::string figuresLine;
+    for (const auto& [name, counter] : state.counters) figuresLine += " " + name + "=" + std::to_string(counter.value);
+    std::fprintf(stderr, "level %d, %d levels before:%s\n", level, levelsBefore, figuresLine.c_str());
+    const std::string message = std::to_string(allocatingFrames) + " of " + std::to_string(steadyFrames) +
+                                " steady frames allocated (" + std::to_string(steadyAllocs) + " allocations)";
+    state.SkipWithError(message.c_str());
+  }
 }
 
 BENCHMARK_CAPTURE(BM_Level, fresh, Save::Fresh)

@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "economy/upgrade_resource.h"
+#include "engine/core/world.h"
 #include "framework/events/event_bus.h"
+#include "levels/level_service_locator.h"
+#include "levels/progression_manager.h"
 
 namespace Zephlark::Game {
 
@@ -55,7 +58,14 @@ void CustomLevelResourceSaveController::SaveMoneyOnBeforeNextLevelLoad() {
   const auto* level = levelGoldResource.Get();
   const float bonus = level ? std::trunc((_multiplier - 1.0f) * level->value) : 0.0f;
   main->value += bonus;
+  // The level's money and the record that it has been paid are one commit: a crash after it
+  // resumes on the next level with this money, a crash before it replays the level unpaid.
+  Engine::PreferenceStore::Batch batch(world().preferences());
   main->Save();
+  Orlimo::LevelServiceLocator* locator = Orlimo::LevelServiceLocator::TryGetInstance();
+  if (Orlimo::ProgressionManager* progression = locator ? locator->ActiveProgressionManager() : nullptr) {
+    progression->RecordPaidLevel();
+  }
 }
 
 }  // namespace Zephlark::Game

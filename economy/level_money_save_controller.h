@@ -3,8 +3,10 @@
 // only when its plinko bonus reaches the merge state. When the level starts (the first tap) the
 // main money stops saving itself, so whatever a level left before its merge state earned or spent
 // is never stored; at the merge state (after the bonus was paid into it) saving is switched back
-// on, an optional level bonus is added and the amount is saved. From then on, through the sack
-// shop and the success screen, every change is saved at once.
+// on, an optional level bonus is added and the amount is saved, in one transaction with the level's
+// record as completed (the progression), so the level is never paid twice: a relaunch from the sack
+// shop or the success screen starts on the next level. From then on, through the sack shop and the
+// success screen, every change is saved at once.
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -31,7 +33,7 @@ class CustomLevelResourceSaveController final : public Engine::Behaviour {
   void OnDisabled() override;
 
   // Saving back on, the bonus (multiplier - 1) x the level money, truncated, added to the main
-  // money without a notification, and the main money saved.
+  // money without a notification, and the main money saved with the level recorded as paid.
   void SaveMoneyOnBeforeNextLevelLoad();
   float multiplier() const { return _multiplier; }
 

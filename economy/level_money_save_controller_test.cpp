@@ -14,6 +14,9 @@
 #include "economy/upgrade_resource.h"
 #include "engine/prefs/prefs_test_support.h"
 #include "framework/events/event_bus.h"
+#include "levels/level_service_locator.h"
+#include "levels/level_test_support.h"
+#include "levels/progression_manager.h"
 
 namespace Zephlark::Game {
 namespace {
@@ -130,6 +133,41 @@ TEST(CustomLevelResourceSaveControllerTest, ADisabledControllerLeavesTheMoneyAlo
   StartMergeState();
   EXPECT_FALSE(level.main->tobeSaved);
   EXPECT_FLOAT_EQ(level.Stored(), -1.0f) << "nothing was ever written";
+}
+
+// The merge state pays the level: its money and its record as completed land in one commit, so a
+// crash in the sack shop cannot replay (and pay) the level again, and a crash before it leaves
+// neither.
+TEST(CustomLevelResourceSaveControllerTest, TheLevelsMoneyAndItsRecordAsPaidAreOneCommit) {
+  Testing::StaticStateGuard guard;
+  Testing::QuietEventBus bus;
+  Orlimo::LevelServiceLocator locator;
+  locator.Bootstrap();
+  Orlimo::ProgressionManager progression;
+  progression.Bootstrap();
+  Orlimo::LevelTests::StubLevelLoader loader;
+  loader.firstLoaded = true;
+  loader.current = 4;
+  loader.virtualIndex = 9;
+  Orlimo::LevelTests::StubLevelDatabase database{5};
+  locator.RegisterActiveLoader(loader);
+  locator.RegisterActiveDatabase(database);
+
+  Engine::TempFolder folder;
+  Level level(folder.Path() / "prefs.db", 100.0f);
+  auto& store = dynamic_cast<Engine::SqlitePreferenceStore&>(level.world.preferences());
+  level.world.Step();
+  StartLevel();
+  level.main->Earn(52.0f);
+  const uint64_t before = store.CommitCount();
+  StartMergeState();
+  EXPECT_EQ(store.CommitCount(), before + 1) << "the pay and the record are one commit";
+  EXPECT_FLOAT_EQ(level.Stored(), 152.0f);
+  EXPECT_EQ(Orlimo::ProgressionManager::LastSuccessfulLevelIndex().Value(), 4);
+  EXPECT_EQ(Orlimo::ProgressionManager::LastSuccessfulVirtualLevelIndex().Value(), 9);
+  EXPECT_TRUE(Orlimo::ProgressionManager::DidCompleteAtLeastOnce().Value()) << "the last of five levels";
+  // The completion itself still belongs to the next-level button: not marked handled yet.
+  EXPECT_FALSE(progression.DidHandleCompleteForCurrentLevel);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "engine/core/world.h"
+#include "engine/prefs/preference_store.h"
 #include "framework/core/debug_logger.h"
 #include "framework/core/orlimo_exception.h"
 #include "framework/events/event_bus.h"
@@ -146,6 +147,8 @@ void UpgradeManager::OnUpgradeClicked(int id) {
   UpgradeResource& resource = ResourceOf(*state.data);
   const float price = state.data->GetPrice(state.stage + 1);
   if (price <= resource.value) {
+    // The stage bought and the money paid commit together.
+    Engine::PreferenceStore::Batch batch(world().preferences());
     ApplyUpgrade(id);
     // The spend's notification redraws every button.
     resource.Spend(price);

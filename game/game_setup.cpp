@@ -10,6 +10,9 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/core/core_asset_types.h"
 #include "framework/events/event_asset_types.h"
+#include "framework/events/interface_bus.h"
+#include "framework/parameters/game_parameter_list.h"
+#include "framework/parameters/game_parameter_table.h"
 #include "framework/splash/splash_asset_types.h"
 #include "framework/splash/splash_scene.h"
 #include "game/doors/door_asset_types.h"
@@ -163,6 +166,7 @@ void RegisterGameAssetTypes(Engine::AssetTypeRegistry& types) {
   Orlimo::RegisterCoreAssetTypes(types);
   Orlimo::RegisterEventAssetTypes(types);
   Orlimo::RegisterSplashAssetTypes(types);
+  Orlimo::RegisterParameterAssetTypes(types);
   Orlimo::RegisterLevelAssetTypes(types);
   Verdalis::RegisterOpsAssetTypes(types);
   RegisterEconomyAssetTypes(types);
@@ -198,6 +202,16 @@ void SetupGame(Engine::World& world) {
   RegisterGameAssetTypes(world.assets().Types());
   RegisterGameTemplates(world);
   RegisterGameScenes(world);
+  // Read now, so a broken parameter list stops the boot instead of the game scene's build.
+  world.assets().Load<Orlimo::GameParameterList>(GameParametersAsset);
+}
+
+void BuildGameParameterTable(Engine::World& world) {
+  // The table outlives scene loads: a second build of the game scene keeps the first table.
+  if (Orlimo::InterfaceBus<Orlimo::GameParameterTable>::Get()) return;
+  const auto* list = world.assets().Load<Orlimo::GameParameterList>(GameParametersAsset);
+  Engine::GameObject& holder = world.CreateGameObject("GameParameterTable");
+  holder.AddComponent<Orlimo::GameParameterTable>().parameters = list->parameters;
 }
 
 void BuildGameScene(Engine::World& world, Engine::Scene&) {
@@ -210,8 +224,12 @@ void BuildGameScene(Engine::World& world, Engine::Scene&) {
   backdrop.transform().SetEulerAngles({30.0f, 0.0f, 0.0f});
 
   Verdalis::BuildZephAds(world);
+  BuildGameParameterTable(world);
 
   world.CreateGameObject("LevelStarter").AddComponent<Orlimo::LoadFirstLevelOnInit>();
+  if (auto* extensions = world.FindService<GameSceneExtensions>()) {
+    for (const auto& build : extensions->onBuild) build(world);
+  }
 }
 
 }  // namespace Zephlark::Game

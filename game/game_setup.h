@@ -15,6 +15,8 @@ namespace Zephlark::Game {
 
 // The scene the splash hands over to (build index 1): the level's home.
 inline constexpr const char* GameSceneName = "Game";
+// The game parameter table's content (the developer tools' switches).
+inline constexpr const char* GameParametersAsset = "parameters/GameParameters";
 // The template every level layout stands on.
 inline constexpr const char* LevelBaseTemplate = "LevelBase";
 
@@ -25,6 +27,14 @@ class LevelBaseExtensions final : public Engine::WorldService {
  public:
   explicit LevelBaseExtensions(Engine::World&) {}
   std::vector<std::function<void(Engine::World&, Engine::GameObject& character)>> onCharacter;
+};
+
+// What the program adds to the game scene as it is built (the developer tools' panel), for the
+// same reason as LevelBaseExtensions.
+class GameSceneExtensions final : public Engine::WorldService {
+ public:
+  explicit GameSceneExtensions(Engine::World&) {}
+  std::vector<std::function<void(Engine::World&)>> onBuild;
 };
 
 // Every configuration asset class of the framework, the level management, ops, economy and game.
@@ -41,5 +51,7 @@ void SetupGame(Engine::World& world);
 // The game scene: a fallback camera over the sky, the ads facade and the object that asks the
 // level loader for the first level of the run on its first frame.
 void BuildGameScene(Engine::World& world, Engine::Scene& scene);
+// The game parameter table, with the parameters of GameParametersAsset, unless one is already up.
+void BuildGameParameterTable(Engine::World& world);
 
 }  // namespace Zephlark::Game

@@ -99,14 +99,32 @@ void ProgressionManager::HandleLevelComplete(bool isSuccess, int score, std::opt
   }
 
   if (isSuccess) {
-    if (canSetLastSuccessfulLevelIndex) LastSuccessfulLevelIndex().SetValue(levelIndex);
-    if (canSetLastSuccessfulVirtualLevelIndex) LastSuccessfulVirtualLevelIndex().SetValue(virtualLevelIndex);
-    if (canSetDidCompleteAtLeastOnce && levelIndex + 1 == RequireDatabase().LevelCount()) {
-      DidCompleteAtLeastOnce().SetValue(true);
-    }
+    StoreSuccess(levelIndex, virtualLevelIndex, canSetLastSuccessfulLevelIndex, canSetLastSuccessfulVirtualLevelIndex,
+                 canSetDidCompleteAtLeastOnce);
   }
 
   EventBus<LevelCompletedEvent>::Emit(this, LevelCompletedEvent(levelIndex, virtualLevelIndex, isSuccess, score));
+}
+
+void ProgressionManager::StoreSuccess(int levelIndex, int virtualLevelIndex, bool canSetLastSuccessfulLevelIndex,
+                                      bool canSetLastSuccessfulVirtualLevelIndex, bool canSetDidCompleteAtLeastOnce) {
+  // The level numbers (and the levels at which slots open) move on together or not at all.
+  Engine::PreferenceStore::Batch batch(CurrentPreferenceStore());
+  if (canSetLastSuccessfulLevelIndex) LastSuccessfulLevelIndex().SetValue(levelIndex);
+  if (canSetLastSuccessfulVirtualLevelIndex) LastSuccessfulVirtualLevelIndex().SetValue(virtualLevelIndex);
+  if (canSetDidCompleteAtLeastOnce && levelIndex + 1 == RequireDatabase().LevelCount()) {
+    DidCompleteAtLeastOnce().SetValue(true);
+  }
+}
+
+void ProgressionManager::RecordPaidLevel() {
+  const LevelServiceLocator& locator = LevelServiceLocator::Instance();
+  const ILevelLoader* loader = locator.ActiveLoader();
+  if (!loader || !locator.ActiveDatabase() || !loader->HasFirstLevelOfTheSessionLoaded() ||
+      loader->CurrentLevelIndex() < 0) {
+    return;
+  }
+  StoreSuccess(loader->CurrentLevelIndex(), loader->VirtualCurrentLevelIndex(), true, true, true);
 }
 
 }  // namespace Zephlark::Orlimo

@@ -67,7 +67,17 @@ class ProgressionManager : public SingletonModule<ProgressionManager> {
                            bool canSetLastSuccessfulVirtualLevelIndex = true, bool canSetDidCompleteAtLeastOnce = true,
                            bool canSetWasLatestCompleteASuccess = true);
 
+  // Stores the loaded level as completed with success (the entries a success writes, in one
+  // transaction) without marking it handled or announcing it. The level's money commits in the
+  // same transaction when its plinko bonus pays it, so a relaunch after that moment starts on the
+  // next level instead of playing (and paying) this one again. Nothing when no level is loaded.
+  void RecordPaidLevel();
+
  private:
+  // The three entries of a success, as one transaction; the can-set switches as above.
+  static void StoreSuccess(int levelIndex, int virtualLevelIndex, bool canSetLastSuccessfulLevelIndex,
+                           bool canSetLastSuccessfulVirtualLevelIndex, bool canSetDidCompleteAtLeastOnce);
+
   // The bus holds this function, which forwards to the registered manager, so the subscription
   // never outlives the module it serves (a new world, a test).
   static void ForwardLevelLoadComplete(EventSender sender, const LevelLoadCompletedEvent& e);

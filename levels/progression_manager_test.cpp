@@ -164,6 +164,22 @@ TEST_F(ProgressionManagerTest, OverridesAndSwitchesLimitWhatIsRecorded) {
   EXPECT_EQ(recorder.events.back(), "level-completed 4 v8 success=1 score=0");
 }
 
+TEST_F(ProgressionManagerTest, APaidLevelIsStoredAsCompletedWithoutBeingHandledOrAnnounced) {
+  Loaded(3, 7);
+  LevelEventRecorder recorder;
+  manager->RecordPaidLevel();
+  EXPECT_EQ(Int(Constants::PreferenceKeys::LastSuccessfulLevelIndex), 3);
+  EXPECT_EQ(Int(Constants::PreferenceKeys::LastSuccessfulVirtualLevelIndex), 7);
+  EXPECT_FALSE(Has(Constants::PreferenceKeys::DidCompleteAtLeastOnce)) << "level 3 of five is not the last";
+  EXPECT_FALSE(manager->DidHandleCompleteForCurrentLevel);
+  EXPECT_THAT(recorder.events, IsEmpty());
+  // The next-level button then records and announces the completion as always.
+  manager->HandleLevelComplete(true);
+  EXPECT_TRUE(manager->DidHandleCompleteForCurrentLevel);
+  EXPECT_THAT(recorder.events, ElementsAre("level-completed 3 v7 success=1 score=0"));
+  EXPECT_EQ(Int(Constants::PreferenceKeys::LastSuccessfulVirtualLevelIndex), 7);
+}
+
 TEST(ProgressionManagerRegistry, SecondProgressionManagerStopsTheBootstrap) {
   StaticStateGuard guard;
   ContentWorld content;

@@ -1,6 +1,6 @@
 #pragma once
-// The application's version as the build reports it ("major.minor.iteration"). The app sets it;
-// tests and headless runs keep the default.
+// The application's version ("major.minor.iteration"), as the build sets it in the project's
+// CMakeLists.txt. Tests may set another to try the cheat menu's version check.
 
 #include <string>
 
@@ -10,11 +10,12 @@ namespace Zephlark::Game::Cheats {
 
 class ApplicationVersion final : public Engine::WorldService {
  public:
-  static constexpr const char* DefaultVersion = "0.1.0";
+  // The version this program was built as.
+  static const char* BuildVersion();
 
   explicit ApplicationVersion(Engine::World&) {}
 
-  std::string version = DefaultVersion;
+  std::string version = BuildVersion();
 };
 
 }  // namespace Zephlark::Game::Cheats

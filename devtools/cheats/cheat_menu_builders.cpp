@@ -92,7 +92,7 @@ Engine::Toggle& MakeToggle(World& world, Transform& parent, const char* name, co
   Transform& t = toggle.transform();
   toggle.graphic = &Engine::UiBuild::Picture(world, t, "Check", kTop, {-size.x / 2 + 30, -15},
                                              {size.y - 30, size.y - 30}, kGreen, kTop);
-  Label(world, t, "Caption", caption, {30, 0}, {size.x - 60, size.y}, 22, kInk);
+  Label(world, t, "Caption", caption, {22, 0}, {size.x - 44, size.y}, 20, kInk);
   toggle.SetIsOnWithoutNotify(isOn);
   return toggle;
 }
@@ -146,12 +146,13 @@ Timekeeper& BuildStopwatch(World& world, Transform& menu) {
   GameObject& panel = Panel(world, menu, CheatMenuPanelNames::Stopwatch, "TIME", -780, 90);
   auto& watch = panel.AddComponent<Timekeeper>();
   Transform& t = panel.transform();
-  watch.timeLabel = &Label(world, t, "TimeLabel", "00 : 00", {-140, -10}, {150, 70}, 32);
-  Engine::Button& startPause = MakeButton(world, t, "StartPauseButton", "START", {20, -10}, {150, 70}, kGreen);
+  watch.timeLabel = &Label(world, t, "TimeLabel", "00 : 00", {-160, -10}, {140, 70}, 32);
+  Engine::Button& startPause = MakeButton(world, t, "StartPauseButton", "START", {-10, -10}, {140, 70}, kGreen);
   watch.startPauseButton = &startPause;
   watch.startPauseText = startPause.transform().Find("Caption")->gameObject().GetComponent<Engine::Text>();
-  watch.clearButton = &MakeButton(world, t, "ClearButton", "CLEAR", {165, -10}, {120, 70}, kRed);
-  watch.startWhenMenuClosedToggle = &MakeToggle(world, t, "StartWhenClosedToggle", "ON CLOSE", {290, -10}, {110, 70}, false);
+  watch.clearButton = &MakeButton(world, t, "ClearButton", "CLEAR", {130, -10}, {120, 70}, kRed);
+  // Wide enough for its caption beside the check box.
+  watch.startWhenMenuClosedToggle = &MakeToggle(world, t, "StartWhenClosedToggle", "ON CLOSE", {268, -10}, {150, 70}, false);
   return watch;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The base of everything the world owns and a handle can name: game objects and components.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/handle.h"
@@ -32,6 +33,11 @@ class Object {
   ObjectId _id;
   bool _destroyQueued = false;
   bool _isBehaviour = false;  // saves a dynamic_cast on every lifecycle walk
+  // Where the world's index by type lists a component: its concrete type's list and its place
+  // there (in the padding after the flags, so the index costs the objects no memory).
+  uint16_t _typeList = NoTypeList;
+  int32_t _typeSlot = -1;
+  static constexpr uint16_t NoTypeList = 0xFFFF;
 };
 
 template <class T>

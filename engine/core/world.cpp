@@ -278,6 +278,7 @@ void World::EndBuild() {
 
 void World::Attached(GameObject& go, Component& component) {
   Register(&component);
+  IndexComponent(component);
   // A component added to an object on its way out never starts, so it owes no moments either.
   if (go._building || !go._activeInHierarchy || go._destroyQueued) return;
   Behaviour* b = AsBehaviour(&component);
@@ -463,6 +464,7 @@ void World::DestroyComponentNow(Component& c) {
     }
   }
   GameObject& go = c.gameObject();
+  UnindexComponent(c);
   Unregister(&c);
   auto it = std::find(go._components.begin(), go._components.end(), &c);
   if (it != go._components.end()) {
@@ -512,7 +514,10 @@ void World::DestroyObjectNow(GameObject& root) {
   CollectSubtree(*rootNow, subtree.list);
   for (auto it = subtree.list.rbegin(); it != subtree.list.rend(); ++it) {
     GameObject* go = *it;
-    for (Component* c : go->_components) Unregister(c);
+    for (Component* c : go->_components) {
+      UnindexComponent(*c);
+      Unregister(c);
+    }
     Unregister(go);
     delete go;
   }
@@ -599,6 +604,126 @@ void World::VisitObjects(bool includeInactive, const std::function<bool(GameObje
       }
     }
   }
+}
+
+// ---- the type index ----
+
+void World::IndexComponent(Component& c) {
+  const std::type_index type(typeid(c));
+  auto it = _typeListOf.find(type);
+  if (it == _typeListOf.end()) {
+    if (_typeLists.size() >= Object::NoTypeList) {
+      _log.Error("World: more component types than the index by type holds; " + TypeNameOf(typeid(c)) +
+                 " is not found by type");
+      return;
+    }
+    it = _typeListOf.emplace(type, static_cast<int32_t>(_typeLists.size())).first;
+    _typeLists.emplace_back();
+  }
+  std::vector<Component*>& members = _typeLists[it->second].members;
+  c._typeList = static_cast<uint16_t>(it->second);
+  c._typeSlot = static_cast<int32_t>(members.size());
+  members.push_back(&c);
+}
+
+void World::UnindexComponent(Component& c) {
+  if (c._typeList == Object::NoTypeList) return;
+  std::vector<Component*>& members = _typeLists[c._typeList].members;
+  Component* last = members.back();
+  members[c._typeSlot] = last;
+  last->_typeSlot = c._typeSlot;
+  members.pop_back();
+  c._typeList = Object::NoTypeList;
+  c._typeSlot = -1;
+}
+
+void World::CollectOfType(const std::type_info& type, bool (*isA)(Component*), bool includeInactive,
+                          std::vector<Component*>& out) const {
+  for (const TypeList& list : _typeLists) {
+    if (list.members.empty()) continue;
+    bool matches = false, known = false;
+    for (const auto& [asked, answer] : list.answers) {
+      if (*asked == type) {
+        matches = answer;
+        known = true;
+        break;
+      }
+    }
+    if (!known) {
+      matches = isA(list.members.front());
+      list.answers.emplace_back(&type, matches);
+    }
+    if (!matches) continue;
+    for (Component* c : list.members) {
+      const GameObject& go = c->gameObject();
+      if (!includeInactive && !go._activeInHierarchy) continue;
+      // A walk of the hierarchy skips an object on its way out and everything below it, and sees
+      // only the loaded scenes (and the kept objects).
+      const Transform* t = go._transform;
+      bool leaving = false;
+      for (; t; t = t->_parent) {
+        if (t->gameObject()._destroyQueued) {
+          leaving = true;
+          break;
+        }
+        if (!t->_parent) break;
+      }
+      if (leaving || !t) continue;
+      const Scene* scene = t->gameObject()._scene;
+      if (!scene || !scene->_loaded) continue;
+      out.push_back(c);
+    }
+  }
+}
+
+void World::HierarchyPath(const Component& c, std::vector<uint32_t>& path) const {
+  // Built leaf first, then reversed: [scene, root, child + 1, ..., 0, component]. The 0 ends an
+  // object's own part, so an object's components sort before those of its children (pre-order).
+  path.clear();
+  const auto& components = c.gameObject()._components;
+  path.push_back(static_cast<uint32_t>(std::find(components.begin(), components.end(), &c) - components.begin()));
+  path.push_back(0);
+  const Transform* t = c.gameObject()._transform;
+  for (; t->_parent; t = t->_parent) {
+    const auto& siblings = t->_parent->_children;
+    path.push_back(1 + static_cast<uint32_t>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
+  }
+  const GameObject& root = t->gameObject();
+  const Scene* scene = root._scene;
+  path.push_back(static_cast<uint32_t>(std::find(scene->_roots.begin(), scene->_roots.end(), &root) - scene->_roots.begin()));
+  // Loaded scenes in load order, the kept objects after them.
+  const auto order = std::find(_loadOrder.begin(), _loadOrder.end(), scene);
+  path.push_back(scene == _keptScene ? static_cast<uint32_t>(_loadOrder.size()) : static_cast<uint32_t>(order - _loadOrder.begin()));
+  std::reverse(path.begin(), path.end());
+}
+
+void World::SortByHierarchy(std::vector<Component*>& list) const {
+  if (list.size() < 2) return;
+  std::vector<std::pair<std::vector<uint32_t>, Component*>> keyed;
+  keyed.reserve(list.size());
+  for (Component* c : list) {
+    keyed.emplace_back();
+    HierarchyPath(*c, keyed.back().first);
+    keyed.back().second = c;
+  }
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < list.size(); ++i) list[i] = keyed[i].second;
+}
+
+Component* World::FirstInHierarchy(const std::vector<Component*>& list) const {
+  if (list.empty()) return nullptr;
+  if (list.size() == 1) return list.front();
+  Component* best = list.front();
+  std::vector<uint32_t> bestPath, path;
+  HierarchyPath(*best, bestPath);
+  for (size_t i = 1; i < list.size(); ++i) {
+    HierarchyPath(*list[i], path);
+    if (path < bestPath) {
+      bestPath.swap(path);
+      best = list[i];
+    }
+  }
+  return best;
 }
 
 GameObject* World::FindGameObject(std::string_view name) const {

@@ -105,21 +105,38 @@ class World {
   };
 
   // ---- finding ----
-  // Components of type T in the loaded scenes (kept objects last), in hierarchy order.
+  // Components of type T in the loaded scenes (kept objects last), in hierarchy order. They come
+  // from the world's index of components by concrete type, so the cost follows the number of
+  // matches, not the number of objects (transforms are not indexed: asking for them walks).
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    VisitObjects(includeInactive, [&](GameObject& go) { go.GetComponents(out); return true; });
+    if constexpr (std::is_base_of_v<T, Transform>) {
+      VisitObjects(includeInactive, [&](GameObject& go) { go.GetComponents(out); return true; });
+    } else {
+      Scratch<Component*> found(_componentScratch);
+      CollectOfType(typeid(T), &IsA<T>, includeInactive, found.list);
+      SortByHierarchy(found.list);
+      out.reserve(found.list.size());
+      for (Component* c : found.list) out.push_back(dynamic_cast<T*>(c));
+    }
     return out;
   }
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    T* found = nullptr;
-    VisitObjects(includeInactive, [&](GameObject& go) {
-      found = go.GetComponent<T>();
-      return found == nullptr;
-    });
-    return found;
+    if constexpr (std::is_base_of_v<T, Transform>) {
+      T* found = nullptr;
+      VisitObjects(includeInactive, [&](GameObject& go) {
+        found = go.GetComponent<T>();
+        return found == nullptr;
+      });
+      return found;
+    } else {
+      Scratch<Component*> found(_componentScratch);
+      CollectOfType(typeid(T), &IsA<T>, includeInactive, found.list);
+      Component* first = FirstInHierarchy(found.list);
+      return first ? dynamic_cast<T*>(first) : nullptr;
+    }
   }
   // The first active object with that name in the loaded scenes.
   GameObject* FindGameObject(std::string_view name) const;
@@ -253,6 +270,26 @@ class World {
   void Guard(const Object& where, const char* moment, Fn&& fn);
   void VisitObjects(bool includeInactive, const std::function<bool(GameObject&)>& visit) const;
 
+  // The index of components by concrete type, kept up to date as components are added and
+  // destroyed; a query asks each list once whether its type is a T (and remembers the answer).
+  template <class T>
+  static bool IsA(Component* c) { return dynamic_cast<T*>(c) != nullptr; }
+  struct TypeList {
+    std::vector<Component*> members;
+    // Query types already asked about, with the answer.
+    mutable std::vector<std::pair<const std::type_info*, bool>> answers;
+  };
+  void IndexComponent(Component& c);
+  void UnindexComponent(Component& c);
+  // Appends the indexed components that are a `type` (as `isA` tells) on objects of loaded scenes
+  // that are not on their way out (and active, unless includeInactive); in no particular order.
+  void CollectOfType(const std::type_info& type, bool (*isA)(Component*), bool includeInactive,
+                     std::vector<Component*>& out) const;
+  // Hierarchy order: scenes in load order with kept objects last, then roots, then depth first.
+  void SortByHierarchy(std::vector<Component*>& list) const;
+  Component* FirstInHierarchy(const std::vector<Component*>& list) const;
+  void HierarchyPath(const Component& c, std::vector<uint32_t>& path) const;
+
   // Reusable lists for hierarchy walks, so activation, destruction and re-parenting allocate
   // nothing once warm. Taken and given back around each walk; nested walks take their own.
   template <class T>
@@ -282,6 +319,9 @@ class World {
   mutable ScratchPool<ObjectId> _idScratch;
   std::vector<ObjectId> _changedTransforms;  // see TakeChangedTransforms; Transform::MarkDirty adds
   mutable ScratchPool<GameObject*> _objectScratch;
+  mutable ScratchPool<Component*> _componentScratch;
+  std::vector<TypeList> _typeLists;
+  std::unordered_map<std::type_index, int32_t> _typeListOf;
 
   World* _previous = nullptr;
   std::unique_ptr<Clock> _clock;

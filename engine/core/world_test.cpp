@@ -218,6 +218,53 @@ TEST_F(WorldTest, FindsComponentsInHierarchyOrder) {
   EXPECT_EQ(a.transform().Find("a1/a1x")->gameObject().name(), "a1x");
 }
 
+// A second behaviour type, so a query by a base type spans two of the index's lists.
+class Marker : public Behaviour {};
+
+// The look-ups come from the world's index by type: the order they give must still be the
+// hierarchy's, however the objects were made, moved and removed.
+TEST_F(WorldTest, FindByTypeFollowsTheHierarchyThroughMovesAndRemovals) {
+  auto names = [](const auto& list) {
+    std::vector<std::string> out;
+    for (auto* c : list) out.push_back(c->name());
+    return out;
+  };
+  Recorder& kept = Make("kept");
+  world.DontDestroyOnLoad(kept.gameObject());
+  Recorder& b = Make("b");
+  Recorder& a = Make("a");
+  Recorder& a2 = Make("a2", &a.transform());
+  Recorder& a1 = Make("a1", &a.transform());
+  a1.transform().SetSiblingIndex(0);  // made after a2, placed before it
+  a.transform().SetSiblingIndex(0);
+  Marker& mark = a.gameObject().AddComponent<Marker>();  // after a's Recorder on the same object
+  b.gameObject().AddComponent<Marker>();
+  Recorder& moved = Make("moved");
+  moved.transform().SetParent(&a1.transform());
+
+  EXPECT_THAT(names(world.FindObjectsOfType<Recorder>()), ElementsAre("a", "a1", "moved", "a2", "b", "kept"));
+  // A base type: both lists, one object's components in the order they were added.
+  std::vector<Behaviour*> behaviours = world.FindObjectsOfType<Behaviour>();
+  ASSERT_EQ(behaviours.size(), 8u);
+  EXPECT_EQ(behaviours[0], &a);
+  EXPECT_EQ(behaviours[1], &mark);
+  EXPECT_EQ(world.FindObjectOfType<Marker>(), &mark);
+  EXPECT_EQ(world.FindObjectOfType<Recorder>(), &a);
+
+  // An object on its way out takes its children out of the answers before the end of the frame.
+  world.Destroy(&a1.gameObject());
+  EXPECT_THAT(names(world.FindObjectsOfType<Recorder>()), ElementsAre("a", "a2", "b", "kept"));
+  world.DestroyImmediate(&mark);  // a component removed: the others of its list stay found
+  EXPECT_EQ(world.FindObjectOfType<Marker>()->name(), "b");
+  a.gameObject().SetActive(false);
+  EXPECT_THAT(names(world.FindObjectsOfType<Recorder>()), ElementsAre("b", "kept"));
+  EXPECT_THAT(names(world.FindObjectsOfType<Recorder>(true)), ElementsAre("a", "a2", "b", "kept"));
+  world.Step();  // the destroy lands
+  world.DestroyImmediate(&b.gameObject());
+  EXPECT_EQ(world.FindObjectOfType<Marker>(), nullptr);
+  EXPECT_THAT(names(world.FindObjectsOfType<Recorder>(true)), ElementsAre("a", "a2", "kept"));
+}
+
 TEST_F(WorldTest, SceneLoadFinishesOnNextFrameAndKeepsKeptObjects) {
   int built = 0;
   world.RegisterScene("Game", [&](World& w, Scene&) {

@@ -17,26 +17,43 @@ bool Input::AcceptPointerId(int pointerId, const char* what) {
   return false;
 }
 
+void Input::Push(Queued e) {
+  if (_tap) _tap(e);
+  _queue.push_back(std::move(e));
+}
+
+void Input::Queue(const QueuedInput& e) {
+  switch (e.kind) {
+    case Kind::PointerDown: QueuePointerDown(e.pointerId, e.position); break;
+    case Kind::PointerMove: QueuePointerMove(e.pointerId, e.position); break;
+    case Kind::PointerUp: QueuePointerUp(e.pointerId, e.position); break;
+    case Kind::PointerCancel: QueuePointerCancel(e.pointerId); break;
+    case Kind::KeyDown: QueueKeyDown(e.key); break;
+    case Kind::KeyUp: QueueKeyUp(e.key); break;
+    case Kind::Text: QueueText(e.text); break;
+  }
+}
+
 void Input::QueuePointerDown(int pointerId, glm::vec2 position) {
-  if (AcceptPointerId(pointerId, "pointer down")) _queue.push_back({Kind::PointerDown, pointerId, KeyCode::None, position, {}});
+  if (AcceptPointerId(pointerId, "pointer down")) Push({Kind::PointerDown, pointerId, KeyCode::None, position, {}});
 }
 void Input::QueuePointerMove(int pointerId, glm::vec2 position) {
-  if (AcceptPointerId(pointerId, "pointer move")) _queue.push_back({Kind::PointerMove, pointerId, KeyCode::None, position, {}});
+  if (AcceptPointerId(pointerId, "pointer move")) Push({Kind::PointerMove, pointerId, KeyCode::None, position, {}});
 }
 void Input::QueuePointerUp(int pointerId, glm::vec2 position) {
-  if (AcceptPointerId(pointerId, "pointer up")) _queue.push_back({Kind::PointerUp, pointerId, KeyCode::None, position, {}});
+  if (AcceptPointerId(pointerId, "pointer up")) Push({Kind::PointerUp, pointerId, KeyCode::None, position, {}});
 }
 void Input::QueuePointerCancel(int pointerId) {
-  if (AcceptPointerId(pointerId, "pointer cancel")) _queue.push_back({Kind::PointerCancel, pointerId, KeyCode::None, {}, {}});
+  if (AcceptPointerId(pointerId, "pointer cancel")) Push({Kind::PointerCancel, pointerId, KeyCode::None, {}, {}});
 }
 void Input::QueueKeyDown(KeyCode key) {
-  if (Valid(key)) _queue.push_back({Kind::KeyDown, 0, key, {}, {}});
+  if (Valid(key)) Push({Kind::KeyDown, 0, key, {}, {}});
 }
 void Input::QueueKeyUp(KeyCode key) {
-  if (Valid(key)) _queue.push_back({Kind::KeyUp, 0, key, {}, {}});
+  if (Valid(key)) Push({Kind::KeyUp, 0, key, {}, {}});
 }
 void Input::QueueText(std::string_view utf8) {
-  if (!utf8.empty()) _queue.push_back({Kind::Text, 0, KeyCode::None, {}, std::string(utf8)});
+  if (!utf8.empty()) Push({Kind::Text, 0, KeyCode::None, {}, std::string(utf8)});
 }
 
 const Touch& Input::GetTouch(int index) const {

@@ -13,6 +13,7 @@
 // and the release on separate frames, as on a device.
 
 #include <bitset>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,9 +36,26 @@ struct PointerEvent {
   glm::vec2 delta{0.0f};
 };
 
+enum class QueuedInputKind { PointerDown, PointerMove, PointerUp, PointerCancel, KeyDown, KeyUp, Text };
+
+// One raw event as the platform or a test queued it (what a replay records and feeds back).
+struct QueuedInput {
+  QueuedInputKind kind = QueuedInputKind::PointerDown;
+  int pointerId = 0;
+  KeyCode key = KeyCode::None;
+  glm::vec2 position{0.0f};
+  std::string text;
+};
+
 class Input final : public WorldService {
  public:
   explicit Input(World& world);
+
+  // Sees every event the queue accepts, in the order queued, as it is queued (a replay's recorder
+  // listens here). One tap at a time; an empty function removes it.
+  void SetTap(std::function<void(const QueuedInput&)> tap) { _tap = std::move(tap); }
+  // Queues any event, with the checks of the functions below (a replay's player feeds it).
+  void Queue(const QueuedInput& e);
 
   // ---- fed by the platform or by tests; applied at the Input stage of the next frame ----
   // A press of a pointer that is already down is ignored; a move or release of a pointer that is
@@ -84,24 +102,20 @@ class Input final : public WorldService {
   const std::vector<PointerEvent>& FramePointerEvents() const { return _frameEvents; }
 
  private:
-  enum class Kind { PointerDown, PointerMove, PointerUp, PointerCancel, KeyDown, KeyUp, Text };
-  struct Queued {
-    Kind kind;
-    int pointerId = 0;
-    KeyCode key = KeyCode::None;
-    glm::vec2 position{0.0f};
-    std::string text;
-  };
+  using Kind = QueuedInputKind;
+  using Queued = QueuedInput;
 
   static bool Valid(KeyCode key) { return key != KeyCode::None && Index(key) < KeyCodeCount; }
   static int Index(KeyCode key) { return static_cast<int>(key); }
   bool AcceptPointerId(int pointerId, const char* what);
+  void Push(Queued e);
   void ApplyQueued();
   // Applies one event; false when it has to wait for the next frame.
   bool Apply(const Queued& e);
   Touch* Find(int pointerId);
 
   World& _world;
+  std::function<void(const QueuedInput&)> _tap;
   std::vector<Queued> _queue;
   std::vector<Queued> _batch;
   std::vector<Queued> _waiting;

@@ -275,3 +275,68 @@ TEST(ScreenTest, DefaultsAndDensityFallback) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// What a frame's input reads, in one comparable line: the pointer changes, the touches, the keys.
+std::string FrameInput(const Input& input) {
+  std::string out;
+  for (const PointerEvent& e : input.FramePointerEvents()) {
+    out += std::to_string(static_cast<int>(e.kind)) + ":" + std::to_string(e.pointerId) + "@" +
+           std::to_string(e.position.x) + "," + std::to_string(e.position.y) + " ";
+  }
+  out += "| touches " + std::to_string(input.touchCount());
+  out += input.GetKey(KeyCode::Space) ? " space" : "";
+  return out + " '" + input.inputString() + "'";
+}
+
+TEST(InputTapTest, TheTapSeesWhatTheQueueAcceptsAndQueueingItAgainPlaysTheSameFrames) {
+  World recorded;
+  Input& input = recorded.Service<Input>();
+  std::vector<std::vector<QueuedInput>> tapped(1);
+  input.SetTap([&](const QueuedInput& e) { tapped.back().push_back(e); });
+  std::vector<std::string> seen;
+  auto frame = [&] {
+    recorded.Step();
+    seen.push_back(FrameInput(input));
+    tapped.emplace_back();
+  };
+  input.QueuePointerDown(1, {10, 20});
+  input.QueuePointerDown(-1, {0, 0});  // refused: not tapped either
+  input.QueueKeyDown(KeyCode::None);   // refused
+  input.QueuePointerMove(1, {15, 20});
+  input.QueueKeyDown(KeyCode::Space);
+  frame();
+  input.QueuePointerMove(1, {30, 25});
+  input.QueueText("é");
+  frame();
+  input.QueuePointerUp(1, {31, 25});
+  input.QueueKeyUp(KeyCode::Space);
+  input.QueuePointerDown(2, {5, 5});
+  input.QueuePointerCancel(2);
+  frame();
+  frame();
+  frame();
+  ASSERT_EQ(tapped[0].size(), 3u) << "the refused events are not handed on";
+  EXPECT_EQ(tapped[0][1].kind, QueuedInputKind::PointerMove);
+  EXPECT_EQ(tapped[0][1].position, glm::vec2(15, 20));
+  EXPECT_EQ(tapped[1][1].text, "é");
+  ASSERT_EQ(tapped[2].size(), 4u);
+  EXPECT_EQ(tapped[2][3].kind, QueuedInputKind::PointerCancel);
+
+  // Fed back frame by frame through Queue, the same events give the same frames.
+  World replayed;
+  Input& again = replayed.Service<Input>();
+  for (size_t i = 0; i < seen.size(); ++i) {
+    for (const QueuedInput& e : tapped[i]) again.Queue(e);
+    replayed.Step();
+    EXPECT_EQ(FrameInput(again), seen[i]) << "frame " << i;
+  }
+  input.SetTap(nullptr);
+  input.QueuePointerDown(3, {1, 1});
+  EXPECT_TRUE(tapped.back().empty()) << "a removed tap sees nothing";
+}
+
+}  // namespace
+}  // namespace Engine

@@ -4,11 +4,13 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <deque>
 #include <unordered_map>
 
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/node_pool_allocator.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_layers.h"
@@ -108,6 +110,7 @@ struct PhysicsWorld::Impl {
     bool inWorld = false;  // `object` is in the Bullet world
     bool needsReadd = false;
     bool pending = false;  // in `pending`: looked at by the next sync of any kind
+    PoseKey syncedPose;    // on a body: its transform's pose when last synced (a query skips it while unchanged)
     bool warnedLayer = false;
     int32_t staticSlot = -1;  // its entry in `statics` while placed as Static
     // Inputs as last synced (a static collider's matrix is in its `statics` entry).
@@ -161,6 +164,7 @@ struct PhysicsWorld::Impl {
   // One contact point between two colliders, oriented from the higher serial to the lower.
   struct Sample {
     int32_t lo, hi;
+    uint32_t order;  // place in the step's list: ties of the sort keep it (std::sort needs no buffer)
     float distance;
     glm::vec3 point;
     glm::vec3 normalToLo;
@@ -180,6 +184,7 @@ struct PhysicsWorld::Impl {
     glm::vec3 velocityLo{0.0f}, velocityHi{0.0f};
     uint32_t pointsBegin = 0, pointsEnd = 0;  // into `eventPoints`
     bool loHeard = true, hiHeard = true;      // exits: the sides that heard the enter
+    uint32_t order = 0;                       // place before sorting (ties keep it)
   };
 
   // Only pairs that can make a contact reach the narrow phase (see the rule in the header).
@@ -215,6 +220,7 @@ struct PhysicsWorld::Impl {
   std::vector<StaticEntry> statics;
   std::vector<int32_t> pending;  // collider records to look at next sync: new, changed, re-attached
   std::vector<int32_t> changed;  // scratch for a sync
+  std::vector<char> bodyStale;   // scratch for a query's sync: the bodies it brings up to date
   std::vector<ObjectId> movedTransforms;  // scratch for a sync: what the world listed as moved
   std::vector<ColliderRecord> colliders;
   std::vector<int32_t> freeColliders;
@@ -230,7 +236,16 @@ struct PhysicsWorld::Impl {
   size_t staticsAddedSinceRebuild = 0;
   int stepsUntilRebuild = -1;
 
-  std::unordered_map<uint64_t, TrackedPair> tracked;
+  // The pairs in contact. Their nodes come back to a pool, so pairs that begin and end every step
+  // cost no allocation once the busiest moment has been seen; the buckets are sized up front.
+  NodePool trackedNodes;
+  using TrackedMap = std::unordered_map<uint64_t, TrackedPair, std::hash<uint64_t>, std::equal_to<uint64_t>,
+                                        NodePoolAllocator<std::pair<const uint64_t, TrackedPair>>>;
+  TrackedMap tracked{1024, std::hash<uint64_t>{}, std::equal_to<uint64_t>{},
+                     NodePoolAllocator<std::pair<const uint64_t, TrackedPair>>(trackedNodes)};
+  // One collision record per delivery depth (a deque: a nested delivery adding one leaves the
+  // outer one in place); its contact list keeps its capacity.
+  std::deque<Collision> collisionScratch;
   // Per-step buffers, kept to avoid allocating every step.
   std::vector<Sample> samples;
   std::vector<Event> events;
@@ -615,17 +630,29 @@ struct PhysicsWorld::Impl {
       colliders[idx].pending = false;
     }
     pending.clear();
-    // Colliders on bodies: few, and their poses follow the bodies, so all of them, every time.
-    for (const BodyRecord& body : bodies) {
+    // Colliders on bodies: a step looks at all of them; a query only at those of bodies that were
+    // moved, or whose colliders moved on them, since their last sync (what else a body changes,
+    // such as its velocity or kind, does not change what a query finds and waits for the step).
+    bodyStale.assign(bodies.size(), 1);
+    for (int32_t i = 0; i < static_cast<int32_t>(bodies.size()); ++i) {
+      const BodyRecord& body = bodies[i];
       if (body.serial == 0) continue;
+      if (!full && !BodyMovedSinceSync(i)) {
+        bodyStale[i] = 0;
+        continue;
+      }
       changed.insert(changed.end(), body.solids.begin(), body.solids.end());
       changed.insert(changed.end(), body.triggers.begin(), body.triggers.end());
     }
     for (int32_t idx : changed) SyncRecord(idx);
 
     for (int32_t i = 0; i < static_cast<int32_t>(bodies.size()); ++i) {
-      if (bodies[i].serial == 0) continue;
-      Rigidbody* rb = ResolveBody(bodies[i].id);
+      BodyRecord& body = bodies[i];
+      if (body.serial == 0) continue;
+      // A new or re-shaped body (a collider of it was pending) is brought up to date by a query too.
+      if (!bodyStale[i] && body.applied && !body.shapeDirty && !body.needsReadd && body.inWorld) continue;
+      bodyStale[i] = 1;
+      Rigidbody* rb = ResolveBody(body.id);
       if (!rb || rb->_record != i) {
         DropStaleBody(i);
         continue;
@@ -633,8 +660,29 @@ struct PhysicsWorld::Impl {
       SyncBody(i, *rb);
     }
     for (int32_t i = 0; i < static_cast<int32_t>(bodies.size()); ++i) {
-      if (bodies[i].serial != 0) FollowBody(i, !full);
+      if (bodies[i].serial != 0 && bodyStale[i]) FollowBody(i, !full);
     }
+  }
+
+  // For a query: whether the body's pose, or the pose of one of its colliders on other objects,
+  // differs from what was last synced, or it has a move waiting (or is not fully set up yet).
+  bool BodyMovedSinceSync(int32_t idx) const {
+    const BodyRecord& rec = bodies[idx];
+    if (!rec.applied || rec.shapeDirty || rec.needsReadd || !rec.inWorld) return true;
+    const Rigidbody* rb = ResolveBody(rec.id);
+    if (!rb || rb->_record != idx) return true;
+    if (rb->_movePositionPending || rb->_moveRotationPending) return true;
+    const Transform& bodyTransform = rb->transform();
+    if (!PoseKey::Of(bodyTransform).Same(rec.matrixPose)) return true;
+    for (const std::vector<int32_t>* list : {&rec.solids, &rec.triggers}) {
+      for (int32_t c : *list) {
+        const Collider* collider = ResolveCollider(colliders[c].id);
+        if (!collider) return true;
+        const Transform& t = collider->transform();
+        if (&t != &bodyTransform && !PoseKey::Of(t).Same(colliders[c].syncedPose)) return true;
+      }
+    }
+    return false;
   }
 
   // The static colliders on a transform the world listed as moved: with `collect`, those whose
@@ -708,6 +756,8 @@ struct PhysicsWorld::Impl {
         rec->body = body;
       }
     }
+
+    if (rec->body >= 0) rec->syncedPose = PoseKey::Of(t);
 
     const int layer = ValidLayer(*rec, c.gameObject());
     const bool trigger = c.isTrigger();
@@ -1130,12 +1180,13 @@ struct PhysicsWorld::Impl {
           normal = -normal;
         }
         const glm::vec3 point = (ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB())) * 0.5f;
-        samples.push_back({a, b, pt.getDistance(), point, normal});
+        samples.push_back({a, b, static_cast<uint32_t>(samples.size()), pt.getDistance(), point, normal});
       }
     }
-    std::stable_sort(samples.begin(), samples.end(), [&](const Sample& x, const Sample& y) {
-      return PairKey(colliders[x.lo].serial, colliders[x.hi].serial) <
-             PairKey(colliders[y.lo].serial, colliders[y.hi].serial);
+    std::sort(samples.begin(), samples.end(), [&](const Sample& x, const Sample& y) {
+      const uint64_t kx = PairKey(colliders[x.lo].serial, colliders[x.hi].serial);
+      const uint64_t ky = PairKey(colliders[y.lo].serial, colliders[y.hi].serial);
+      return kx != ky ? kx < ky : x.order < y.order;
     });
 
     for (size_t i = 0; i < samples.size();) {
@@ -1183,9 +1234,11 @@ struct PhysicsWorld::Impl {
     }
     // Exits first (a ball passing from one trigger into the next leaves, then enters), then
     // enters, then stays; within each, by pair.
-    std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
+    for (size_t i = 0; i < events.size(); ++i) events[i].order = static_cast<uint32_t>(i);
+    std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
       if (x.moment != y.moment) return x.moment < y.moment;
-      return PairKey(x.serialLo, x.serialHi) < PairKey(y.serialLo, y.serialHi);
+      const uint64_t kx = PairKey(x.serialLo, x.serialHi), ky = PairKey(y.serialLo, y.serialHi);
+      return kx != ky ? kx < ky : x.order < y.order;
     });
   }
 
@@ -1267,7 +1320,14 @@ struct PhysicsWorld::Impl {
     const Collider* otherCollider = ResolveCollider(other);
     if (!selfCollider || !otherCollider) return;
 
-    Collision collision;
+    if (static_cast<int>(collisionScratch.size()) <= deliveryDepth) collisionScratch.resize(deliveryDepth + 1);
+    Collision& collision = collisionScratch[deliveryDepth];
+    collision.contacts.clear();
+    collision.relativeVelocity = glm::vec3(0.0f);
+    collision.collider = {};
+    collision.rigidbody = {};
+    collision.gameObject = {};
+    collision.transform = {};
     if (e.kind == PairKind::Collision) {
       const Rigidbody* otherRb = ResolveBody(otherBody);
       collision.collider = Handle<Collider>(otherCollider);

@@ -124,6 +124,16 @@ TEST_F(Queries, AHitOnAChildOfABodyNamesTheBodyAndItsTransform) {
   EXPECT_EQ(hit->collider.Get(), child->GetComponent<Collider>());
   EXPECT_EQ(hit->rigidbody.Get(), rb);
   EXPECT_EQ(hit->transform.Get(), &rb->transform());
+
+  // After a step, queries with nothing moved skip the body; each kind of move still shows at once.
+  world.Step();
+  EXPECT_FLOAT_EQ(physics().Raycast({0, 0, 0}, {0, 0, 1})->distance, 5.5f);
+  child->transform().SetLocalPosition({0, 0, 2});  // the solid moved on its body
+  EXPECT_FLOAT_EQ(physics().Raycast({0, 0, 0}, {0, 0, 1})->distance, 6.5f);
+  rb->transform().SetLocalScale(glm::vec3(2.0f));  // the body scaled: offset and radius double
+  EXPECT_FLOAT_EQ(physics().Raycast({0, 0, 0}, {0, 0, 1})->distance, 8.0f);
+  rb->MovePosition({0, 0, 1});  // a kinematic move waiting for the step is where queries look
+  EXPECT_FLOAT_EQ(physics().Raycast({0, 0, 0}, {0, 0, 1})->distance, 4.0f);
 }
 
 TEST_F(Queries, QueriesSeeWhatMovedOrAppearedThisFrame) {

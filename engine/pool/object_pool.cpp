@@ -120,7 +120,7 @@ int ObjectPool::TakeOldestLive() {
       Release(slot);
       return Build(&transform());
     }
-    go->SetActive(false);
+    if (!_def.recycleInPlace) go->SetActive(false);
     ++_recycled;
     return slot;
   }

@@ -10,8 +10,10 @@
 //
 // Recycling: when every one of the `capacity` instances is live, Spawn takes the oldest live one
 // (by the time of its spawn), returns it (its behaviours are disabled) and spawns it again (they
-// are enabled), so it vanishes from where it was. With recycleOldest off, Spawn at capacity logs a
-// warning and gives nullptr.
+// are enabled), so it vanishes from where it was. With recycleInPlace the oldest stays active and is
+// only placed anew (no disabled and enabled moments, no deactivation walk): for instances whose
+// behaviours do not care, such as the grid's cubes. With recycleOldest off, Spawn at capacity logs
+// a warning and gives nullptr.
 //
 // Returning an object that is not one of this pool's instances, or one already returned, logs a
 // warning and changes nothing. An instance destroyed by anyone else (with its parent, by a scene
@@ -41,6 +43,7 @@ struct PoolDef {
   int preloadCount = 0;
   int capacity = 0;  // below preloadCount (or 0): preloadCount, at least 1
   bool recycleOldest = true;
+  bool recycleInPlace = false;  // see above
 };
 
 class ObjectPool final : public Behaviour {

@@ -124,6 +124,31 @@ TEST_F(ObjectPoolTest, AtCapacityTheOldestLiveInstanceIsRecycledAndInactiveOnesG
   EXPECT_EQ(built, 3);
 }
 
+TEST_F(ObjectPoolTest, RecyclingInPlaceMovesTheOldestWithoutItsMoments) {
+  PoolDef def = Cubes(2, 2);
+  def.recycleInPlace = true;
+  ObjectPool& pool = world.Service<PoolManager>().CreatePool(std::move(def));
+  GameObject& holder = world.CreateGameObject("holder");
+  GameObject* a = pool.Spawn({0, 0, 0});
+  GameObject* b = pool.Spawn({0, 0, 0});
+  journal.clear();
+
+  EXPECT_EQ(pool.Spawn({5, 0, 0}, glm::quat(1, 0, 0, 0), &holder.transform()), a);
+  EXPECT_TRUE(journal.empty()) << "no disabled and enabled moments";
+  EXPECT_TRUE(a->activeInHierarchy());
+  EXPECT_EQ(a->transform().parent(), &holder.transform());
+  EXPECT_EQ(a->transform().position().x, 5.0f);
+  EXPECT_EQ(pool.recycledCount(), 1);
+  // It went to the young end of the live order: b is recycled next, then a again.
+  EXPECT_EQ(pool.Spawn({0, 0, 0}), b);
+  EXPECT_EQ(pool.Spawn({0, 0, 0}), a);
+  EXPECT_EQ(pool.CountLive(), 2);
+  // Returned, it is an ordinary waiting instance again.
+  ASSERT_TRUE(pool.Return(*a));
+  EXPECT_FALSE(a->activeSelf());
+  EXPECT_EQ(pool.Spawn({0, 0, 0}), a);
+}
+
 TEST_F(ObjectPoolTest, GrowsFromPreloadUpToCapacityThenRecycles) {
   ObjectPool& pool = MakePool(1, 3);
   GameObject* first = pool.Spawn({0, 0, 0});

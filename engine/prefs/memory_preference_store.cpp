@@ -24,4 +24,11 @@ void MemoryPreferenceStore::Erase(std::string_view key) {
   if (it != _values.end()) _values.erase(it);
 }
 
+std::vector<std::string> MemoryPreferenceStore::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(_values.size());
+  for (const auto& entry : _values) keys.push_back(entry.first);
+  return keys;
+}
+
 }  // namespace Engine

@@ -21,6 +21,7 @@ class MemoryPreferenceStore final : public PreferenceStore {
   bool Contains(std::string_view key) const override;
   void Erase(std::string_view key) override;
   void EraseAll() override { _values.clear(); }
+  std::vector<std::string> Keys() const override;
 
  private:
   // std::less<> lets lookups take a string_view without building a string.

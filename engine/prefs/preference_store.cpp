@@ -22,6 +22,15 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
   return stored ? std::move(*stored) : std::string(defaultValue);
 }
 
+std::vector<std::pair<std::string, PreferenceValue>> PreferenceStore::Entries() const {
+  std::vector<std::pair<std::string, PreferenceValue>> entries;
+  for (std::string& key : Keys()) {
+    // A row the typed reads refuse (a damaged value) is left out, as a read would leave it.
+    if (std::optional<PreferenceValue> value = Read(key)) entries.emplace_back(std::move(key), std::move(*value));
+  }
+  return entries;
+}
+
 void PreferenceStore::BeginBatch() {
   if (_batchDepth++ == 0) OnBatchBegin();
 }

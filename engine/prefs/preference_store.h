@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace Engine {
 
@@ -35,12 +37,21 @@ class PreferenceStore {
   // Removing an absent key does nothing.
   void DeleteKey(std::string_view key) { Erase(key); }
   void DeleteAll() { EraseAll(); }
+  // Every key with its value, ordered by key (a snapshot of the whole save, e.g. for a replay).
+  std::vector<std::pair<std::string, PreferenceValue>> Entries() const;
 
-  // Groups the writes between BeginBatch and the matching EndBatch into one commit. Batches nest;
-  // only the outermost pair commits. Reads inside a batch see its writes at once.
+  // The writes between BeginBatch and the matching EndBatch are one transaction: after a crash at
+  // any instant the store holds all of them or none. Batches nest and fold into the outermost one,
+  // which alone commits. Reads inside a batch see its writes at once. Every change of the game that
+  // spans keys (a purchase, a merge, a level's payment with its completion) is made in one.
   void BeginBatch();
   void EndBatch();
   bool InBatch() const { return _batchDepth > 0; }
+
+  // Why the store no longer keeps what the game writes (a write the disk refused, no file to
+  // write to), in plain words; empty while all is well. The game stops on it rather than play on
+  // unsaved.
+  const std::string& Failure() const { return _failure; }
 
   // A batch for the lifetime of a scope: `PreferenceStore::Batch batch(store);`.
   class Batch {
@@ -61,12 +72,20 @@ class PreferenceStore {
   virtual bool Contains(std::string_view key) const = 0;
   virtual void Erase(std::string_view key) = 0;
   virtual void EraseAll() = 0;
+  // Every stored key, in byte order.
+  virtual std::vector<std::string> Keys() const = 0;
   // Called for the outermost batch only.
   virtual void OnBatchBegin() {}
   virtual void OnBatchEnd() {}
 
+  // Records the first failure; later ones keep it.
+  void SetFailure(std::string reason) {
+    if (_failure.empty()) _failure = std::move(reason);
+  }
+
  private:
   int _batchDepth = 0;
+  std::string _failure;
 };
 
 }  // namespace Engine

@@ -230,6 +230,25 @@ const std::vector<Case>& Cases() {
          EXPECT_EQ(s.GetFloat("a"), 1.5f);
          EXPECT_EQ(s.GetString("b"), "two");
        }},
+      {"the entries list every key once, in byte order, with the value of its own type",
+       [](PreferenceStore& s) {
+         s.SetString("b", "two");
+         s.SetInt("a", 1);
+         s.SetFloat("c", 0.1f);
+         s.SetInt("a", -7);  // overwritten, listed once
+         s.SetString("B", "");
+         s.SetInt("gone", 3);
+         s.DeleteKey("gone");
+       },
+       [](PreferenceStore& s) {
+         const std::vector<std::pair<std::string, PreferenceValue>> expected = {
+             {"B", PreferenceValue(std::string())},
+             {"a", PreferenceValue(-7)},
+             {"b", PreferenceValue(std::string("two"))},
+             {"c", PreferenceValue(0.1f)},
+         };
+         EXPECT_EQ(s.Entries(), expected);
+       }},
       {"a batch can clear everything and fill the store again",
        [](PreferenceStore& s) {
          for (int i = 0; i < 50; ++i) s.SetInt("old" + std::to_string(i), i);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "engine/prefs/preference_store.h"
 #include "framework/core/orlimo_exception.h"
 #include "framework/core/type_name.h"
+#include "framework/prefs/stored_value_check.h"
 
 namespace Zephlark::Orlimo {
 
@@ -78,6 +80,14 @@ std::any Normalised(GameParameterType type, const std::any& v) {
 
 }  // namespace
 
+void GameParameter::CheckDefault() const {
+  switch (parameterType) {
+    case GameParameterType::Integer: DefaultInteger(*this); break;
+    case GameParameterType::Decimal: DefaultDecimal(*this); break;
+    case GameParameterType::String: break;
+  }
+}
+
 void GameParameter::LoadDefaultValue(Engine::PreferenceStore& store) {
   switch (parameterType) {
     case GameParameterType::String:
@@ -85,7 +95,10 @@ void GameParameter::LoadDefaultValue(Engine::PreferenceStore& store) {
       return;
     case GameParameterType::Decimal: {
       const float fallback = DefaultDecimal(*this);
-      value = isSaved ? store.GetFloat(name, fallback) : fallback;
+      // A stored value that is no number (a damaged save) reads as the default.
+      value = isSaved ? CheckedStoredFloat(name, store.GetFloat(name, fallback), -std::numeric_limits<float>::max(),
+                                           std::numeric_limits<float>::max(), fallback)
+                      : fallback;
       return;
     }
     case GameParameterType::Integer: {

@@ -29,6 +29,10 @@ struct GameParameter {
   // The current value; empty before LoadDefaultValue and for an unknown type.
   std::any value;
 
+  // Throws OrlimoCommonException naming the parameter when its default text does not read as its
+  // kind; content checks its lists with it when they are loaded.
+  void CheckDefault() const;
+
   // Sets the value from the default, or, when saved, from the store with the default as the
   // store's default. A default text that is not a number of the parameter's kind throws
   // OrlimoCommonException naming the parameter; the value is then left as it was.

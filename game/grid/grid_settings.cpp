@@ -129,6 +129,8 @@ Engine::ObjectPool& GridSettings::SetupPoolForObject(Engine::World& world, Engin
   def.preloadCount = numberOfPooledObjects;
   def.capacity = numberOfPooledObjects;
   def.recycleOldest = true;
+  // A recycled cube is only moved: cubes have no moments to run, and a full pool recycles often.
+  def.recycleInPlace = true;
   def.factory = [templateName = gridPrefab.templateName, tuning = gridPrefab.tuning, material](
                     Engine::World& w, Engine::Transform* parent) -> Engine::GameObject& {
     Engine::GameObject* cube = w.Service<Engine::TemplateRegistry>().Instantiate(w, templateName, parent, tuning.get());

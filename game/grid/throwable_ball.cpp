@@ -1,3 +1,4 @@
+#include "game/plinko/plinko_ball.h"
 #include "game/grid/throwable_ball.h"
 
 #include <algorithm>
@@ -148,9 +149,10 @@ void ThrowableBall::OnCreated() {
   plinkoBalls.clear();
   if (Engine::Transform* holder = ballParent.Get()) {
     for (Engine::Transform* child : holder->children()) {
-      if (child->gameObject().activeInHierarchy()) plinkoBalls.emplace_back(child->gameObject());
+      if (!child->gameObject().activeInHierarchy()) continue;
+      if (auto* plinko = child->gameObject().GetComponent<PlinkoBall>()) plinkoBalls.emplace_back(plinko);
     }
-    for (const auto& ball : plinkoBalls) ball->SetActive(false);
+    for (const auto& ball : plinkoBalls) ball->gameObject().SetActive(false);
   }
 }
 

@@ -32,6 +32,7 @@ namespace Zephlark::Game {
 
 class BallFractionManager;
 class GridModifier;
+class PlinkoBall;
 
 class ThrowableBall final : public Engine::Behaviour {
  public:
@@ -55,9 +56,9 @@ class ThrowableBall final : public Engine::Behaviour {
   float speed = 0.0f;          // forward speed when thrown, world units per second
   float disappearTime = 0.2f;  // seconds of the shrink, and until removal
 
-  // The plinko balls under ballParent, gathered and hidden when the ball is created; the grinder
-  // takes the plinko ball component of each.
-  std::vector<Engine::Handle<Engine::GameObject>> plinkoBalls;
+  // The plinko balls of the active objects under ballParent, gathered and hidden when the ball is
+  // created; anything else there (a decoration) is neither gathered nor hidden.
+  std::vector<Engine::Handle<PlinkoBall>> plinkoBalls;
 
   ThrowableBall();
 

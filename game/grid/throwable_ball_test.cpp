@@ -12,6 +12,8 @@
 #include "engine/standins/particle_system.h"
 #include "engine/standins/text_label_3d.h"
 #include "game/grid/ball_tester.h"
+#include "game/plinko/plinko_ball.h"
+#include "game/plinko/plinko_templates.h"
 #include "game/runner/runner_test_support.h"
 
 namespace Zephlark::Game {
@@ -267,16 +269,27 @@ TEST(ThrowableBallTest, AHoleThatTakesTheBallStopsItsDiggingAndPlacing) {
   EXPECT_FLOAT_EQ(ball.transform().position().y, -3.0f);
 }
 
-TEST(ThrowableBallTest, TheCarriedPlinkoBallsAreGatheredAndHiddenWhenTheBallIsCreated) {
+TEST(ThrowableBallTest, ThePlinkoBallsUnderTheBallParentAreGatheredAndHiddenWhenTheBallIsCreated) {
   RunnerWorld rw;
   rw.tunings.ball.plinkoBallCount = 12;
-  ThrowableBall& ball = rw.MakeBall(3);
-  ASSERT_EQ(ball.plinkoBalls.size(), 12u);
-  for (const auto& plinko : ball.plinkoBalls) {
-    ASSERT_TRUE(plinko.IsAlive());
-    EXPECT_FALSE(plinko->activeSelf());
-    EXPECT_EQ(plinko->transform().parent(), ball.ballParent.Get());
+  rw.Retune();
+  // The bonus's track balls, the ones that carry a plinko ball.
+  RegisterPlinkoTemplates(rw.templates);
+  ThrowableBall* ball = nullptr;
+  Engine::GameObject* sparkle = nullptr;
+  {
+    Engine::World::BuildScope scope(rw.world);
+    ball = &BuildThrowableBall(rw.world, nullptr, rw.tunings.ball);
+    // Something else under the ball parent: never counted as a plinko ball, never hidden.
+    sparkle = &rw.world.CreateGameObject("Sparkle", ball->ballParent.Get());
   }
+  ASSERT_EQ(ball->plinkoBalls.size(), 12u);
+  for (const auto& plinko : ball->plinkoBalls) {
+    ASSERT_TRUE(plinko.IsAlive());
+    EXPECT_FALSE(plinko->gameObject().activeSelf());
+    EXPECT_EQ(plinko->transform().parent(), ball->ballParent.Get());
+  }
+  EXPECT_TRUE(sparkle->activeSelf());
 }
 
 TEST(ThrowableBallTest, TheTesterThrowsABallThatTravelsItsFinalDistance) {

@@ -39,12 +39,12 @@ void Grinder::AddBallsIntoConveyor(IThrownBall& ball) {
   const int power = std::max(1, ball.BallPower());
   Engine::Random& random = world().random();
   for (size_t i = 0; i < count; ++i) {
-    Engine::GameObject* go = carried[i].Get();
-    // Released already (the ball rolled in twice): a ball is ground once.
-    if (!go || go->activeSelf()) continue;
-    go->SetActive(true);
-    auto* plinkoBall = go->GetComponent<PlinkoBall>();
+    PlinkoBall* plinkoBall = carried[i].Get();
     if (!plinkoBall) continue;
+    Engine::GameObject* go = &plinkoBall->gameObject();
+    // Released already (the ball rolled in twice): a ball is ground once.
+    if (go->activeSelf()) continue;
+    go->SetActive(true);
     plinkoBall->val = random.Range(1, power + 1);
     plinkoBall->DropRandomly();
     // Off its thrown ball and onto the level the grinder stands in, so a ball the character

@@ -42,11 +42,11 @@ TEST(GrinderBallCountTest, OneBallPerFortyPiecesBetweenTwelveAndAHundred) {
 class FakeThrownBall final : public Engine::Behaviour, public IThrownBall {
  public:
   FakeThrownBall() { SetFrameMoments(Engine::FrameMoment::None); }
-  std::vector<Engine::Handle<Engine::GameObject>> balls;
+  std::vector<Engine::Handle<PlinkoBall>> balls;
   int power = 1;
   int fraction = 0;
   int disappearCalls = 0;
-  std::span<const Engine::Handle<Engine::GameObject>> PlinkoBalls() const override { return balls; }
+  std::span<const Engine::Handle<PlinkoBall>> PlinkoBalls() const override { return balls; }
   int BallPower() const override { return power; }
   int TotalFraction() const override { return fraction; }
   void PlayDisappearAnimation() override { ++disappearCalls; }
@@ -78,7 +78,7 @@ class TrackFixture {
       Engine::GameObject* p = level.world.Service<Engine::TemplateRegistry>().Instantiate(
           level.world, PlinkoTemplateNames::TrackBall, &parent.transform());
       p->SetActive(false);
-      ball.balls.emplace_back(p);
+      ball.balls.emplace_back(p->GetComponent<PlinkoBall>());
     }
     return ball;
   }
@@ -140,8 +140,8 @@ TEST_P(GrinderReleaseTest, AThrownBallRollingInReleasesItsPlinkoBallsOntoTheGrid
 
   std::vector<PlinkoBall*> released;
   for (size_t i = 0; i < thrown.balls.size(); ++i) {
-    Engine::GameObject* go = thrown.balls[i].Get();
-    ASSERT_NE(go, nullptr);
+    ASSERT_TRUE(thrown.balls[i].IsAlive());
+    Engine::GameObject* go = &thrown.balls[i]->gameObject();
     if (!go->activeSelf()) continue;
     EXPECT_LT(i, static_cast<size_t>(c.released)) << "the first ones in order are released";
     released.push_back(go->GetComponent<PlinkoBall>());
@@ -205,17 +205,16 @@ TEST(GrinderReleaseTest, TheRunsThrowableBallIsGroundIntoItsOwnPlinkoBalls) {
   ThrowableBall& ball = rw.MakeBall(6, {0.1f, 0.0f, 10.0f});
   rw.world.Step();
   ASSERT_EQ(ball.plinkoBalls.size(), 30u);
-  for (const auto& b : ball.plinkoBalls) ASSERT_FALSE(b->activeSelf()) << "hidden until ground";
+  for (const auto& b : ball.plinkoBalls) ASSERT_FALSE(b->gameObject().activeSelf()) << "hidden until ground";
   ASSERT_EQ(ball.fractionManager->TotalFraction(), 0);
 
   ball.transform().SetPosition({0.1f, 0.4f, 20.0f});
   rw.world.Step();
   int released = 0;
   for (const auto& b : ball.plinkoBalls) {
-    if (!b->activeSelf()) continue;
+    if (!b->gameObject().activeSelf()) continue;
     ++released;
-    const PlinkoBall* p = b->GetComponent<PlinkoBall>();
-    ASSERT_NE(p, nullptr);
+    const PlinkoBall* p = b.Get();
     EXPECT_GE(p->val, 1);
     EXPECT_LE(p->val, ball.BallPower());
   }
@@ -228,7 +227,7 @@ TEST(TrackPlinkoBallTest, CollectedItFliesToTheGlassAndBecomesABoardBallOfTenTim
   track.level.StepSeconds(1.2f);  // the ten start balls are in the glass
   ASSERT_EQ(track.level.manager->SpawnedBallCount(), 10);
   FakeThrownBall& thrown = track.MakeThrownBall(1, 1, 0, GrinderAt + glm::vec3(0, 0.5f, 0));
-  Engine::GameObject& go = *thrown.balls[0].Get();
+  Engine::GameObject& go = thrown.balls[0]->gameObject();
   go.SetActive(true);
   PlinkoBall& ball = *go.GetComponent<PlinkoBall>();
   ball.val = 3;
@@ -266,7 +265,7 @@ TEST(TrackPlinkoBallTest, ABallDestroyedMidFlightBringsNoBoardBall) {
   track.level.StepSeconds(1.2f);
   ASSERT_EQ(track.level.manager->SpawnedBallCount(), 10);
   FakeThrownBall& thrown = track.MakeThrownBall(1, 2, 0, GrinderAt + glm::vec3(0, 0.5f, 0));
-  Engine::GameObject& go = *thrown.balls[0].Get();
+  Engine::GameObject& go = thrown.balls[0]->gameObject();
   go.SetActive(true);
   PlinkoBall& ball = *go.GetComponent<PlinkoBall>();
   ball.val = 2;

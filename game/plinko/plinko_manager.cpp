@@ -1,15 +1,20 @@
 #include "game/plinko/plinko_manager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "economy/upgrade_resource.h"
 #include "engine/assets/template_registry.h"
 #include "engine/core/world.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/standins/renderer.h"
 #include "framework/core/static_state.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/plinko_economy_events.h"
 #include "framework/prefs/preference_entry_int.h"
+#include "framework/prefs/stored_value_check.h"
 #include "game/plinko/plinko_ball.h"
 #include "game/plinko/plinko_sack.h"
 #include "game/plinko/plinko_slot.h"
@@ -124,6 +129,9 @@ void PlinkoManager::GoToMergeStateIfConditionsAreMet() {
   if (!_isSpillStarted || _isMergeStarted) return;
   if (!_isTimePassedForMergeState && _collectedBall != _destroyedBall) return;
   _isMergeStarted = true;
+  // The bonus's pay and whatever the merge state's start saves (the level's money with its record
+  // as paid) are one commit.
+  Engine::PreferenceStore::Batch batch(world().preferences());
   if (auto* money = savedMoney.Get()) money->Earn(std::trunc(collectedMoney));
   Orlimo::EventBus<Orlimo::MergeStateStartedEvent>::Emit(this, Orlimo::MergeStateStartedEvent{});
 }
@@ -133,7 +141,16 @@ void PlinkoManager::GoToMergeStateIfConditionsAreMet() {
 int PlinkoManager::BoughtSackAmount() const {
   Orlimo::PreferenceEntryInt entry = BoughtSackAmountEntry();
   if (!entry.HasValue()) entry.SetValue(0);
-  return entry.Value();
+  const int stored = entry.Value();
+  const int amount = Orlimo::CheckedStoredInt(BoughtSackAmountKey, stored, 0, MaxBoughtSackAmount,
+                                              std::clamp(stored, 0, MaxBoughtSackAmount));
+  if (amount != stored) entry.SetValue(amount);
+  return amount;
+}
+
+int PlinkoManager::NextSackCost() const {
+  const int64_t cost = int64_t{costForEachSack} * BoughtSackAmount();
+  return static_cast<int>(std::clamp<int64_t>(cost, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void PlinkoManager::SetBoughtSackAmount(int amount) { BoughtSackAmountEntry().SetValue(amount); }
@@ -195,6 +212,9 @@ bool PlinkoManager::IsThereAnyLevel1SackAndCanUpgradeSack() const {
 }
 
 void PlinkoManager::AddNewSack() {
+  // The sack, its price and the purchase count are one commit: a crash never leaves a free sack
+  // nor money paid for none.
+  Engine::PreferenceStore::Batch batch(world().preferences());
   if (CanAddNewSack()) {
     _slots[static_cast<size_t>(EmptySlotIndex())]->ChangeSackLevel(0);
   } else if (IsThereAnyLevel1SackAndCanUpgradeSack()) {

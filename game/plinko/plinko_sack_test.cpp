@@ -169,6 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"AnEmptySlotTakesTheSack", {1, -1, -1, -1}, 0, 2, {-1, -1, 1, -1}, {false}, {"none", "none", "x 2", "none"}},
         DropCase{"AClosedSlotSendsItHome", {0, -1, -1, -1}, 0, 3, {0, -1, -1, -1}, {false}, {"x 1", "none", "none", "none"}},
         DropCase{"ItsOwnSlotSendsItHome", {0, 0, -1, -1}, 0, 0, {0, 0, -1, -1}, {false}, {"x 1", "x 1", "none", "none"}},
+        DropCase{"TwoOfTheHighestLevelDoNotMerge", {30, 30, -1, -1}, 0, 1, {30, 30, -1, -1}, {false}, {"x 31", "x 31", "none", "none"}},
         DropCase{"OffTheSlotsItGoesHomeUnannounced", {0, 0, -1, -1}, 0, -1, {0, 0, -1, -1}, {}, {"x 1", "x 1", "none", "none"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -279,6 +280,101 @@ TEST(PlinkoRestartTest, AFreshLaunchOnTheSameStoreBringsBackEverySackAndThePrice
     EXPECT_EQ(level.manager->GetActiveSacks().size(), 2u);
     EXPECT_EQ(level.manager->NextSackCost(), 300);
     EXPECT_FLOAT_EQ(level.money->GetValue(), 700.0f) << "the purchases were saved as they were made";
+  }
+}
+
+// Sum of 2^level over the stored sacks: a merge of two level-L sacks makes one of L + 1, and a
+// purchase into full slots raises a level-0 sack, so this always equals the purchases.
+int SackWorth(PlinkoLevel& level) {
+  int worth = 0;
+  for (int stored : level.StoredLevels()) worth += stored >= 0 ? 1 << stored : 0;
+  return worth;
+}
+
+// A purchase (slot, price, count) and a drop (both slots) each land as one commit, so a crash
+// can never leave a free sack or sacks worth more than those bought.
+TEST(PlinkoShopTest, EveryPurchaseAndEveryDropIsOneCommit) {
+  Engine::TempFolder folder;
+  const std::filesystem::path file = folder.Path() / "prefs.db";
+  PlinkoModules modules;
+  LevelOptions options = ShopOptions(1000.0f);
+  options.storeFile = &file;
+  PlinkoLevel level(options);
+  auto& store = dynamic_cast<Engine::SqlitePreferenceStore&>(level.world.preferences());
+  level.EnterMergeState();
+  level.Step();
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    std::vector<int> after;
+  };
+  const auto drag = [&level](size_t from, size_t to) {
+    return [&level, from, to] {
+      level.Drag(level.Slot(from).transform().position(), level.Slot(to).transform().position());
+      level.Step();
+    };
+  };
+  const auto buy = [&level] { ASSERT_TRUE(Engine::Press(*level.board.buyButton)); };
+  const Step steps[] = {
+      {"buy into slot 0", buy, {0, -1, -1, -1}},
+      {"buy into slot 1", buy, {0, 0, -1, -1}},
+      {"merge", drag(0, 1), {-1, 1, -1, -1}},
+      {"buy into slot 0 again", buy, {0, 1, -1, -1}},
+      {"swap", drag(0, 1), {1, 0, -1, -1}},
+      {"move", drag(1, 2), {1, -1, 0, -1}},
+  };
+  int bought = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const uint64_t before = store.CommitCount();
+    step.act();
+    EXPECT_EQ(store.CommitCount(), before + 1);
+    EXPECT_EQ(level.StoredLevels(), step.after);
+    if (std::string(step.name).rfind("buy", 0) == 0) ++bought;
+    EXPECT_EQ(level.manager->BoughtSackAmount(), bought);
+    EXPECT_EQ(SackWorth(level), bought);
+  }
+}
+
+// A damaged save's sacks and purchase count are brought into range where they are read, with a
+// warning naming the key and the value used: never a sack that was not bought, never an overflow.
+TEST(PlinkoSlotTest, StoredSacksAndCountsOutOfRangeAreReplacedWithAWarning) {
+  struct Case {
+    const char* name;
+    int storedLevel;
+    int storedBought;
+    int level;   // read back (and stored back)
+    int bought;  // read back (and stored back)
+    int nextCost;
+    const char* warning;  // none: no warning
+  };
+  const Case cases[] = {
+      {"the largest int as a level", 2147483647, 1, -1, 1, 100, "\"Slot0\" holds 2147483647, outside -1 to 30; using -1"},
+      {"a level below no sack", -5, 1, -1, 1, 100, "\"Slot0\" holds -5, outside -1 to 30; using -1"},
+      {"one above the highest level", 31, 1, -1, 1, 100, "\"Slot0\" holds 31, outside -1 to 30; using -1"},
+      {"the highest level", 30, 1, 30, 1, 100, nullptr},
+      {"a negative count", 0, -5, 0, 0, 0, "\"BoughtSackAmount\" holds -5, outside 0 to 1073741824; using 0"},
+      {"the largest int as a count", 0, 2147483647, 0, 1073741824, 2147483647,
+       "\"BoughtSackAmount\" holds 2147483647, outside 0 to 1073741824; using 1073741824"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlinkoModules modules;
+    LevelOptions options = ShopOptions(1000.0f);
+    options.beforeBuild = [&c](Engine::World& w) {
+      w.preferences().SetInt("Slot0", c.storedLevel);
+      w.preferences().SetInt("BoughtSackAmount", c.storedBought);
+    };
+    PlinkoLevel level(options);
+    level.Step();
+    EXPECT_EQ(level.Slot(0).SackLevelOnThisSlot(), c.level);
+    EXPECT_EQ(level.Slot(0).Sack() != nullptr, c.level >= 0);
+    EXPECT_EQ(level.manager->BoughtSackAmount(), c.bought);
+    EXPECT_EQ(level.manager->NextSackCost(), c.nextCost);
+    EXPECT_EQ(level.world.preferences().GetInt("Slot0"), c.level) << "the sound value is stored";
+    EXPECT_EQ(level.world.preferences().GetInt("BoughtSackAmount"), c.bought);
+    const size_t warnings = c.warning ? level.world.log().Count(Engine::LogSeverity::Warning, c.warning) : 0;
+    EXPECT_EQ(warnings, c.warning ? 1u : 0u) << "warned once, not at every read";
   }
 }
 

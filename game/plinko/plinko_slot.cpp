@@ -1,13 +1,17 @@
 #include "game/plinko/plinko_slot.h"
 
 #include "engine/assets/template_registry.h"
+#include <optional>
+
 #include "engine/core/world.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/standins/drop_target.h"
 #include "engine/standins/text_label_3d.h"
 #include "framework/core/debug_logger.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/plinko_economy_events.h"
 #include "framework/prefs/preference_entry_int.h"
+#include "framework/prefs/stored_value_check.h"
 #include "game/plinko/plinko_sack.h"
 #include "game/plinko/plinko_settings.h"
 #include "levels/level_service_locator.h"
@@ -61,7 +65,11 @@ bool PlinkoSlot::CanAddNewSack() const { return !_sack.IsAlive() && _isOpened; }
 int PlinkoSlot::SackLevelOnThisSlot() const {
   Orlimo::PreferenceEntryInt entry(_slotKey, -1);
   if (!entry.HasValue()) entry.SetValue(-1);
-  return entry.Value();
+  const int stored = entry.Value();
+  const int level = Orlimo::CheckedStoredInt(_slotKey, stored, -1, MaxSackLevel, -1);
+  // Stored back once, so the warning is not repeated at every read.
+  if (level != stored) entry.SetValue(level);
+  return level;
 }
 
 void PlinkoSlot::SetSackLevelOnThisSlot(int level) { Orlimo::PreferenceEntryInt(_slotKey, -1).SetValue(level); }
@@ -109,6 +117,9 @@ void PlinkoSlot::HandleDeploy(Engine::GameObject& dropped, const Engine::Finger&
   if (!droppedSack) return;
   bool merged = false;
   PlinkoSack* mine = _sack.Get();
+  // Both slots of a move, merge or swap change in one commit: a crash never leaves the sack in
+  // both (sacks worth more than those bought) nor in neither.
+  std::optional<Engine::PreferenceStore::Batch> batch(std::in_place, world().preferences());
   if (!_isOpened) {
     droppedSack->SetToDefaultPosition();
   } else if (!mine) {
@@ -117,6 +128,8 @@ void PlinkoSlot::HandleDeploy(Engine::GameObject& dropped, const Engine::Finger&
     droppedSack->DestroySack();
   } else if (mine == droppedSack) {
     droppedSack->SetToDefaultPosition();
+  } else if (mine->Level() == droppedSack->Level() && mine->Level() >= MaxSackLevel) {
+    droppedSack->SetToDefaultPosition();  // no level above the highest
   } else if (mine->Level() == droppedSack->Level()) {
     ChangeSackLevel(mine->Level() + 1);
     droppedSack->DestroySack();
@@ -127,6 +140,7 @@ void PlinkoSlot::HandleDeploy(Engine::GameObject& dropped, const Engine::Finger&
     if (PlinkoSlot* origin = droppedSack->slot.Get()) origin->ChangeSackLevel(myLevel);
     ChangeSackLevel(droppedLevel);
   }
+  batch.reset();
   Orlimo::EventBus<Orlimo::PlinkoMergeTriedEvent>::Emit(this, Orlimo::PlinkoMergeTriedEvent(merged));
 }
 

@@ -28,6 +28,9 @@ class PlinkoSettings;
 class PlinkoSlot final : public Engine::Behaviour {
  public:
   static constexpr const char* KeyPrefix = "Slot";
+  // The highest sack level: one sack of it is worth 2^30 of the lowest, more than can be bought.
+  // A stored level outside -1 to this reads as no sack, with a warning; two sacks of it do not merge.
+  static constexpr int MaxSackLevel = 30;
 
   int openAtLevel = 0;
   Engine::Handle<Engine::TextLabel3D> levelTMP;  // "Lvl N" on a closed slot
@@ -46,7 +49,8 @@ class PlinkoSlot final : public Engine::Behaviour {
   bool CanAddNewSack() const;
   bool IsOpened() const { return _isOpened; }
   const std::string& SlotKey() const { return _slotKey; }
-  // The stored level; reading with nothing stored stores -1.
+  // The stored level; reading with nothing stored stores -1, and a level out of range is replaced
+  // by -1 (with a warning) and stored so.
   int SackLevelOnThisSlot() const;
   void SetSackLevelOnThisSlot(int level);
   // Stores the level; builds the sack when there is none (an open slot only), otherwise sets the

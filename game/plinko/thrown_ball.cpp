@@ -5,7 +5,7 @@
 
 namespace Zephlark::Game {
 
-std::span<const Engine::Handle<Engine::GameObject>> ThrowableBallView::PlinkoBalls() const { return _ball.plinkoBalls; }
+std::span<const Engine::Handle<PlinkoBall>> ThrowableBallView::PlinkoBalls() const { return _ball.plinkoBalls; }
 
 int ThrowableBallView::BallPower() const { return _ball.BallPower(); }
 

@@ -15,13 +15,14 @@ class Collider;
 
 namespace Zephlark::Game {
 
+class PlinkoBall;
 class ThrowableBall;
 
 class IThrownBall {
  public:
   virtual ~IThrownBall() = default;
-  // The objects of the ball's plinko balls, in the order they sit under its ball parent.
-  virtual std::span<const Engine::Handle<Engine::GameObject>> PlinkoBalls() const = 0;
+  // The ball's plinko balls, in the order they sit under its ball parent.
+  virtual std::span<const Engine::Handle<PlinkoBall>> PlinkoBalls() const = 0;
   virtual int BallPower() const = 0;
   // Pieces its fraction display received since the ball was made.
   virtual int TotalFraction() const = 0;
@@ -32,7 +33,7 @@ class IThrownBall {
 class ThrowableBallView final : public IThrownBall {
  public:
   explicit ThrowableBallView(ThrowableBall& ball) : _ball(ball) {}
-  std::span<const Engine::Handle<Engine::GameObject>> PlinkoBalls() const override;
+  std::span<const Engine::Handle<PlinkoBall>> PlinkoBalls() const override;
   int BallPower() const override;
   int TotalFraction() const override;
   void PlayDisappearAnimation() override;

@@ -80,7 +80,7 @@ TEST_F(RunnerContentTest, TheGamesTuningBuildsACharacterWithAQueueOfTunedBalls) 
   ASSERT_EQ(queue.size(), 3u);
   ThrowableBall& ball = *queue.front();
   EXPECT_FLOAT_EQ(ball.speed, 10.0f);
-  EXPECT_EQ(ball.plinkoBalls.size(), 100u);
+  EXPECT_EQ(ball.ballParent->children().size(), 100u) << "the track balls it carries";
   EXPECT_EQ(ball.unbreakableGroundMask, Engine::LayerMask::Of(ground));
   ASSERT_EQ(ball.fractionManager->fractionsList().size(), 3u);
   for (const auto& shell : ball.fractionManager->fractionsList()) EXPECT_EQ(shell->totalAmount, 60);

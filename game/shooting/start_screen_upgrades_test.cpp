@@ -102,44 +102,68 @@ struct StartScreen {
   static std::string Price(UpgradeButton& b) { return b.priceLabels.at(0)->text; }
 };
 
+// A price as the cards show it: a whole number.
+std::string Whole(float price) { return std::to_string(static_cast<long long>(price)); }
+
 TEST(StartScreenUpgradesTest, BuyingOnTheStartScreenSurvivesARestart) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("start_screen_upgrades_" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const std::filesystem::path file = folder / "prefs.sqlite";
+  // What the authored tables ask: the first stage of each, and the second fire-rate stage.
+  float damage0 = 0, fireRate0 = 0, fireRate1 = 0, distance0 = 0, damageValue0 = 0, fireRateValue0 = 0,
+        distanceValue0 = 0;
   {
     StartScreen screen(file);
     ASSERT_EQ(screen.buttons.size(), 3u);
+    const auto& tables = UpgradeSettings::FromModuleRegistry().upgrades;
+    auto& damage = dynamic_cast<FloatBasedUpgrade&>(*tables[0]);
+    auto& fireRate = dynamic_cast<FloatBasedUpgrade&>(*tables[1]);
+    auto& distance = dynamic_cast<FloatBasedUpgrade&>(*tables[2]);
+    damage0 = damage.GetPrice(0);
+    fireRate0 = fireRate.GetPrice(0);
+    fireRate1 = fireRate.GetPrice(1);
+    distance0 = distance.GetPrice(0);
+    damageValue0 = damage.upgradeStage[0].UpgradedValue;
+    fireRateValue0 = fireRate.upgradeStage[0].UpgradedValue;
+    distanceValue0 = distance.upgradeStage[0].UpgradedValue;
+    ASSERT_LT(distance0, fireRate1) << "the check below buys distance with what the second fire-rate stage costs";
+    // Exactly enough for the first damage and fire-rate stages and then the second fire-rate stage.
+    screen.money.SetValue(damage0 + fireRate0 + fireRate1, true);
+    screen.launch.world.Step();
+
     EXPECT_EQ(screen.Damage().levelLabel->text, "Lvl 0");
-    EXPECT_EQ(screen.Price(screen.Damage()), "50");
-    EXPECT_FLOAT_EQ(screen.shooter.BasePower(), 1.0f);
+    EXPECT_EQ(screen.Price(screen.Damage()), Whole(damage0));
+    EXPECT_FLOAT_EQ(screen.shooter.BasePower(), damage.initialValue);
 
     ASSERT_TRUE(Engine::Press(*screen.Damage().button));
     ASSERT_TRUE(Engine::Press(*screen.FireRate().button));
-    EXPECT_FLOAT_EQ(screen.money.value, 90.0f);
-    EXPECT_FLOAT_EQ(screen.shooter.BasePower(), 2.0f);
-    EXPECT_FLOAT_EQ(screen.shooter.BaseFireRate, 0.6f);
+    EXPECT_FLOAT_EQ(screen.money.value, fireRate1);
+    EXPECT_FLOAT_EQ(screen.shooter.BasePower(), damageValue0);
+    EXPECT_FLOAT_EQ(screen.shooter.BaseFireRate, fireRateValue0);
     EXPECT_EQ(screen.Damage().levelLabel->text, "Lvl 1");
-    EXPECT_EQ(screen.Price(screen.Damage()), "80");
-    EXPECT_EQ(screen.Damage().animator->currentStateName(), UpgradeSystem::UI::PurchaseableLook);
+    EXPECT_EQ(screen.Price(screen.Damage()), Whole(damage.GetPrice(1)));
+    EXPECT_EQ(screen.Damage().animator->currentStateName(),
+              damage.GetPrice(1) <= fireRate1 ? UpgradeSystem::UI::PurchaseableLook
+                                              : UpgradeSystem::UI::NotEnoughResourceLook);
     EXPECT_EQ(screen.FireRate().animator->currentStateName(), UpgradeSystem::UI::PurchaseableLook)
-        << "90 left and the next fire-rate stage costs exactly 90";
+        << "what is left is exactly the next fire-rate stage's price";
     EXPECT_EQ(screen.Distance().animator->currentStateName(), UpgradeSystem::UI::PurchaseableLook);
-    ASSERT_TRUE(Engine::Press(*screen.Distance().button));  // 40: 50 left
+    ASSERT_TRUE(Engine::Press(*screen.Distance().button));
     EXPECT_EQ(screen.FireRate().animator->currentStateName(), UpgradeSystem::UI::NotEnoughResourceLook);
-    EXPECT_FLOAT_EQ(screen.shooter.BaseDistance, 9.5f);
+    EXPECT_FLOAT_EQ(screen.shooter.BaseDistance, distanceValue0);
   }
   {
     StartScreen screen(file);
-    EXPECT_FLOAT_EQ(screen.money.GetValue(), 50.0f) << "the money spent stays spent";
-    EXPECT_FLOAT_EQ(screen.shooter.BasePower(), 2.0f) << "bought stages are applied at start";
-    EXPECT_FLOAT_EQ(screen.shooter.BaseFireRate, 0.6f);
-    EXPECT_FLOAT_EQ(screen.shooter.BaseDistance, 9.5f);
+    EXPECT_FLOAT_EQ(screen.money.GetValue(), fireRate1 - distance0) << "the money spent stays spent";
+    EXPECT_FLOAT_EQ(screen.shooter.BasePower(), damageValue0) << "bought stages are applied at start";
+    EXPECT_FLOAT_EQ(screen.shooter.BaseFireRate, fireRateValue0);
+    EXPECT_FLOAT_EQ(screen.shooter.BaseDistance, distanceValue0);
     EXPECT_EQ(screen.Damage().levelLabel->text, "Lvl 1");
     EXPECT_EQ(screen.FireRate().levelLabel->text, "Lvl 1");
     EXPECT_EQ(screen.Distance().levelLabel->text, "Lvl 1");
-    EXPECT_EQ(screen.Price(screen.FireRate()), "90");
+    EXPECT_EQ(screen.Price(screen.FireRate()), Whole(fireRate1));
     EXPECT_EQ(screen.launch.world.preferences().GetInt("Damage", -1), 1);
     EXPECT_EQ(screen.launch.world.preferences().GetInt("Fire Rate", -1), 1);
   }
