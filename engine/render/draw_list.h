@@ -27,7 +27,7 @@ struct RenderLight {
   glm::vec3 groundAmbient{0.50f, 0.46f, 0.42f};  // bounced off the ground: warm and dimmer
   // The shadow map covers a ball of this radius ahead of the camera; 0: no shadows.
   float shadowRadius = 10.0f;
-  int shadowMapSize = 1024;
+  int shadowMapSize = 512;
   // How dark a shadow is: 1 leaves only the ambient light in it, 0 shows none.
   float shadowStrength = 0.7f;
   // Smaller things (a block of the grid, a shell's piece) cast no shadow: they would fill the
