@@ -15,6 +15,7 @@
 #include "app/app_options.h"
 #include "app/balance_report.h"
 #include "app/app_test_support.h"
+#include "app/window_run.h"
 #include "engine/prefs/sqlite_preference_store.h"
 
 namespace Zephlark::App {
@@ -264,6 +265,57 @@ TEST(ProgramTest, HeadlessRunCanStillSaveItsLastFrame) {
   ASSERT_EQ(run.exitCode, ExitOk) << run.output;
   int width = 0, height = 0;
   EXPECT_GE(DistinctColours(png, &width, &height), 8u);
+}
+
+}  // namespace
+}  // namespace Zephlark::App
+
+namespace Zephlark::App {
+namespace {
+
+// The autoplayer plays a headless run; without --data-dir it must not play into the player's
+// own save (the next windowed run would open past level 1), so it gets a throwaway folder it names.
+TEST(ProgramTest, HeadlessWithoutADataFolderLeavesThePlayersSaveAlone) {
+  Tests::TempFolder home;
+  const std::string env = "HOME='" + home.Path().string() + "' XDG_DATA_HOME='" + (home.Path() / "share").string() + "'";
+  const Tests::ProgramRun run = Tests::RunProgram("--headless --frames 120 --seed 1", env);
+  ASSERT_EQ(run.exitCode, ExitOk) << run.output;
+  EXPECT_FALSE(std::filesystem::exists(home.Path() / "share" / "plinkoroll")) << run.output;
+  std::smatch folder;
+  ASSERT_TRUE(std::regex_search(run.output, folder, std::regex("data folder (\\S+) \\(a throwaway one")))
+      << run.output;
+  const std::filesystem::path throwaway = folder[1].str();
+  EXPECT_NE(throwaway.string().find("plinkoroll-autoplay-"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(throwaway / "prefs.sqlite")) << "the run's save went there";
+  std::filesystem::remove_all(throwaway);
+
+  // With --data-dir the run plays where it is told, as before.
+  const Tests::ProgramRun told =
+      Tests::RunProgram("--headless --frames 60 --seed 1 --data-dir '" + (home.Path() / "mine").string() + "'", env);
+  ASSERT_EQ(told.exitCode, ExitOk) << told.output;
+  EXPECT_THAT(told.output, Not(HasSubstr("throwaway")));
+  EXPECT_TRUE(std::filesystem::exists(home.Path() / "mine" / "prefs.sqlite"));
+}
+
+// A desktop window stands for a phone of its width; a touch screen keeps its own density.
+TEST(SteeringDpiTest, ADesktopWindowIsMeasuredAsAPhoneOfItsWidth) {
+  struct Case {
+    int width;
+    float reported;
+    bool touch;
+    float dpi;
+  };
+  const Case cases[] = {
+      {720, 96.0f, false, 720.0f / PhoneWidthInches},   // a desktop monitor's 96 is not the phone's
+      {1440, 192.0f, false, 1440.0f / PhoneWidthInches},
+      {720, 0.0f, false, 720.0f / PhoneWidthInches},
+      {1080, 420.0f, true, 420.0f},                      // a real phone's screen
+      {1080, 0.0f, true, 1080.0f / PhoneWidthInches},    // a touch screen that reports nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    EXPECT_FLOAT_EQ(SteeringDpi(c.width, c.reported, c.touch), c.dpi);
+  }
 }
 
 }  // namespace

@@ -37,17 +37,22 @@ class GameSession {
   Engine::World& world() { return *_world; }
   LevelTracker& tracker() { return *_tracker; }
   const std::filesystem::path& dataFolder() const { return _dataFolder; }
+  // The data folder is a fresh temporary one (an autoplayed run without --data-dir), not the save.
+  bool dataFolderIsThrowaway() const { return _throwaway; }
   size_t Errors() const;
   size_t Warnings() const;
 
   // The folder the content is read from: the option, else the project's assets/.
   static std::filesystem::path AssetsFolder(const AppOptions& options);
+  // A new, empty folder under the system's temporary folder.
+  static std::filesystem::path MakeThrowawayFolder();
 
  private:
   AppOptions _options;
   std::unique_ptr<Engine::World> _world;
   std::unique_ptr<LevelTracker> _tracker;
   std::filesystem::path _dataFolder;
+  bool _throwaway = false;
   int _bootFailureCode = ExitErrorsLogged;
 };
 

@@ -38,7 +38,8 @@ int RunHeadless(const AppOptions& given, std::FILE* out) {
     std::fflush(out);
   };
   replay.AfterBoot(session);
-  fmt::print(out, "plinkoroll: headless, seed {}, data folder {}\n", options.seed, session.dataFolder().string());
+  fmt::print(out, "plinkoroll: headless, seed {}, data folder {}{}\n", options.seed, session.dataFolder().string(),
+             session.dataFolderIsThrowaway() ? " (a throwaway one: your own save is not touched; --data-dir picks one)" : "");
   if (replay.Replaying()) fmt::print(out, "plinkoroll: {}\n", replay.Banner());
 
   const int levels = options.levels > 0 ? options.levels : 1;

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/input/input.h"
 #include "engine/prefs/prefs_test_support.h"
 #include "engine/standins/draggable.h"
 #include "engine/standins/text_label_3d.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "game/plinko/plinko_settings.h"
 #include "game/plinko/plinko_test_support.h"
+#include "game/plinko/sack_drag_feedback.h"
 
 namespace Zephlark::Game::PlinkoTests {
 namespace {
@@ -152,7 +154,19 @@ TEST_P(PlinkoDropTest, DroppingASackWithTheFinger) {
   std::vector<std::string> labels;
   for (PlinkoSlot* slot : level.board.slots) labels.push_back(Label(slot->Sack()));
   EXPECT_EQ(labels, c.labels);
-  // Every sack left on the board sits at the centre of its slot, ready to be dragged again.
+  // A swapped sack flies back from the drop point to its slot; then every sack left on the board
+  // sits at the centre of its slot, ready to be dragged again.
+  float farthest = 0.0f;
+  for (PlinkoSlot* slot : level.board.slots) {
+    if (PlinkoSack* sack = slot->Sack()) {
+      farthest = std::max(farthest, glm::distance(sack->transform().position(), slot->transform().position()));
+    }
+  }
+  const auto at = [](const std::vector<int>& v, int i) { return i >= 0 ? v[static_cast<size_t>(i)] : -1; };
+  const bool swapped = at(c.levels, c.from) >= 0 && at(c.levels, c.to) >= 0 &&
+                       at(c.levels, c.from) != at(c.levels, c.to) && at(c.after, c.from) == at(c.levels, c.to);
+  EXPECT_EQ(farthest > 0.1f, swapped) << "only a swap slides a sack home";
+  level.StepSeconds(PlinkoSack::SlideHomeSeconds + 0.05f);
   for (PlinkoSlot* slot : level.board.slots) {
     if (PlinkoSack* sack = slot->Sack()) {
       EXPECT_NEAR(glm::distance(sack->transform().position(), slot->transform().position()), 0.0f, 1e-4f);
@@ -224,7 +238,7 @@ TEST_P(PlinkoSlotOpeningTest, ASlotOpensFromItsLevelNumberOn) {
   PlinkoLevel level(options);
   PlinkoSlot& slot = level.Slot(0);
   EXPECT_EQ(slot.IsOpened(), c.open);
-  EXPECT_EQ(slot.levelTMP->text, "Lvl " + std::to_string(c.openAtLevel));
+  EXPECT_EQ(slot.levelTMP->text, "level " + std::to_string(c.openAtLevel)) << "under the lock's \"opens at\"";
   EXPECT_EQ(slot.levelTMP->gameObject().activeSelf(), !c.open) << "the label shows only on a closed slot";
   EXPECT_EQ(slot.Sack() != nullptr, c.open) << "the stored sack comes back only into an open slot";
   EXPECT_EQ(slot.CanAddNewSack(), false) << "open with its sack, or closed";
@@ -376,6 +390,47 @@ TEST(PlinkoSlotTest, StoredSacksAndCountsOutOfRangeAreReplacedWithAWarning) {
     const size_t warnings = c.warning ? level.world.log().Count(Engine::LogSeverity::Warning, c.warning) : 0;
     EXPECT_EQ(warnings, c.warning ? 1u : 0u) << "warned once, not at every read";
   }
+}
+
+}  // namespace
+}  // namespace Zephlark::Game::PlinkoTests
+
+namespace Zephlark::Game::PlinkoTests {
+namespace {
+
+// A sack held by the finger lifts, the sacks it would merge with light up, the others dim; all
+// settle back when the finger lets go.
+TEST(SackDragFeedbackTest, AHeldSackLiftsAndLightsUpTheSacksItMergesWith) {
+  PlinkoModules modules;
+  LevelOptions options = ShopOptions(0.0f);
+  options.shape.slotOpenLevels = {0, 0, 0, 0};
+  options.beforeBuild = SeedSlots({0, 1, 0, -1});
+  PlinkoLevel level(options);
+  level.EnterMergeState();
+  level.Step();
+  const SackDragFeedback* feedback = level.world.FindObjectOfType<SackDragFeedback>();
+  ASSERT_NE(feedback, nullptr);
+  PlinkoSack& held = *level.Slot(0).Sack();
+  const glm::vec3 restScale = held.transform().Find("Visual")->localScale();
+  const Engine::Color otherColour = level.Slot(1).Sack()->multiplierTMP->color;
+
+  Engine::Input& input = level.world.Service<Engine::Input>();
+  input.QueuePointerDown(0, level.ScreenOfSlot(0));
+  level.Step();
+  input.QueuePointerMove(0, level.ScreenOfSlot(0) + glm::vec2(30.0f, 60.0f));
+  level.Step(3);
+  EXPECT_EQ(feedback->Lifted(), &held);
+  EXPECT_GT(held.transform().Find("Visual")->localScale().x, restScale.x * 1.1f) << "it lifts";
+  ASSERT_EQ(feedback->LitUp().size(), 1u);
+  EXPECT_EQ(feedback->LitUp()[0].Get(), level.Slot(2).Sack()) << "the other level-0 sack lights up";
+  EXPECT_LT(level.Slot(1).Sack()->multiplierTMP->color.a, otherColour.a) << "the level-1 sack dims";
+
+  input.QueuePointerUp(0, level.ScreenOfSlot(0) + glm::vec2(30.0f, 60.0f));
+  level.Step(2);
+  EXPECT_EQ(feedback->Lifted(), nullptr);
+  EXPECT_TRUE(feedback->LitUp().empty());
+  EXPECT_FLOAT_EQ(level.Slot(0).Sack()->transform().Find("Visual")->localScale().x, restScale.x);
+  EXPECT_FLOAT_EQ(level.Slot(1).Sack()->multiplierTMP->color.a, otherColour.a);
 }
 
 }  // namespace

@@ -33,12 +33,14 @@ int CurrentLevelNumber() {
 
 }  // namespace
 
+std::string PlinkoSlot::LockedText(int openAtLevel) { return "level " + std::to_string(openAtLevel); }
+
 void PlinkoSlot::OnCreated() {
   _plinkoSettings = Engine::Handle<PlinkoSettings>(PlinkoSettings::Instance());
   _isOpened = openAtLevel == 0 || CurrentLevelNumber() >= openAtLevel;
   _slotKey = KeyFor(transform().GetSiblingIndex());
   if (Engine::TextLabel3D* label = levelTMP.Get()) {
-    label->text = "Lvl " + std::to_string(openAtLevel);
+    label->text = LockedText(openAtLevel);
     if (_isOpened) label->gameObject().SetActive(false);
   }
   const int stored = SackLevelOnThisSlot();
@@ -137,8 +139,12 @@ void PlinkoSlot::HandleDeploy(Engine::GameObject& dropped, const Engine::Finger&
   } else {
     const int droppedLevel = droppedSack->Level();
     const int myLevel = mine->Level();
+    const glm::vec3 droppedAt = droppedSack->transform().position();
     if (PlinkoSlot* origin = droppedSack->slot.Get()) origin->ChangeSackLevel(myLevel);
     ChangeSackLevel(droppedLevel);
+    // A swap that reads as one: the dropped sack lands here (its level punches in), and the sack
+    // that was here flies from the drop point back to the dragged sack's slot.
+    droppedSack->SlideHomeFrom(droppedAt);
   }
   batch.reset();
   Orlimo::EventBus<Orlimo::PlinkoMergeTriedEvent>::Emit(this, Orlimo::PlinkoMergeTriedEvent(merged));

@@ -33,7 +33,7 @@ class PlinkoSlot final : public Engine::Behaviour {
   static constexpr int MaxSackLevel = 30;
 
   int openAtLevel = 0;
-  Engine::Handle<Engine::TextLabel3D> levelTMP;  // "Lvl N" on a closed slot
+  Engine::Handle<Engine::TextLabel3D> levelTMP;  // "level N" (under "opens at") on a closed slot
   Engine::Handle<Engine::Transform> sackParent;  // where the sack sits (the slot itself when empty)
 
   PlinkoSlot() { SetFrameMoments(Engine::FrameMoment::None); }
@@ -61,6 +61,8 @@ class PlinkoSlot final : public Engine::Behaviour {
   void HandleDeploy(Engine::GameObject& dropped, const Engine::Finger& finger);
 
   static std::string KeyFor(int siblingIndex) { return KeyPrefix + std::to_string(siblingIndex); }
+  // What a closed slot's label says: the level number the slot opens at ("level 3").
+  static std::string LockedText(int openAtLevel);
 
  private:
   void CreateSack(int level);
