@@ -35,6 +35,7 @@ float DistanceToSegment(glm::vec3 p, glm::vec3 a, glm::vec3 b) {
 // Labels nearer than this to the camera are drawn at least this share of the screen's height.
 constexpr float ReadableLabelReach = 14.0f;
 constexpr float ReadableLabelShare = 0.02f;
+constexpr size_t ReadableLabelMaxChars = 3;
 
 ImU32 ToImColor(const glm::vec4& c) {
   auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -435,8 +436,11 @@ void GlRenderer::DrawLabels(const DrawList& list, glm::ivec2 viewport) {
     float size = label.worldHeight > 0.0f ? ProjectedHeight(list.camera, label.position, label.worldHeight, viewport)
                                           : label.pixelHeight;
     if (size < 4.0f) continue;  // too far to read
-    // Numbers near the camera stay readable however small what carries them is (a queued ball).
-    if (label.worldHeight > 0.0f && glm::length(label.position - cameraPosition) < ReadableLabelReach) {
+    // Short numbers near the camera stay readable however small what carries them is (a queued
+    // ball's level); longer texts keep their size, so captions laid out side by side do not grow
+    // into each other.
+    if (label.worldHeight > 0.0f && label.Text().size() <= ReadableLabelMaxChars &&
+        glm::length(label.position - cameraPosition) < ReadableLabelReach) {
       size = std::max(size, height * ReadableLabelShare);
     }
     size = std::min(size, height);
