@@ -12,10 +12,20 @@ float FloatingNumberPopup::progress() const {
   return std::clamp(static_cast<float>(static_cast<double>(elapsed.value) / static_cast<double>(_lifetime.value)), 0.0f, 1.0f);
 }
 
+void FloatingNumberPopup::Follow(const Transform& target) {
+  _follow = Handle<Transform>(const_cast<Transform*>(&target));
+  _followOffset = _start - target.position();
+  Place();
+}
+
 void FloatingNumberPopup::Place() {
   float p = progress();
-  transform().SetPosition(_start + glm::vec3(0.0f, _riseDistance * p, 0.0f));
-  if (TextLabel3D* label = _label.Get()) label->color.a = _startAlpha * (1.0f - p);
+  const Transform* follow = _follow.Get();
+  const glm::vec3 base = follow ? follow->position() + _followOffset : _start;
+  transform().SetPosition(base + glm::vec3(0.0f, _riseDistance * p, 0.0f));
+  // Solid for the first 60 % of its life, then fading out.
+  const float fade = std::clamp((p - FadeFrom) / (1.0f - FadeFrom), 0.0f, 1.0f);
+  if (TextLabel3D* label = _label.Get()) label->color.a = _startAlpha * (1.0f - fade);
 }
 
 void FloatingNumberPopup::OnFrame() {

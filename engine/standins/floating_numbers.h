@@ -1,14 +1,16 @@
 #pragma once
 // Floating number pop-ups ("+30 $" over a sack). A FloatingNumbers component is the template the
 // game points at; Spawn makes a pop-up object with a TextLabel3D at a world position, which rises
-// `riseDistance` world units and fades out over `lifetime` seconds of game time, then destroys
-// itself. The caller may change the pop-up's label or scale after spawning.
+// `riseDistance` world units and fades out over the last part of `lifetime` seconds of game time
+// (a label half faded draws its outline as a ghostly double, so it stays solid most of its life),
+// then destroys itself. The caller may change the pop-up's label or scale after spawning.
 
 #include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/standins/color.h"
 #include "engine/standins/text_label_3d.h"
@@ -17,6 +19,8 @@ namespace Engine {
 
 class FloatingNumberPopup final : public Behaviour {
  public:
+  static constexpr float FadeFrom = 0.6f;  // of its life
+
   FloatingNumberPopup() { SetFrameMoments(FrameMoment::Frame); }
 
   // Its text label; nullptr if someone removed it.
@@ -25,6 +29,9 @@ class FloatingNumberPopup final : public Behaviour {
   float age() const;
   float progress() const;
   const glm::vec3& startPosition() const { return _start; }
+  // Keeps the pop-up where it was spawned relative to `target` (a camera that moves on, so the
+  // pop-up stays put on the screen instead of flying past it); it still rises and fades.
+  void Follow(const Transform& target);
 
   void OnFrame() override;
 
@@ -33,6 +40,8 @@ class FloatingNumberPopup final : public Behaviour {
   void Place();
 
   Handle<TextLabel3D> _label;
+  Handle<Transform> _follow;
+  glm::vec3 _followOffset{0.0f};
   glm::vec3 _start{0.0f};
   float _riseDistance = 0.0f;
   float _startAlpha = 1.0f;

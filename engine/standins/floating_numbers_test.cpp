@@ -29,14 +29,29 @@ TEST_F(FloatingNumbersTest, APopUpRisesFadesAndIsGoneAfterItsLifetime) {
   world.StepFrames(5);
   ASSERT_EQ(numbers.LiveCount(), 1u);
   EXPECT_NEAR(popup.transform().position().y, 0.4f + 1.0f, 1e-5);
-  EXPECT_NEAR(popup.label()->color.a, 0.5f, 1e-5);
+  EXPECT_NEAR(popup.label()->color.a, 1.0f, 1e-5) << "solid through the first part of its life";
   EXPECT_EQ(popup.transform().localScale(), glm::vec3(0.7f)) << "the caller's scale is kept";
 
-  world.StepFrames(4);
+  world.StepFrames(3);
+  EXPECT_NEAR(popup.label()->color.a, 0.5f, 1e-5) << "0.8 s: half way through its fade";
+  world.StepFrames(1);
   EXPECT_EQ(numbers.LiveCount(), 1u) << "0.9 s: still showing";
   world.Step();
   EXPECT_EQ(numbers.LiveCount(), 0u);
   EXPECT_FALSE(object.IsAlive()) << "gone at the end of the frame its lifetime ran out";
+}
+
+TEST_F(FloatingNumbersTest, AFollowingPopUpKeepsItsPlaceBesideAMovingTarget) {
+  FloatingNumbers& numbers = MakeTemplate();
+  GameObject& camera = world.CreateGameObject("camera");
+  camera.transform().SetPosition({0, 5, -10});
+  FloatingNumberPopup& popup = numbers.Spawn({1, 4, 0}, "+1 Power");
+  popup.Follow(camera.transform());
+  camera.transform().SetPosition({0.5f, 5, 10});  // runs on 20 units, steers half a unit
+  world.StepFrames(5);
+  EXPECT_NEAR(popup.transform().position().x, 1.5f, 1e-5);
+  EXPECT_NEAR(popup.transform().position().y, 4.0f + 1.0f, 1e-5) << "and rises as it would";
+  EXPECT_NEAR(popup.transform().position().z, 20.0f, 1e-5);
 }
 
 TEST_F(FloatingNumbersTest, PopUpsExpireInTheOrderTheyCame) {

@@ -4,7 +4,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <set>
+
+#include <glm/trigonometric.hpp>
+
 #include "engine/core/world.h"
+#include "engine/scene/camera.h"
 #include "engine/standins/audio_source.h"
 #include "engine/standins/floating_numbers.h"
 #include "game/doors/damage_door_data.h"
@@ -18,13 +24,40 @@ float DoorPassFeedback::PassAmount(const DoorData& data, float initialValue) {
   return initialValue;
 }
 
-std::string DoorPassFeedback::PassText(const DoorData& data, float initialValue) {
-  const float amount = PassAmount(data, initialValue);
-  // Up to two decimals, without trailing zeros: 1, 0.5, 0.25.
-  std::string number = fmt::format("{:.2f}", std::fabs(amount));
+std::string DoorPassFeedback::NumberText(float value) {
+  std::string number = fmt::format("{:.2f}", value);
   while (!number.empty() && number.back() == '0') number.pop_back();
   if (!number.empty() && number.back() == '.') number.pop_back();
-  return fmt::format("{}{} {}", amount < 0.0f ? "-" : "+", number, data.header);
+  if (number == "-0") number = "0";
+  return number;
+}
+
+std::string DoorPassFeedback::AmountText(const DoorData& data, float initialValue) {
+  const float amount = PassAmount(data, initialValue);
+  const std::string number = NumberText(std::fabs(amount));
+  if (number == "0") return number;  // a door that gives nothing says so without a sign
+  return (amount < 0.0f ? "-" : "+") + number;
+}
+
+std::string DoorPassFeedback::PassText(const DoorData& data, float initialValue) {
+  return fmt::format("{} {}", AmountText(data, initialValue), data.header);
+}
+
+DoorPopupPlacement DoorPassFeedback::PlacePopup(glm::vec2 doorOnScreen, size_t characters, int row, glm::vec2 screen) {
+  DoorPopupPlacement out;
+  const float margin = screen.x * ScreenMargin;
+  const float widthPerHeight = std::max<float>(1.0f, static_cast<float>(characters)) * LetterWidth;
+  out.letterHeight = std::min(screen.y * PopupLetterShare, (screen.x - 2.0f * margin) / widthPerHeight);
+  out.halfWidth = 0.5f * widthPerHeight * out.letterHeight;
+  const float x = std::clamp(doorOnScreen.x, margin + out.halfWidth, screen.x - margin - out.halfWidth);
+  // Rows go down from the first, which rises from where the door stood; the stack stays between
+  // the stats row at the top and the queue at the bottom.
+  const float top = screen.y * 0.78f, bottom = screen.y * 0.3f;
+  const float first = std::clamp(doorOnScreen.y, bottom, top);
+  const float y = std::max(bottom - out.letterHeight * RowSpacing * 2.0f,
+                           first - static_cast<float>(row) * out.letterHeight * RowSpacing);
+  out.centre = glm::vec2(x, y);
+  return out;
 }
 
 void DoorPassFeedback::OnCreated() {
@@ -51,7 +84,33 @@ void DoorPassFeedback::OnPassed() {
   _lastText = PassText(*door->doorData, door->initialValue);
   if (Engine::FloatingNumbers* template_ = popups.Get()) {
     template_->color = gain ? GainColor : LossColor;
-    template_->Spawn(transform().position() + glm::vec3(0.0f, popupHeight, 0.0f), _lastText);
+    const glm::vec3 above = transform().position() + glm::vec3(0.0f, popupHeight, 0.0f);
+    // The first row no pop-up showing holds.
+    std::set<int> taken;
+    for (const DoorPassPopup* other : world().FindObjectsOfType<DoorPassPopup>()) {
+      if (!other->gameObject().IsDestroyQueued()) taken.insert(other->row);
+    }
+    int row = 0;
+    while (taken.count(row)) ++row;
+    Engine::Camera* camera = Engine::Camera::main(world());
+    const glm::vec3 onScreen = camera ? camera->WorldToScreenPoint(above) : glm::vec3(0.0f);
+    if (!camera || camera->orthographic || onScreen.z <= camera->nearClipPlane) {
+      template_->Spawn(above, _lastText).gameObject().AddComponent<DoorPassPopup>().row = row;
+    } else {
+      // Placed on the screen, sized in pixels, and kept there while the camera runs on.
+      const glm::vec2 screen(static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()));
+      const DoorPopupPlacement place = PlacePopup(glm::vec2(onScreen), _lastText.size(), row, screen);
+      const float worldPerPixel = 2.0f * onScreen.z * std::tan(glm::radians(camera->fieldOfView) * 0.5f) / screen.y;
+      const float fontSize = template_->fontSize, rise = template_->riseDistance;
+      template_->fontSize = place.letterHeight * worldPerPixel;
+      template_->riseDistance = place.letterHeight * worldPerPixel * 1.2f;
+      Engine::FloatingNumberPopup& popup =
+          template_->Spawn(camera->ScreenToWorldPoint(glm::vec3(place.centre, onScreen.z)), _lastText);
+      template_->fontSize = fontSize;
+      template_->riseDistance = rise;
+      popup.Follow(camera->transform());
+      popup.gameObject().AddComponent<DoorPassPopup>().row = row;
+    }
   }
   if (Engine::AudioSource* audio = sound.Get()) {
     audio->clip = gain ? GainClip : LossClip;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/standins/color.h"
@@ -18,6 +20,22 @@ namespace Zephlark::Game {
 class Door;
 class DoorData;
 
+// Marks a door's pop-up while it shows, with the row of the stack it took.
+class DoorPassPopup final : public Engine::Behaviour {
+ public:
+  DoorPassPopup() { SetFrameMoments(Engine::FrameMoment::None); }
+  int row = 0;
+};
+
+// Where a door's pop-up goes on the screen (pixels, origin bottom-left, y up) and how tall its
+// letters are: at the door's screen point, moved in so the whole text stays inside the screen,
+// one row lower for every pop-up already showing, and smaller when a long text would not fit.
+struct DoorPopupPlacement {
+  glm::vec2 centre{0.0f};
+  float letterHeight = 0.0f;
+  float halfWidth = 0.0f;  // estimated, from the text's length
+};
+
 class DoorPassFeedback final : public Engine::Behaviour {
  public:
   static constexpr const char* GainClip = "door_upgrade";
@@ -28,6 +46,15 @@ class DoorPassFeedback final : public Engine::Behaviour {
   Engine::Handle<Engine::FloatingNumbers> popups;  // the pop-up template
   Engine::Handle<Engine::AudioSource> sound;
   float popupHeight = 3.6f;  // above the door's foot
+  // Letter height as a share of the screen's height (capped so the text fits the width).
+  static constexpr float PopupLetterShare = 0.05f;
+  // A letter of the label font is about this wide for its height (bold digits and letters, with
+  // the outline), used to keep the text inside the screen.
+  static constexpr float LetterWidth = 0.68f;
+  static constexpr float ScreenMargin = 0.04f;  // of the screen's width, kept clear at each side
+  static constexpr float RowSpacing = 1.35f;    // rows apart, in letter heights
+
+  static DoorPopupPlacement PlacePopup(glm::vec2 doorOnScreen, size_t characters, int row, glm::vec2 screen);
 
   DoorPassFeedback() { SetFrameMoments(Engine::FrameMoment::None); }
 
@@ -39,6 +66,11 @@ class DoorPassFeedback final : public Engine::Behaviour {
   static std::string PassText(const DoorData& data, float initialValue);
   // The amount the door's stat changes by.
   static float PassAmount(const DoorData& data, float initialValue);
+  // The big number on the door: the same signed amount without the name ("+1", "-0.5", "+20").
+  static std::string AmountText(const DoorData& data, float initialValue);
+  // A stat's value as the doors and the stats row write it: up to two decimals, no trailing
+  // zeros (1, 0.5, 9.25), so a door's "+0.5" reads against the row's "Fire Rate 1.5".
+  static std::string NumberText(float value);
 
   bool passed() const { return _passed; }
   const std::string& lastText() const { return _lastText; }

@@ -66,12 +66,14 @@ TEST_F(DoorTest, ShownValueRoundsHalvesToEvenAndColoursBySign) {
   struct Case {
     float initialValue;
     float multiplier;
-    const char* text;
+    const char* shown;
     const char* colour;
+    const char* text;  // what passing adds to the distance, as the door writes it
   };
   const Case cases[] = {
-      {-2.5f, 1, "-2", "red"}, {3.5f, 1, "4", "green"}, {0.4f, 1, "0", "red"},   {2.5f, 1, "2", "green"},
-      {-0.4f, 1, "0", "red"},  {0.5f, 10, "5", "green"}, {0.0f, 1, "0", "red"}, {-3.0f, 1, "-3", "red"},
+      {-2.5f, 1, "-2", "red", "-2.5"}, {3.5f, 1, "4", "green", "+3.5"},  {0.4f, 1, "0", "red", "+0.4"},
+      {2.5f, 1, "2", "green", "+2.5"}, {-0.4f, 1, "0", "red", "-0.4"},   {0.5f, 10, "5", "green", "+0.5"},
+      {0.0f, 1, "0", "red", "0"},      {-3.0f, 1, "-3", "red", "-3"},    {1.25f, 2, "2", "green", "+1.25"},
   };
   int i = 0;
   for (const Case& c : cases) {
@@ -80,7 +82,7 @@ TEST_F(DoorTest, ShownValueRoundsHalvesToEvenAndColoursBySign) {
     Engine::GameObject& door = PlaceDoor(kind, c.initialValue);
     env.world.Step();  // the visual's first frame
     SCOPED_TRACE(Orlimo::ToText(c.initialValue) + " x " + Orlimo::ToText(c.multiplier));
-    EXPECT_EQ(door.GetComponent<Door>()->GetShownValue(), std::stof(c.text));
+    EXPECT_EQ(door.GetComponent<Door>()->GetShownValue(), std::stof(c.shown));
     EXPECT_EQ(ValueText(door), c.text);
     EXPECT_EQ(Colour(door), c.colour);
     EXPECT_EQ(VisualOf(door).increaseRateTMP->text, "0");
@@ -118,7 +120,7 @@ TEST_F(DoorTest, EveryHitAddsTheFixedIncreaseWhateverTheHoleAndTheLookFollows) {
   EXPECT_FLOAT_EQ(door.initialValue, 5.0f);
   EXPECT_EQ(shown, (std::vector<float>{1, 3, 5}));
   // The visual listened before the test's second listener, so the texts read the new value.
-  EXPECT_EQ(looks, (std::vector<std::string>{"1 green", "3 green", "5 green"}));
+  EXPECT_EQ(looks, (std::vector<std::string>{"+1 green", "+3 green", "+5 green"}));
   EXPECT_TRUE(door.isHitEver());
   EXPECT_EQ(doorObject.GetComponent<Engine::AudioSource>()->playCount(), 3);
 }
@@ -217,7 +219,7 @@ TEST_F(DoorTest, InAPlayedRunTheShootersBallsRaiseTheDoorTheCharacterThenTakes) 
   env.StepSeconds(6.0f);  // z 30: short of the lids
   EXPECT_GE(swallowed, 2);
   EXPECT_EQ(door->initialValue, static_cast<float>(swallowed));
-  EXPECT_EQ(door->GetComponent<DoorVisual>()->shownValueTMP->text, std::to_string(swallowed));
+  EXPECT_EQ(door->GetComponent<DoorVisual>()->shownValueTMP->text, "+" + std::to_string(swallowed));
   env.StepSeconds(1.0f);  // z 35: over the lids, the holes are closed
   const int beforeLids = swallowed;
   const float value = door->initialValue;
@@ -317,11 +319,13 @@ TEST_F(DoorTest, PassingGivesTheKindsUpgradeWithTheRawValue) {
     float initialValue;
     float before;
     float after;
+    const char* text;  // the door's big number: exactly after - before
   };
   const Case cases[] = {
-      {"DamageDoorData", 1, 2.9f, 3.0f, 5.0f},     {"DamageDoorData", 1, -1.5f, 3.0f, 2.0f},
-      {"DistanceDoorData", 10, 0.5f, 4.0f, 4.5f},  {"FireRateDoorData", 1, 1.25f, 1.0f, 2.25f},
-      {"FireRateDoorData", 1, -0.5f, 1.0f, 0.5f},  {"MoneyDoorData", 1, 7.5f, 10.0f, 17.5f},
+      {"DamageDoorData", 1, 2.9f, 3.0f, 5.0f, "+2"},       {"DamageDoorData", 1, -1.5f, 3.0f, 2.0f, "-1"},
+      {"DistanceDoorData", 10, 0.5f, 4.0f, 4.5f, "+0.5"},  {"FireRateDoorData", 1, 1.25f, 1.0f, 2.25f, "+1.25"},
+      {"FireRateDoorData", 10, -0.5f, 1.0f, 0.5f, "-0.5"}, {"MoneyDoorData", 1, 7.5f, 10.0f, 17.5f, "+7.5"},
+      {"DistanceDoorData", 2, 1.5f, 10.0f, 11.5f, "+1.5"},
   };
   int i = 0;
   for (const Case& c : cases) {
@@ -347,6 +351,10 @@ TEST_F(DoorTest, PassingGivesTheKindsUpgradeWithTheRawValue) {
     shooter.BaseDistance = c.before;
     shooter.BaseFireRate = c.before;
     money.value = c.before;
+    env.world.Step();  // the door's first frame, the character still short of it
+    Engine::GameObject* door = env.world.FindGameObject("Door");
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(ValueText(*door), c.text);
     env.StepSeconds(0.5f);
     EXPECT_FLOAT_EQ(stat(), c.after);
     EXPECT_EQ(notified, 0);
@@ -499,7 +507,8 @@ TEST(DoorPassFeedbackTest, SaysTheAmountTheStatChangesByAndTheDoorsName) {
   };
   const Case cases[] = {{"DamageDoorData", 1.0f, "+1 Power"},     {"DamageDoorData", 2.9f, "+2 Power"},
                         {"DamageDoorData", -1.5f, "-1 Power"},    {"FireRateDoorData", 0.5f, "+0.5 Power"},
-                        {"FireRateDoorData", -0.25f, "-0.25 Power"}, {"DistanceDoorData", 0.0f, "+0 Power"}};
+                        {"FireRateDoorData", -0.25f, "-0.25 Power"}, {"DistanceDoorData", 0.0f, "0 Power"},
+                        {"FireRateDoorData", 0.30000001f, "+0.3 Power"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.initialValue));
     std::unique_ptr<DoorData> data;

@@ -6,6 +6,7 @@
 #include "framework/utility/text_format.h"
 #include "game/doors/door.h"
 #include "game/doors/door_data.h"
+#include "game/doors/door_pass_feedback.h"
 #include "game/doors/door_settings.h"
 #include "game/doors/material_asset.h"
 
@@ -58,6 +59,7 @@ void DoorVisual::UpdateDoorVisual(const std::string& header, float increaseRate,
   if (Engine::TextLabel3D* title = headerTMP.Get()) title->text = header;
   SetText(increaseRateTMP, increaseRate);
   SetText(shownValueTMP, shownValue);
+  ShowPassAmount();
   if (Engine::Renderer* icon = _spriteRenderer.Get()) icon->SetEnabled(enableIcon);
   if (Engine::TextLabel3D* title = headerTMP.Get()) title->SetEnabled(!enableIcon);
   if (Engine::TextLabel3D* rate = increaseRateTMP.Get()) rate->SetEnabled(!enableIcon && showIncreaseRate);
@@ -66,7 +68,16 @@ void DoorVisual::UpdateDoorVisual(const std::string& header, float increaseRate,
 
 void DoorVisual::OnDamageTaken(float value) {
   SetText(shownValueTMP, value);
+  ShowPassAmount();
   UpdateMaterials(value);
+}
+
+void DoorVisual::ShowPassAmount() {
+  const Door* door = _door.Get();
+  if (!door || !door->doorData) return;
+  if (Engine::TextLabel3D* label = shownValueTMP.Get()) {
+    label->text = DoorPassFeedback::AmountText(*door->doorData, door->initialValue);
+  }
 }
 
 void DoorVisual::UpdateMaterials(float value) {

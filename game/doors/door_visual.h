@@ -37,7 +37,7 @@ class DoorVisual final : public Engine::Behaviour {
 
   DoorVisual() { SetFrameMoments(Engine::FrameMoment::FirstFrame); }
 
-  // Title, rate and value texts (numbers in the general format: 0, 12, -3), which of icon or
+  // Title, rate and value texts (the value as what passing adds: "+1", "-0.5"), which of icon or
   // texts shows, and the materials for shownValue. Reloads the door settings first.
   void UpdateDoorVisual(const std::string& header, float increaseRate, float shownValue, bool enableIcon);
   // Green materials when value > 0, red otherwise (0 is red).
@@ -52,6 +52,10 @@ class DoorVisual final : public Engine::Behaviour {
 
  private:
   static DoorSettings* LoadSettings();
+  // The value text says what passing gives, in the stats row's units and with its sign ("+0.5"),
+  // rather than the internal value scaled by the door's multiplier; the colours still follow the
+  // shown value.
+  void ShowPassAmount();
 
   Engine::Handle<Engine::Renderer> _spriteRenderer;
   DoorSettings* _doorSettings = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween_manager.h"
 #include "framework/events/interface_bus.h"
+#include "game/doors/door_pass_feedback.h"
 #include "game/shooting/player_shooter_controller.h"
 
 namespace Zephlark::Game {
@@ -22,9 +23,9 @@ glm::vec4 Mix(const Engine::Color& a, const Engine::Color& b, float t) {
 
 std::string RunStatsView::StatText(Stat stat, float value) {
   switch (stat) {
-    case Power: return fmt::format("Power {:g}", value);
-    case FireRate: return fmt::format("Fire Rate {:.1f}", value);
-    case Distance: return fmt::format("Distance {:.0f}", value);
+    case Power: return "Power " + DoorPassFeedback::NumberText(value);
+    case FireRate: return "Fire Rate " + DoorPassFeedback::NumberText(value);
+    case Distance: return "Distance " + DoorPassFeedback::NumberText(value);
     case StatCount: break;
   }
   return {};

@@ -30,7 +30,7 @@ TEST(RunStatsViewTest, AGainFlashesGreenALossRedAndNoPowerIsSaidOutLoud) {
   view.warningText = &warning;
   env.world.StepFrames(2);
   EXPECT_EQ(view.statTexts[RunStatsView::Power]->text, "Power 1");
-  EXPECT_EQ(view.statTexts[RunStatsView::FireRate]->text, "Fire Rate 1.0");
+  EXPECT_EQ(view.statTexts[RunStatsView::FireRate]->text, "Fire Rate 1");
   EXPECT_EQ(view.statTexts[RunStatsView::Distance]->text, "Distance 8");
   EXPECT_EQ(view.changes(RunStatsView::Power), 0) << "the first values are no change";
   EXPECT_FALSE(warning.enabled());
