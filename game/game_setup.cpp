@@ -165,7 +165,9 @@ Engine::GameObject& BuildLevelBase(Engine::World& world, Engine::Transform* pare
   const glm::vec2 moneyAt{190.0f, 590.0f};
   Orlimo::UpgradeSystem::UI::BuildResourceUI(world, flow.startMenu->transform(), money, moneyAt);
   Orlimo::UpgradeSystem::UI::BuildResourceUI(world, flow.playMenu->transform(), money, moneyAt);
-  Orlimo::UpgradeSystem::UI::BuildResourceUI(world, flow.successMenu->transform(), money, moneyAt);
+  // On the success screen the board fills the top of the screen: the money sits over the track
+  // just above the sack shop's button, clear of the pegs.
+  Orlimo::UpgradeSystem::UI::BuildResourceUI(world, flow.successMenu->transform(), money, {0.0f, -370.0f});
   return base;
 }
 

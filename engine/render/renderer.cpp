@@ -34,7 +34,7 @@ float DistanceToSegment(glm::vec3 p, glm::vec3 a, glm::vec3 b) {
 
 // Labels nearer than this to the camera are drawn at least this share of the screen's height.
 constexpr float ReadableLabelReach = 14.0f;
-constexpr float ReadableLabelShare = 0.02f;
+constexpr float ReadableLabelShare = 0.028f;
 constexpr size_t ReadableLabelMaxChars = 3;
 
 ImU32 ToImColor(const glm::vec4& c) {

@@ -79,7 +79,7 @@ TEST_F(DoorContentTest, ShowcasesBuildEveryDoorGateAndProp) {
   world.StepFrames(2);
   EXPECT_EQ(world.log().Count(Engine::LogSeverity::Error), 0u);
 
-  // "<shown value> <green|red>" of each door, in the showcase's order.
+  // "<what passing adds> <green|red>" of each door, in the showcase's order.
   std::vector<std::string> looks;
   const DoorSettings& settings = DoorSettings::Instance();
   for (Door* door : world.FindObjectsOfType<Door>()) {
@@ -87,7 +87,7 @@ TEST_F(DoorContentTest, ShowcasesBuildEveryDoorGateAndProp) {
     const bool green = visual.fadeBackgroundMesh->sharedMaterial() == settings.greenDoorBackground->material();
     looks.push_back(visual.shownValueTMP->text + (green ? " green" : " red"));
   }
-  EXPECT_EQ(looks, (std::vector<std::string>{"-2 red", "1 green", "0 red", "10 green"}));
+  EXPECT_EQ(looks, (std::vector<std::string>{"-2 red", "+0.1 green", "0 red", "+10 green"}));
 }
 
 }  // namespace

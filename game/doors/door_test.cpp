@@ -158,7 +158,7 @@ TEST_F(DoorTest, HolesSwallowFittingThrownBallsAndRaiseTheirDoor) {
   env.StepSeconds(1.5f);
   EXPECT_EQ(raised, (std::vector<std::string>{"SmallHole 1", "MediumHole 3", "BigHole 5"}));
   EXPECT_FLOAT_EQ(door.initialValue, 6.0f);
-  EXPECT_EQ(ValueText(doorObject), "6");
+  EXPECT_EQ(ValueText(doorObject), "+6");
   EXPECT_EQ(Colour(doorObject), "green");
   for (ThrowableBall* ball : {&small, &medium, &big}) {
     EXPECT_FALSE(ball->enabled());

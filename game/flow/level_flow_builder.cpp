@@ -103,12 +103,13 @@ LevelView& AddCornerLevelView(World& world, GameObject& parent) {
 // The run's stats in a small column under the level label, clear of the track's middle where the
 // first doors stand, and the warning that shows when the power is gone.
 RunStatsView& AddRunStats(World& world, GameObject& parent) {
-  GameObject& column = AddElement(world, parent, "RunStats", {0.0f, 1.0f}, {0.0f, 1.0f}, {240.0f, 120.0f}, {146.0f, -140.0f});
+  // Big enough to read on a phone 390 points wide (about 17 points there).
+  GameObject& column = AddElement(world, parent, "RunStats", {0.0f, 1.0f}, {0.0f, 1.0f}, {300.0f, 132.0f}, {176.0f, -152.0f});
   RunStatsView& view = column.AddComponent<RunStatsView>();
   const char* names[] = {"Power", "FireRate", "Distance"};
   for (int i = 0; i < RunStatsView::StatCount; ++i) {
-    Engine::Text& text = AddLabel(world, column, names[i], "", 28, {0.5f, 1.0f}, {240.0f, 38.0f},
-                                  {0.0f, -19.0f - 38.0f * static_cast<float>(i)});
+    Engine::Text& text = AddLabel(world, column, names[i], "", 32, {0.5f, 1.0f}, {300.0f, 44.0f},
+                                  {0.0f, -22.0f - 44.0f * static_cast<float>(i)});
     text.alignment = Engine::TextAnchor::MiddleLeft;
     text.color = {1.0f, 1.0f, 1.0f, 1.0f};
     view.statTexts[static_cast<size_t>(i)] = &text;

@@ -41,9 +41,15 @@ void AddSackButton::Refresh() {
     button->SetInteractable(manager->CanAddNewSack() || manager->IsThereAnyLevel1SackAndCanUpgradeSack());
   }
   if (Engine::Text* text = costText.Get()) {
-    const int cost = manager->NextSackCost();
-    text->text = cost == 0 ? "FREE" : "$ " + std::to_string(cost);
+    const bool room = manager->EmptySlotIndex() >= 0 || manager->GetIndexWithLevel1Sack() != -1;
+    text->text = CostText(manager->NextSackCost(), room, manager->CanAffordNextSack());
   }
+}
+
+std::string AddSackButton::CostText(int cost, bool room, bool affordable) {
+  if (!room) return SlotsFullText;
+  const std::string price = cost == 0 ? "FREE" : "$ " + std::to_string(cost);
+  return affordable ? price : "NEED " + price;
 }
 
 void AddSackButton::OnClick() {

@@ -1,7 +1,10 @@
 #pragma once
 // The sack shop's buy button: interactable while a purchase is possible, showing "FREE" or the
-// next price ("$ 200"). A click buys through the plinko manager. It refreshes on its first frame,
+// next price ("$ 200"); greyed out it says why: "SLOTS FULL" (merge to make room) or
+// "NEED $ 200". A click buys through the plinko manager. It refreshes on its first frame,
 // after every click, every change of the saved money and every drop of a sack on a slot.
+
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -24,7 +27,12 @@ class PlinkoManager;
 
 class AddSackButton final : public Engine::Behaviour {
  public:
+  static constexpr const char* SlotsFullText = "SLOTS FULL: MERGE";
   Engine::Handle<Engine::Text> costText;
+
+  // The cost line: the price, or why the button is greyed out. `room`: an open slot is empty or
+  // holds a level-0 sack to raise.
+  static std::string CostText(int cost, bool room, bool affordable);
 
   AddSackButton() { SetFrameMoments(Engine::FrameMoment::FirstFrame); }
 

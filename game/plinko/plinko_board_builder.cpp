@@ -179,15 +179,15 @@ void BuildSlots(World& world, Transform& board, const PlinkoBoardShape& shape, P
     base.transform().SetLocalPosition({0.0f, -shape.sackSize.y * 0.5f - 0.05f, 0.3f});
     base.transform().SetLocalScale({shape.slotSpacing * 0.9f, 0.08f, 0.6f});
     base.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Cube, kSlotColour);
-    // A closed slot shows a lock over "opens at" / "level N": the level the slot opens at, not a
+    // A closed slot shows a lock over "opens at" / "Lvl N": the level the slot opens at, not a
     // sack's level. The lock and its lines are hidden with the label when the slot is open.
     GameObject& label = world.CreateGameObject("LevelLabel", &slotObject.transform());
     label.transform().SetLocalPosition({0.0f, -0.05f, -0.1f});
     auto& text = label.AddComponent<Engine::TextLabel3D>();
-    text.fontSize = 0.26f;
+    text.fontSize = 0.32f;
     text.color = {1.0f, 1.0f, 1.0f, 0.95f};
     GameObject& opensAt = world.CreateGameObject("OpensAt", &label.transform());
-    opensAt.transform().SetLocalPosition({0.0f, 0.28f, 0.0f});
+    opensAt.transform().SetLocalPosition({0.0f, 0.3f, 0.0f});
     auto& opensAtText = opensAt.AddComponent<Engine::TextLabel3D>("opens at");
     opensAtText.fontSize = 0.2f;
     opensAtText.color = {1.0f, 1.0f, 1.0f, 0.8f};

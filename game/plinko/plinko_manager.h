@@ -114,6 +114,9 @@ class PlinkoManager final : public Orlimo::SceneSingleton<PlinkoManager> {
   void GetActiveSacks(std::vector<PlinkoSack*>& out) const;
   bool CanAddNewSack() const;
   bool IsThereAnyLevel1SackAndCanUpgradeSack() const;
+  // The first slot that can take a new sack, or -1.
+  int EmptySlotIndex() const;
+  bool CanAffordNextSack() const;
   void AddNewSack();
   // The slots below the manager, in hierarchy order (as collected when it was created).
   std::vector<PlinkoSlot*> Slots() const;
@@ -122,9 +125,6 @@ class PlinkoManager final : public Orlimo::SceneSingleton<PlinkoManager> {
   Engine::Routine GiveExtraBallsOnStart();
   Engine::Routine SpillTimerStart();
   void GoToMergeStateIfConditionsAreMet();
-  // The first slot that can take a new sack, or -1.
-  int EmptySlotIndex() const;
-  bool CanAffordNextSack() const;
   PlinkoBall* SpawnBall(const std::string& templateName, const Engine::TemplateTuning* tuning, int power);
 
   std::vector<Engine::Handle<PlinkoSlot>> _slots;

@@ -18,6 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/plinko/add_sack_button.h"
 #include "game/plinko/plinko_settings.h"
 #include "game/plinko/plinko_test_support.h"
 #include "game/plinko/sack_drag_feedback.h"
@@ -73,8 +74,8 @@ TEST(PlinkoShopTest, TheFirstSackIsFreeAndEachPurchaseCostsAHundredMore) {
   EXPECT_EQ(cost.text, "FREE");
   const std::vector<Step> before250 = {
       {true, {0, -1, -1, -1}, 250.0f, "$ 100", true},   // free, into the first open slot
-      {true, {0, 0, -1, -1}, 150.0f, "$ 200", false},   // 100; 200 is more than is left
-      {false, {0, 0, -1, -1}, 150.0f, "$ 200", false},  // refused: nothing spent
+      {true, {0, 0, -1, -1}, 150.0f, "NEED $ 200", false},  // 100; 200 is more than is left
+      {false, {0, 0, -1, -1}, 150.0f, "NEED $ 200", false},  // refused: nothing spent
   };
   for (size_t i = 0; i < before250.size(); ++i) {
     SCOPED_TRACE("press " + std::to_string(i + 1));
@@ -91,7 +92,7 @@ TEST(PlinkoShopTest, TheFirstSackIsFreeAndEachPurchaseCostsAHundredMore) {
   const std::vector<Step> after = {
       {true, {0, 0, 0, -1}, 950.0f, "$ 300", true},  // the last open slot; the closed one stays empty
       {true, {1, 0, 0, -1}, 650.0f, "$ 400", true},  // every open slot full: the first level-0 sack goes up
-      {true, {1, 1, 0, -1}, 250.0f, "$ 500", false},
+      {true, {1, 1, 0, -1}, 250.0f, "NEED $ 500", false},
   };
   for (size_t i = 0; i < after.size(); ++i) {
     SCOPED_TRACE("press " + std::to_string(i + 4));
@@ -114,6 +115,7 @@ TEST(PlinkoShopTest, WithEveryOpenSlotFullAndNoLowestSackNothingCanBeBoughtWhate
   level.EnterMergeState();
   level.Step();
   EXPECT_FALSE(level.board.buyButton->interactable());
+  EXPECT_EQ(level.board.costText->text, AddSackButton::SlotsFullText) << "it says why, not a price";
   EXPECT_FALSE(Engine::Press(*level.board.buyButton));
   level.manager->AddNewSack();
   EXPECT_EQ(level.StoredLevels(), (std::vector<int>{1, 2, 1, -1}));
@@ -166,7 +168,17 @@ TEST_P(PlinkoDropTest, DroppingASackWithTheFinger) {
   const bool swapped = at(c.levels, c.from) >= 0 && at(c.levels, c.to) >= 0 &&
                        at(c.levels, c.from) != at(c.levels, c.to) && at(c.after, c.from) == at(c.levels, c.to);
   EXPECT_EQ(farthest > 0.1f, swapped) << "only a swap slides a sack home";
-  level.StepSeconds(PlinkoSack::SlideHomeSeconds + 0.05f);
+  // A closed slot refuses with a shake of its lock, and only a closed slot does.
+  const bool toClosed = c.to >= 0 && !level.board.slots[static_cast<size_t>(c.to)]->IsOpened();
+  int refused = 0;
+  for (PlinkoSlot* slot : level.board.slots) refused += slot->refusedDrops();
+  EXPECT_EQ(refused, toClosed ? 1 : 0);
+  level.StepSeconds(std::max(PlinkoSack::SlideHomeSeconds, PlinkoSlot::LockShakeSeconds) + 0.05f);
+  for (PlinkoSlot* slot : level.board.slots) {
+    if (!slot->IsOpened()) {
+      EXPECT_NEAR(slot->levelTMP->transform().localPosition().x, 0.0f, 1e-4f) << "the lock is back in place";
+    }
+  }
   for (PlinkoSlot* slot : level.board.slots) {
     if (PlinkoSack* sack = slot->Sack()) {
       EXPECT_NEAR(glm::distance(sack->transform().position(), slot->transform().position()), 0.0f, 1e-4f);

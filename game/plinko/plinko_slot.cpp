@@ -7,6 +7,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/standins/drop_target.h"
 #include "engine/standins/text_label_3d.h"
+#include "engine/tween/tween_manager.h"
 #include "framework/core/debug_logger.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/plinko_economy_events.h"
@@ -33,7 +34,7 @@ int CurrentLevelNumber() {
 
 }  // namespace
 
-std::string PlinkoSlot::LockedText(int openAtLevel) { return "level " + std::to_string(openAtLevel); }
+std::string PlinkoSlot::LockedText(int openAtLevel) { return "Lvl " + std::to_string(openAtLevel); }
 
 void PlinkoSlot::OnCreated() {
   _plinkoSettings = Engine::Handle<PlinkoSettings>(PlinkoSettings::Instance());
@@ -109,6 +110,17 @@ void PlinkoSlot::ChangeSackLevel(int level) {
   sack->ChangeLevel(SackLevelOnThisSlot());
 }
 
+void PlinkoSlot::ShakeLock() {
+  Engine::TextLabel3D* label = levelTMP.Get();
+  if (!label) return;
+  // The lock and its "opens at" lines shake sideways, so a sack sent home from here reads as
+  // refused rather than lost.
+  auto& tweens = world().Service<Engine::TweenManager>();
+  tweens.Kill(label->transform(), true);
+  tweens.PunchPosition(label->transform(), glm::vec3(LockShake, 0.0f, 0.0f), LockShakeSeconds, 10, 0.5f);
+  ++_refusedDrops;
+}
+
 void PlinkoSlot::UnBindSack() {
   SetSackLevelOnThisSlot(-1);
   _sack.Reset();
@@ -124,6 +136,7 @@ void PlinkoSlot::HandleDeploy(Engine::GameObject& dropped, const Engine::Finger&
   std::optional<Engine::PreferenceStore::Batch> batch(std::in_place, world().preferences());
   if (!_isOpened) {
     droppedSack->SetToDefaultPosition();
+    ShakeLock();
   } else if (!mine) {
     // The sack moves here: a new one of its level, and the old one goes (emptying its slot).
     ChangeSackLevel(droppedSack->Level());

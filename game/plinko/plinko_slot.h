@@ -31,9 +31,12 @@ class PlinkoSlot final : public Engine::Behaviour {
   // The highest sack level: one sack of it is worth 2^30 of the lowest, more than can be bought.
   // A stored level outside -1 to this reads as no sack, with a warning; two sacks of it do not merge.
   static constexpr int MaxSackLevel = 30;
+  // A sack dropped on a closed slot goes home and the slot's lock shakes this far sideways.
+  static constexpr float LockShake = 0.12f;
+  static constexpr float LockShakeSeconds = 0.35f;
 
   int openAtLevel = 0;
-  Engine::Handle<Engine::TextLabel3D> levelTMP;  // "level N" (under "opens at") on a closed slot
+  Engine::Handle<Engine::TextLabel3D> levelTMP;  // "Lvl N" (under "opens at") on a closed slot
   Engine::Handle<Engine::Transform> sackParent;  // where the sack sits (the slot itself when empty)
 
   PlinkoSlot() { SetFrameMoments(Engine::FrameMoment::None); }
@@ -59,13 +62,17 @@ class PlinkoSlot final : public Engine::Behaviour {
   // Forgets the sack; the stored level becomes -1.
   void UnBindSack();
   void HandleDeploy(Engine::GameObject& dropped, const Engine::Finger& finger);
+  // How many sacks this closed slot sent home with a shake.
+  int refusedDrops() const { return _refusedDrops; }
 
   static std::string KeyFor(int siblingIndex) { return KeyPrefix + std::to_string(siblingIndex); }
-  // What a closed slot's label says: the level number the slot opens at ("level 3").
+  // What a closed slot's label says: the level number the slot opens at ("Lvl 3", under
+  // a small "opens at"); short, so it can be big enough to read between its neighbours.
   static std::string LockedText(int openAtLevel);
 
  private:
   void CreateSack(int level);
+  void ShakeLock();
 
   Engine::Handle<PlinkoSettings> _plinkoSettings;
   Engine::Handle<PlinkoSack> _sack;
@@ -73,6 +80,7 @@ class PlinkoSlot final : public Engine::Behaviour {
   int _dropListener = 0;
   std::string _slotKey;
   bool _isOpened = false;
+  int _refusedDrops = 0;
 };
 
 }  // namespace Zephlark::Game

@@ -73,7 +73,7 @@ GameObject& BuildSack(World& world, Transform* parent, const PlinkoSackTuning& t
   GameObject& label = world.CreateGameObject("Multiplier", &sack.transform());
   label.transform().SetLocalPosition({0.0f, -t.size.y * 0.14f, -t.size.z * 0.4f - 0.02f});
   auto& text = label.AddComponent<Engine::TextLabel3D>("x 1");
-  text.fontSize = t.size.y * 0.6f;
+  text.fontSize = t.size.y * 0.72f;
   text.color = Engine::Color::White();
   sack.AddComponent<PlinkoSack>().multiplierTMP = Engine::Handle<Engine::TextLabel3D>(text);
   return sack;

@@ -134,6 +134,11 @@ TEST(StartScreenUpgradesTest, BuyingOnTheStartScreenSurvivesARestart) {
     screen.launch.world.Step();
 
     EXPECT_EQ(screen.Damage().levelLabel->text, "Lvl 0");
+    // The card names the stat as the doors and the stats row do.
+    EXPECT_EQ(screen.Damage().upgradeNameLabel->text, "Power");
+    EXPECT_NE(screen.Damage().descriptionLabel->text.find("power increase"), std::string::npos)
+        << screen.Damage().descriptionLabel->text;
+    EXPECT_EQ(screen.FireRate().upgradeNameLabel->text, "Fire Rate");
     EXPECT_EQ(screen.Price(screen.Damage()), Whole(damage0));
     EXPECT_FLOAT_EQ(screen.shooter.BasePower(), damage.initialValue);
 

@@ -9,6 +9,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builders.h"
+#include "game/shooting/damage_upgrade.h"
 
 namespace Zephlark::Game::UpgradeSystem::UI {
 
@@ -81,6 +82,13 @@ UpgradeButton& BuildStatUpgradeButton(Engine::World& world, Engine::Transform& p
 
   button.upgrade = &upgrade;
   button.button = &main;
+  // The run, the doors and the stats row call the ball's strength "Power"; the card says the same
+  // (its upgrade keeps the name it is saved under).
+  if (dynamic_cast<const DamageUpgrade*>(&upgrade)) {
+    button.upgradeNameFormat = PowerName;
+    button.descriptionFormat = "<lowercase><#004DFF>+{0}</color> power increase</lowercase>";
+    button.maxDescriptionFormat = "<lowercase>power fully upgraded</lowercase>";
+  }
   button.upgradeNameLabel = &Label(world, t, "Name", {0.5f, 1.0f}, {0, -26}, {w - 16, 36}, 28);
   button.upgradeIconImage = &Picture(world, t, "Icon", {0.5f, 1.0f}, {0, -84}, {64, 64}, glm::vec4(1.0f));
   button.levelLabel = &Label(world, t, "Level", {0.5f, 1.0f}, {0, -136}, {w - 16, 30}, 26);

@@ -24,6 +24,8 @@ inline constexpr const char* FullyUpgradedLook = "FullyUpgraded";
 inline constexpr const char* RewardedLook = "Rewarded";
 // The sound a card plays on a purchase.
 inline constexpr const char* PurchaseClip = "coin";
+// The name the damage card shows: the stat the doors and the stats row call "Power".
+inline constexpr const char* PowerName = "Power";
 
 // A card `size` canvas units large, centred at `anchoredPosition` from the parent's centre, that
 // buys `upgrade`.
