@@ -53,7 +53,7 @@ TEST(PlinkoBoardContentTest, TheProjectsLayoutBuildsTheBoardALevelPlaces) {
   auto* manager = board->GetComponent<PlinkoManager>();
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->Slots().size(), 6u);
-  EXPECT_EQ(manager->costForEachSack, 100);
+  EXPECT_EQ(manager->costForEachSack, shape.costForEachSack) << "the board takes the layout's price step";
   EXPECT_FLOAT_EQ(manager->spillMaxWaitTime, 10.0f);
   // The glass sits where the track balls' flight ends, above the board's plane at z = 198.5.
   const glm::vec3 spawn = manager->SpawnPosition();
