@@ -39,5 +39,7 @@ inline constexpr int ExitUnfinished = 3;  // the levels asked for did not finish
 inline constexpr int ExitReplayMismatch = 4;  // a replay's state differs from its recording's
 inline constexpr int ExitBadReplay = 5;       // the recording to replay is refused (damaged, foreign, other content),
                                               // or the file to record into cannot be written
+inline constexpr int ExitSaveUnusable = 6;    // the save cannot be opened, read or written (the reason is printed);
+                                              // it is left as it was
 
 }  // namespace Zephlark::App

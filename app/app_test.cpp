@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <regex>
 #include <map>
 #include <set>
@@ -14,6 +15,8 @@
 #include "app/app_options.h"
 #include "app/balance_report.h"
 #include "app/app_test_support.h"
+#include "app/window_run.h"
+#include "engine/prefs/sqlite_preference_store.h"
 
 namespace Zephlark::App {
 namespace {
@@ -163,6 +166,62 @@ TEST(ProgramTest, ContentThatCannotBootIsAnErrorNamingTheFile) {
   EXPECT_THAT(run.output, HasSubstr("modules/Missing"));
 }
 
+// A save the game cannot use now is not a damaged one: the game says why and stops, and the files
+// stay as they were (nothing moved aside, nothing played into memory).
+TEST(ProgramTest, ASaveThatCannotBeUsedStopsTheGameWithTheReasonAndIsLeftAsItIs) {
+  struct Case {
+    const char* name;
+    const char* inTheWay;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a folder where the save goes", "prefs.sqlite", "prefs.sqlite: it is a folder, not a file"},
+      {"a folder where its journal goes", "prefs.sqlite-wal", "prefs.sqlite-wal is a folder, not a file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder data;
+    std::filesystem::create_directories(data.Path() / c.inTheWay / "kept");
+    const auto run = RunProgram("--headless --levels 1 --seed 1 --data-dir '" + data.Path().string() + "'");
+    EXPECT_EQ(run.exitCode, ExitSaveUnusable) << run.output;
+    EXPECT_THAT(run.output, HasSubstr(c.reason));
+    EXPECT_THAT(run.output, HasSubstr("It was left as it is"));
+    EXPECT_THAT(run.output, Not(HasSubstr("level 1 (index 0)"))) << "nothing is played unsaved";
+    EXPECT_TRUE(std::filesystem::is_directory(data.Path() / c.inTheWay / "kept"));
+    for (const auto& entry : std::filesystem::directory_iterator(data.Path())) {
+      EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+    }
+  }
+}
+
+// Every value a save holds is input: out of range, it is replaced where it is read by a sound one,
+// with a warning naming the key, and the game plays on (it used to abort on the first of these).
+TEST(ProgramTest, AHostileSaveIsPlayedWithSoundValuesAndAWarningPerKey) {
+  TempFolder data;
+  {
+    Engine::Log log;
+    auto store = Engine::SqlitePreferenceStore::Open(data.Path() / "prefs.sqlite", log);
+    store->SetInt("Slot0", 2147483647);
+    store->SetInt("Slot1", -5);
+    store->SetInt("BoughtSackAmount", -5);
+    store->SetFloat("gold_saved", std::numeric_limits<float>::quiet_NaN());
+    store->SetInt("Damage", -5);
+    store->SetInt("Fire Rate", 2147483647);
+    store->SetInt("Zephlark.Orlimo.Common__LastSuccessfulLevelIndex", 2147483647);
+    store->SetInt("Zephlark.Orlimo.Common__LastSuccessfulVirtualLevelIndex", 2147483647);
+  }
+  const auto run = RunProgram("--headless --levels 1 --seed 1 --data-dir '" + data.Path().string() + "'");
+  EXPECT_EQ(run.exitCode, ExitOk) << run.output;
+  for (const char* warning :
+       {"\"Slot0\" holds 2147483647", "\"Slot1\" holds -5", "\"BoughtSackAmount\" holds -5", "\"gold_saved\" holds NaN",
+        "\"Damage\" holds -5", "\"Fire Rate\" holds 2147483647", "LastSuccessfulLevelIndex\" holds 2147483647",
+        "LastSuccessfulVirtualLevelIndex\" holds 2147483647, outside -1 to 1000000000; using 1000000000"}) {
+    EXPECT_THAT(run.output, HasSubstr(warning));
+  }
+  EXPECT_THAT(run.output, ContainsRegex("level 1000000002 \\(index [0-9]+\\): success"));
+  EXPECT_THAT(run.output, ContainsRegex("1 of 1 levels in [0-9]+ frames.* 0 errors"));
+}
+
 TEST(ProgramTest, BadOptionsAreRefused) {
   EXPECT_NE(RunProgram("--headless --frames 0").exitCode, ExitOk);
   EXPECT_NE(RunProgram("--headless --levels -2").exitCode, ExitOk);
@@ -206,6 +265,57 @@ TEST(ProgramTest, HeadlessRunCanStillSaveItsLastFrame) {
   ASSERT_EQ(run.exitCode, ExitOk) << run.output;
   int width = 0, height = 0;
   EXPECT_GE(DistinctColours(png, &width, &height), 8u);
+}
+
+}  // namespace
+}  // namespace Zephlark::App
+
+namespace Zephlark::App {
+namespace {
+
+// The autoplayer plays a headless run; without --data-dir it must not play into the player's
+// own save (the next windowed run would open past level 1), so it gets a throwaway folder it names.
+TEST(ProgramTest, HeadlessWithoutADataFolderLeavesThePlayersSaveAlone) {
+  Tests::TempFolder home;
+  const std::string env = "HOME='" + home.Path().string() + "' XDG_DATA_HOME='" + (home.Path() / "share").string() + "'";
+  const Tests::ProgramRun run = Tests::RunProgram("--headless --frames 120 --seed 1", env);
+  ASSERT_EQ(run.exitCode, ExitOk) << run.output;
+  EXPECT_FALSE(std::filesystem::exists(home.Path() / "share" / "plinkoroll")) << run.output;
+  std::smatch folder;
+  ASSERT_TRUE(std::regex_search(run.output, folder, std::regex("data folder (\\S+) \\(a throwaway one")))
+      << run.output;
+  const std::filesystem::path throwaway = folder[1].str();
+  EXPECT_NE(throwaway.string().find("plinkoroll-autoplay-"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(throwaway / "prefs.sqlite")) << "the run's save went there";
+  std::filesystem::remove_all(throwaway);
+
+  // With --data-dir the run plays where it is told, as before.
+  const Tests::ProgramRun told =
+      Tests::RunProgram("--headless --frames 60 --seed 1 --data-dir '" + (home.Path() / "mine").string() + "'", env);
+  ASSERT_EQ(told.exitCode, ExitOk) << told.output;
+  EXPECT_THAT(told.output, Not(HasSubstr("throwaway")));
+  EXPECT_TRUE(std::filesystem::exists(home.Path() / "mine" / "prefs.sqlite"));
+}
+
+// A desktop window stands for a phone of its width; a touch screen keeps its own density.
+TEST(SteeringDpiTest, ADesktopWindowIsMeasuredAsAPhoneOfItsWidth) {
+  struct Case {
+    int width;
+    float reported;
+    bool touch;
+    float dpi;
+  };
+  const Case cases[] = {
+      {720, 96.0f, false, 720.0f / PhoneWidthInches},   // a desktop monitor's 96 is not the phone's
+      {1440, 192.0f, false, 1440.0f / PhoneWidthInches},
+      {720, 0.0f, false, 720.0f / PhoneWidthInches},
+      {1080, 420.0f, true, 420.0f},                      // a real phone's screen
+      {1080, 0.0f, true, 1080.0f / PhoneWidthInches},    // a touch screen that reports nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    EXPECT_FLOAT_EQ(SteeringDpi(c.width, c.reported, c.touch), c.dpi);
+  }
 }
 
 }  // namespace

@@ -98,14 +98,19 @@ Engine::Button* Autoplayer::FindCallToAction() const {
   return nullptr;
 }
 
-bool Autoplayer::ScreenAsksForTap() const {
+bool Autoplayer::ScreenAsksForTap() const { return TapPrompt() == Prompt::Shown; }
+
+Autoplayer::Prompt Autoplayer::TapPrompt() const {
   std::vector<Engine::UiDrawItem> shown;
   _world.Service<Engine::EventSystem>().CollectDrawList(shown);
+  Prompt prompt = Prompt::None;
   for (const Engine::UiDrawItem& item : shown) {
     const auto* text = dynamic_cast<const Engine::Text*>(item.graphic.Get());
-    if (text && item.color.w > 0.1f && Upper(text->text).find("TAP") != std::string::npos) return true;
+    if (!text || Upper(text->text).find("TAP") == std::string::npos) continue;
+    if (item.color.w > 0.1f) return Prompt::Shown;
+    prompt = Prompt::FadingIn;
   }
-  return false;
+  return prompt;
 }
 
 glm::vec2 Autoplayer::FreeTapPoint() const {
@@ -275,6 +280,8 @@ void Autoplayer::Update() {
     --_cooldown;
     return;
   }
+  // A screen that is still fading in is read once it is there, as a player would.
+  if (TapPrompt() == Prompt::FadingIn) return;
   if (Shop()) return;
   if (Engine::Button* button = FindCallToAction()) {
     const glm::vec2 at = button->targetGraphic.Get()->ScreenRect().center();

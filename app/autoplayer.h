@@ -111,6 +111,10 @@ class Autoplayer {
 
  private:
   enum class Gesture { None, Tap, Steer, Drag };
+  enum class Prompt { None, FadingIn, Shown };
+
+  // Whether a "TAP" prompt is on the screen, and whether it is still too faint to read.
+  Prompt TapPrompt() const;
 
   void Tap(glm::vec2 at, std::string what);
   void StartSteer();

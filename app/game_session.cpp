@@ -2,7 +2,9 @@
 
 #include "app/developer_tools.h"
 
+#include <cstdlib>
 #include <exception>
+#include <string>
 
 #include "engine/assets/asset_database.h"
 #include "engine/core/game_object.h"
@@ -37,6 +39,17 @@ std::filesystem::path GameSession::AssetsFolder(const AppOptions& options) {
   return PLINKOROLL_ASSETS_DIR;
 }
 
+std::filesystem::path GameSession::MakeThrowawayFolder() {
+  std::error_code ec;
+  std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  if (ec) base = "/tmp";
+  std::string pattern = (base / "plinkoroll-autoplay-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) != nullptr) return pattern;
+  // No private folder could be made: a fixed one under the temporary folder still keeps the
+  // player's own save out of the run.
+  return base / "plinkoroll-autoplay";
+}
+
 size_t GameSession::Errors() const { return _world->log().Count(Engine::LogSeverity::Error); }
 size_t GameSession::Warnings() const { return _world->log().Count(Engine::LogSeverity::Warning); }
 
@@ -45,13 +58,33 @@ bool GameSession::Boot(std::string* error) {
   world.random().InitState(_options.seed);
 
   // Warnings and errors reach the console; everything reaches the log file in the data folder.
-  _dataFolder = _options.dataDir.empty() ? Engine::DefaultDataFolder() : std::filesystem::path(_options.dataDir);
+  // The autoplayer never plays into the player's own save: without --data-dir its run gets a
+  // throwaway folder, which the front ends name in their output.
+  if (!_options.dataDir.empty()) {
+    _dataFolder = _options.dataDir;
+  } else if (_options.headless || _options.autoplay) {
+    _dataFolder = MakeThrowawayFolder();
+    _throwaway = true;
+  } else {
+    _dataFolder = Engine::DefaultDataFolder();
+  }
   std::error_code ec;
   std::filesystem::create_directories(_dataFolder, ec);
   world.log().SetConsole(true);
   world.log().SetConsoleThreshold(Engine::LogSeverity::Warning);
   world.log().OpenFile(_dataFolder / "plinkoroll.log");
-  world.SetPreferences(Engine::SqlitePreferenceStore::Open(_dataFolder / "prefs.sqlite", world.log()));
+  auto store = Engine::SqlitePreferenceStore::Open(_dataFolder / "prefs.sqlite", world.log());
+  // The crash harness (tools/crash_test.py) kills the game at a chosen commit through these.
+  store->ApplyCrashTestEnvironment();
+  if (!store->IsPersistent()) {
+    // Playing on would save nothing: the player is told why, and the file is left as it was.
+    const std::string why = "cannot use the save " + store->File().string() + ": " + store->Problem() +
+                            ". It was left as it is; fix that, or choose another folder with --data-dir.";
+    if (error) *error = why;
+    _bootFailureCode = ExitSaveUnusable;
+    return false;
+  }
+  world.SetPreferences(std::move(store));
   if (onStoreOpened) onStoreOpened(world);
   world.log().Info("Data folder: " + _dataFolder.string());
 

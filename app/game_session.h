@@ -28,23 +28,32 @@ class GameSession {
   std::function<void(Engine::World&)> onStoreOpened;
 
   // Opens the data folder, registers the game, bootstraps the modules and queues the splash
-  // scene. False (with the reason in `error` and in the log) when the content or a module refuses.
+  // scene. False (with the reason in `error` and in the log) when the save cannot be used or the
+  // content or a module refuses.
   bool Boot(std::string* error);
+  // The exit code for a Boot that returned false: ExitSaveUnusable or ExitErrorsLogged.
+  int BootFailureCode() const { return _bootFailureCode; }
 
   Engine::World& world() { return *_world; }
   LevelTracker& tracker() { return *_tracker; }
   const std::filesystem::path& dataFolder() const { return _dataFolder; }
+  // The data folder is a fresh temporary one (an autoplayed run without --data-dir), not the save.
+  bool dataFolderIsThrowaway() const { return _throwaway; }
   size_t Errors() const;
   size_t Warnings() const;
 
   // The folder the content is read from: the option, else the project's assets/.
   static std::filesystem::path AssetsFolder(const AppOptions& options);
+  // A new, empty folder under the system's temporary folder.
+  static std::filesystem::path MakeThrowawayFolder();
 
  private:
   AppOptions _options;
   std::unique_ptr<Engine::World> _world;
   std::unique_ptr<LevelTracker> _tracker;
   std::filesystem::path _dataFolder;
+  bool _throwaway = false;
+  int _bootFailureCode = ExitErrorsLogged;
 };
 
 }  // namespace Zephlark::App

@@ -5,6 +5,10 @@
 
 #include <gmock/gmock.h>
 #include <fstream>
+#include <map>
+#include <optional>
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "app/app_test_support.h"
@@ -32,8 +36,16 @@
 #include "devtools/debug/debug_menu_secret_trigger.h"
 #include "devtools/devmode/dev_mode_options.h"
 #include "engine/input/screen.h"
+#include "engine/standins/floating_numbers.h"
 #include "framework/core/application_lifetime.h"
 #include "game/doors/door.h"
+#include "game/doors/door_data.h"
+#include "game/doors/door_pass_feedback.h"
+#include "game/flow/hole_hint.h"
+#include "game/flow/level_earnings_view.h"
+#include "game/flow/run_stats_view.h"
+#include "game/flow/steer_hint.h"
+#include "game/plinko/plinko_merge_tutorial.h"
 #include "game/shooting/player_shooter_controller.h"
 #include "levels/level_service_locator.h"
 #include "levels/progression_manager.h"
@@ -175,6 +187,118 @@ struct MoneyLedger {
   }
 };
 
+// What a newcomer is shown during a level, checked frame by frame: the steering hint, the pop-up
+// and the stats change of every door passed, the merge hand's slide between the two sacks, and
+// the success screen's sum of the level's earnings.
+struct CueWatcher {
+  Engine::World& world;
+  const Autoplayer& player;
+
+  // Steering hint: shown before the first drag, gone (for good) once the finger has steered.
+  int hintFramesBeforeSteer = 0;
+  int hintFramesAfterSteer = 0;
+  int framesSinceSteer = -1;
+
+  // Doors: what each passed door's pop-up said, and the doors passed at each place on the track.
+  struct Passed {
+    std::string header;
+    float amount = 0.0f;
+    float z = 0.0f;
+    bool popupShown = false;
+  };
+  std::vector<Passed> passed;
+  std::vector<Engine::Handle<Game::DoorPassFeedback>> doors;
+  std::map<std::string, int> expectedChanges;  // by stat header, doors that changed it
+
+  // Merge hand: frames it slid, how far its slide ends were from the sacks on the screen, and
+  // how far along it went.
+  int slideFrames = 0;
+  float worstEndError = 0.0f;
+  float worstOffPath = 0.0f;
+  float leastProgress = 1.0f, mostProgress = 0.0f;
+
+  CueWatcher(Engine::World& w, const Autoplayer& p) : world(w), player(p) {
+    for (auto* door : world.FindObjectsOfType<Game::DoorPassFeedback>()) doors.emplace_back(door);
+  }
+
+  void AfterFrame() {
+    WatchHint();
+    WatchDoors();
+    WatchMergeHand();
+  }
+
+  // Looked up once (the walk over the world's objects is too slow for every frame).
+  template <class T>
+  static T* Cached(Engine::World& world, Engine::Handle<T>& handle) {
+    if (!handle.Get()) {
+      if (T* found = world.FindObjectOfType<T>(true)) handle = Engine::Handle<T>(found);
+    }
+    return handle.Get();
+  }
+  Engine::Handle<Game::SteerHint> hintHandle;
+  Engine::Handle<Game::HoleHint> holeHintHandle;
+  int holeHintFrames = 0;
+  Engine::Handle<Game::PlinkoMergeTutorial> tutorialHandle;
+
+  // The finger has steered once the character has moved sideways from where it stood.
+  std::optional<float> startX;
+  void WatchHint() {
+    const auto* hint = Cached(world, hintHandle);
+    const bool shown = hint && hint->IsShown();
+    if (const Engine::Transform* character = Orlimo::InterfaceBus<Engine::Transform>::Get()) {
+      const float x = character->position().x;
+      if (!startX) startX = x;
+      if (framesSinceSteer < 0 && player.steers() > 0 && std::fabs(x - *startX) > 0.3f) framesSinceSteer = 0;
+    }
+    if (framesSinceSteer >= 0) ++framesSinceSteer;
+    if (shown && framesSinceSteer < 0) ++hintFramesBeforeSteer;
+    // The drag that moved the character counts as steering within a few frames.
+    if (shown && framesSinceSteer > 30) ++hintFramesAfterSteer;
+    if (const auto* holes = Cached(world, holeHintHandle); holes && holes->IsShown()) ++holeHintFrames;
+  }
+
+  void WatchDoors() {
+    for (auto& handle : doors) {
+      Game::DoorPassFeedback* feedback = handle.Get();
+      if (!feedback || !feedback->passed()) continue;
+      const Game::Door* door = feedback->GetComponent<Game::Door>();
+      Passed p;
+      p.header = door->doorData->header;
+      p.amount = Game::DoorPassFeedback::PassAmount(*door->doorData, door->initialValue);
+      p.z = feedback->transform().position().z;
+      for (auto* popup : world.FindObjectsOfType<Engine::FloatingNumberPopup>()) {
+        if (popup->label() && popup->label()->text == feedback->lastText()) p.popupShown = true;
+      }
+      EXPECT_EQ(feedback->lastText(), Game::DoorPassFeedback::PassText(*door->doorData, door->initialValue));
+      if (p.amount != 0.0f) ++expectedChanges[p.header];
+      passed.push_back(p);
+      handle = {};  // seen; the door goes away after its punch
+    }
+  }
+
+  void WatchMergeHand() {
+    const auto* tutorial = Cached(world, tutorialHandle);
+    const auto* manager = Game::PlinkoManager::Instance();
+    const Engine::Camera* camera = Engine::Camera::main(world);
+    if (!tutorial || !manager || !camera || !tutorial->IsMergeTutorialPlaying()) return;
+    const std::vector<Game::PlinkoSack*> sacks = manager->GetActiveSacks();
+    if (sacks.size() != 2) return;
+    ++slideFrames;
+    // The canvas is the screen at 720 x 1280: one unit is one pixel.
+    const glm::vec2 offset(tutorial->_mergeOffset);
+    const glm::vec2 from = glm::vec2(camera->WorldToScreenPoint(sacks[0]->transform().position())) + offset;
+    const glm::vec2 to = glm::vec2(camera->WorldToScreenPoint(sacks[1]->transform().position())) + offset;
+    worstEndError = std::max({worstEndError, glm::distance(tutorial->MergeFrom(), from),
+                              glm::distance(tutorial->MergeTo(), to)});
+    const glm::vec2 hand(tutorial->tutorialHandSprite.Get()->localPosition());
+    const glm::vec2 path = to - from;
+    const float along = glm::dot(hand - from, path) / std::max(glm::dot(path, path), 1e-6f);
+    worstOffPath = std::max(worstOffPath, glm::distance(hand, from + path * std::clamp(along, 0.0f, 1.0f)));
+    leastProgress = std::min(leastProgress, along);
+    mostProgress = std::max(mostProgress, along);
+  }
+};
+
 // A fresh player's first level, played only through the autoplayer's finger: the tap to play, the
 // steering, the free sack and the ones after it bought, the drags that merge them, NEXT. The money is
 // checked against the level's money flow: the run's own money, the finish line's 100, the
@@ -184,6 +308,10 @@ TEST_F(GameSessionTest, AWholeLevelPlaysThroughTheFingerAndPaysAsTheMoneyFlowSay
   StepUntilLevelLoaded();
   Autoplayer player(World(), 1);
   MoneyLedger ledger(World());
+  CueWatcher cues(World(), player);
+  std::optional<Game::LevelEarnings> earnings;
+  std::vector<int> statChanges;  // by stat, as the merge state began
+  Engine::Handle<Game::LevelEarningsView> earningsView;
   float spent = 0.0f;
   std::vector<std::string> purchases;
   int sackPriceStep = 0;
@@ -197,8 +325,60 @@ TEST_F(GameSessionTest, AWholeLevelPlaysThroughTheFingerAndPaysAsTheMoneyFlowSay
     if (const auto* board = World().FindObjectOfType<Game::PlinkoManager>()) sackPriceStep = board->costForEachSack;
     World().Step();
     ledger.AfterFrame();
+    cues.AfterFrame();
+    if (const auto* view = CueWatcher::Cached(World(), earningsView); view && view->summed() && !earnings) {
+      earnings = view->earnings();
+      EXPECT_EQ(view->runText.Get()->text, fmt::format("+{}", static_cast<int>(earnings->run)));
+      EXPECT_EQ(view->totalText.Get()->text, fmt::format("+{}", static_cast<int>(earnings->total)));
+      EXPECT_TRUE(view->CoinsFlying()) << "coins fly to the counter as the sum shows";
+      if (const auto* stats = World().FindObjectOfType<Game::RunStatsView>(true)) {
+        for (int stat = 0; stat < Game::RunStatsView::StatCount; ++stat) {
+          statChanges.push_back(stats->changes(static_cast<Game::RunStatsView::Stat>(stat)));
+        }
+      }
+    }
   }
   ASSERT_EQ(session->tracker().CompletedCount(), 1) << player.lastAction();
+
+  // The steering hint taught the drag, then went away once the finger had steered.
+  EXPECT_GT(cues.hintFramesBeforeSteer, 0) << "shown after the tap, before the first drag";
+  EXPECT_EQ(cues.hintFramesAfterSteer, 0) << "and never again after it";
+  EXPECT_EQ(World().preferences().GetInt(Game::SteerHint::SteeredKey, 0), 1) << "the save remembers it";
+  // The first holes came with their one-line hint, for a few seconds.
+  EXPECT_GT(cues.holeHintFrames, 60);
+  EXPECT_LE(cues.holeHintFrames, static_cast<int>(Game::HoleHint::ShowSeconds * 60.0f) + 1);
+
+  // Every door passed said what it gave, and the stats column showed each change; where doors
+  // stand side by side the character passed only one of them.
+  ASSERT_GE(cues.passed.size(), 2u);
+  for (size_t i = 1; i < cues.passed.size(); ++i) {
+    EXPECT_NE(cues.passed[i].z, cues.passed[i - 1].z) << "never two doors at one place on the track";
+  }
+  for (const auto& p : cues.passed) EXPECT_TRUE(p.popupShown) << p.header;
+  ASSERT_EQ(statChanges.size(), 3u) << "read as the merge state began";
+  const std::pair<const char*, Game::RunStatsView::Stat> statOf[] = {
+      {"Power", Game::RunStatsView::Power}, {"Fire Rate", Game::RunStatsView::FireRate},
+      {"Distance", Game::RunStatsView::Distance}};
+  for (const auto& [header, stat] : statOf) {
+    EXPECT_EQ(statChanges[stat], cues.expectedChanges[header]) << header;
+  }
+
+  // The merge hand slid between the two sacks where they were on the screen.
+  EXPECT_GT(cues.slideFrames, 10);
+  // Within a few pixels: the hand is placed at the tweens' stage, a frame behind a camera that is
+  // still swinging to the success view (a camera mix-up puts it hundreds of pixels away).
+  EXPECT_LT(cues.worstEndError, 6.0f) << "the slide's ends are the sacks' screen points";
+  EXPECT_LT(cues.worstOffPath, 6.0f) << "the hand stays on the way from one sack to the other";
+  EXPECT_LT(cues.leastProgress, 0.2f);
+  EXPECT_GT(cues.mostProgress, cues.leastProgress + 0.2f) << "it slides, it does not stand still";
+
+  // The success screen summed up what the level earned, and its parts add up to the money gained.
+  ASSERT_TRUE(earnings.has_value());
+  EXPECT_FLOAT_EQ(earnings->finish, 100.0f);
+  EXPECT_FLOAT_EQ(earnings->board, std::trunc(ledger.caught));
+  EXPECT_FLOAT_EQ(earnings->run, ledger.liveAtFinish);
+  EXPECT_FLOAT_EQ(earnings->total, ledger.liveAtMerge) << "a fresh player starts at 0";
+  EXPECT_FLOAT_EQ(earnings->run + earnings->finish + earnings->board, earnings->total);
   // The sacks come at the board's prices: free, then one step dearer each, until the money runs short.
   const int step = sackPriceStep;
   ASSERT_GT(step, 0);

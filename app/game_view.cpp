@@ -32,8 +32,8 @@ ViewStats GameView::Draw(Engine::World& world, const std::string& overlay, bool 
   _stats.uiShapes = _uiModel.DrawWorld(world, _ui);
   if (!overlay.empty()) {
     const float s = static_cast<float>(size.x) / 720.0f;
-    const Engine::PixelRect band{12.0f * s, static_cast<float>(size.y) - 56.0f * s, static_cast<float>(size.x) - 24.0f * s,
-                                 44.0f * s};
+    // At the bottom edge: the top of the screen holds the money, the level and the stats.
+    const Engine::PixelRect band{12.0f * s, 12.0f * s, static_cast<float>(size.x) - 24.0f * s, 44.0f * s};
     _ui.FillRect(band, {0.05f, 0.08f, 0.2f, 0.55f}, 12.0f * s);
     _ui.DrawText(band, overlay, {.pixelHeight = 26.0f * s, .color = {1, 1, 1, 1}, .align = Engine::TextAlign::Centre});
   }

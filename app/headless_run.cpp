@@ -12,6 +12,7 @@
 #include "app/level_stats.h"
 #include "app/replay_hooks.h"
 #include "app/window_run.h"
+#include "engine/prefs/preference_store.h"
 
 namespace Zephlark::App {
 
@@ -27,7 +28,7 @@ int RunHeadless(const AppOptions& given, std::FILE* out) {
   replay.BeforeBoot(session);
   if (!session.Boot(&error)) {
     fmt::print(stderr, "plinkoroll: {}\n", error);
-    return ExitErrorsLogged;
+    return session.BootFailureCode();
   }
   Engine::World& world = session.world();
   LevelTracker& tracker = session.tracker();
@@ -37,7 +38,8 @@ int RunHeadless(const AppOptions& given, std::FILE* out) {
     std::fflush(out);
   };
   replay.AfterBoot(session);
-  fmt::print(out, "plinkoroll: headless, seed {}, data folder {}\n", options.seed, session.dataFolder().string());
+  fmt::print(out, "plinkoroll: headless, seed {}, data folder {}{}\n", options.seed, session.dataFolder().string(),
+             session.dataFolderIsThrowaway() ? " (a throwaway one: your own save is not touched; --data-dir picks one)" : "");
   if (replay.Replaying()) fmt::print(out, "plinkoroll: {}\n", replay.Banner());
 
   const int levels = options.levels > 0 ? options.levels : 1;
@@ -49,8 +51,11 @@ int RunHeadless(const AppOptions& given, std::FILE* out) {
   FrameTimes times;
   times.game.Reserve(static_cast<size_t>(std::min<int64_t>(frameLimit, 1 << 20)));
   using Clock = std::chrono::steady_clock;
-  // A replay plays its recording to the end (or to --frames); its input comes from the file.
+  // A replay plays its recording to the end (or to --frames); its input comes from the file. A
+  // write the save refused stops the run.
+  const std::string& saveFailure = world.preferences().Failure();
   auto more = [&] {
+    if (!saveFailure.empty()) return false;
     if (replay.Replaying()) return !replay.ReplayDone() && (!framesAsked || world.time().frameCount() < frameLimit);
     return world.time().frameCount() < frameLimit && tracker.CompletedCount() < levels;
   };
@@ -85,6 +90,11 @@ int RunHeadless(const AppOptions& given, std::FILE* out) {
       fmt::print(stderr, "plinkoroll: no screenshot: {}\n", error);
       code = ExitNoWindow;
     }
+  }
+
+  if (!saveFailure.empty()) {
+    fmt::print(stderr, "plinkoroll: stopped: {}\n", saveFailure);
+    return ExitSaveUnusable;
   }
   if (code == ExitOk && session.Errors() > 0) code = ExitErrorsLogged;
   if (code == ExitOk && !finished && !framesAsked && !replay.Replaying()) {

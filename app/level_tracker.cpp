@@ -46,7 +46,11 @@ int LevelTracker::CompletedCount() const {
 float LevelTracker::Money() const {
   // The live resource first: doors pay into its amount, and it is saved only at the level's end.
   if (const auto* money = FindMoney(_world)) return money->value;
-  return _world.preferences().GetFloat(MoneyKey, 0.0f);
+  // Between levels the store's amount; a damaged one (loaded by no level yet) shows as 0, never
+  // as a number the summary cannot print.
+  const float stored = _world.preferences().GetFloat(MoneyKey, 0.0f);
+  return std::isfinite(stored) && std::fabs(stored) <= Orlimo::UpgradeSystem::UpgradeResource::MaxStoredAmount ? stored
+                                                                                                              : 0.0f;
 }
 
 Orlimo::UpgradeSystem::UpgradeResource* LevelTracker::FindMoney(Engine::World& world) {

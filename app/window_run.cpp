@@ -1,13 +1,26 @@
 #include "app/window_run.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "app/game_session.h"
+
+namespace Zephlark::App {
+
+float SteeringDpi(int windowWidthPixels, float reportedDpi, bool touchScreen) {
+  if (touchScreen && reportedDpi > 0.0f) return reportedDpi;
+  return static_cast<float>(std::max(windowWidthPixels, 1)) / PhoneWidthInches;
+}
+
+}  // namespace Zephlark::App
 
 #if PLINKOROLL_WINDOW
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -18,6 +31,7 @@
 #include "app/level_stats.h"
 #include "app/replay_hooks.h"
 #include "engine/input/screen.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/render/input_bridge.h"
 #include "engine/render/sdl_audio_adapter.h"
 #include "engine/render/window.h"
@@ -31,8 +45,35 @@ using Clock = std::chrono::steady_clock;
 
 double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
+// Whether this machine has anything to play sound on. On Linux: a sound card, or a sound server
+// of the user's session. Elsewhere the platform is trusted to have one.
+bool HasSoundDevice() {
+#ifdef __linux__
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec)) {
+    if (entry.path().filename().string().rfind("pcm", 0) == 0) return true;
+  }
+  if (std::getenv("PULSE_SERVER")) return true;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+    const std::filesystem::path dir(runtime);
+    if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec)) {
+      return true;
+    }
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
 // Sound through the SDL device, muted from the start with --mute; the game's AudioService owns it.
+// Without a sound device SDL is given its silent driver, so the sound libraries do not fill the
+// console with errors about cards that are not there (SDL_AUDIODRIVER, when set, is kept).
 Engine::SdlAudioBackend& InstallSound(Engine::World& world, bool mute) {
+  if (!std::getenv("SDL_AUDIODRIVER") && !HasSoundDevice()) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    world.log().Info("No sound device found: playing without sound");
+  }
   auto device = std::make_unique<Engine::SdlAudioBackend>(world.log());
   Engine::SdlAudioBackend& ref = *device;
   ref.SetMuted(mute);
@@ -80,7 +121,7 @@ int RunWindowed(const AppOptions& given) {
   replay.BeforeBoot(session);
   if (!session.Boot(&error)) {
     fmt::print(stderr, "plinkoroll: {}\n", error);
-    return ExitErrorsLogged;
+    return session.BootFailureCode();
   }
   Engine::World& world = session.world();
 
@@ -102,9 +143,14 @@ int RunWindowed(const AppOptions& given) {
   }
   Engine::SdlAudioBackend& sound = InstallSound(world, options.mute);
   Engine::InputBridge bridge(world);
-  bridge.SetScreen(window->DrawableSize(), window->Dpi());
+  bridge.SetScreen(window->DrawableSize(),
+                   SteeringDpi(window->DrawableSize().x, window->Dpi(), window->HasTouchScreen()));
   fmt::print("plinkoroll: {} window {}x{} pixels, GL {}, seed {}\n", window->VideoDriver(), window->DrawableSize().x,
              window->DrawableSize().y, window->GlVersion(), options.seed);
+  if (session.dataFolderIsThrowaway()) {
+    fmt::print("plinkoroll: the autoplayer plays into the throwaway data folder {} (your own save is not touched)\n",
+               session.dataFolder().string());
+  }
 
   LevelTracker& tracker = session.tracker();
   tracker.describeStats = &DescribeLevelStats;
@@ -202,6 +248,11 @@ int RunWindowed(const AppOptions& given) {
     }
     ++times.seen;
     if (last || (levels > 0 && tracker.CompletedCount() >= levels)) break;
+    if (!world.preferences().Failure().empty()) break;  // nothing would be saved from here on
+  }
+  if (!world.preferences().Failure().empty()) {
+    fmt::print(stderr, "plinkoroll: stopped: {}\n", world.preferences().Failure());
+    return ExitSaveUnusable;
   }
   if (options.fps || capture) fmt::print("{}", times.Report());
   fmt::print("plinkoroll: {} levels in {} frames, {} errors, {} warnings\n", tracker.CompletedCount(),
@@ -220,7 +271,7 @@ bool SaveSnapshot(GameSession& session, const std::filesystem::path& path, std::
   if (!window) return false;
   std::unique_ptr<GameView> view = GameView::Create(*window, world.log(), error);
   if (!view) return false;
-  Engine::InputBridge(world).SetScreen(window->DrawableSize(), window->Dpi());
+  Engine::InputBridge(world).SetScreen(window->DrawableSize(), SteeringDpi(window->DrawableSize().x, window->Dpi(), false));
   view->Draw(world, {}, true);
   return window->Screenshot(path, error);
 }

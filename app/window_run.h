@@ -13,6 +13,14 @@ namespace Zephlark::App {
 
 class GameSession;
 
+// How wide a portrait phone is in the hand, in inches.
+inline constexpr float PhoneWidthInches = 2.7f;
+
+// The density steering measures drags in. A real touch screen keeps what it reports; a desktop
+// window stands for a phone of its width, so crossing the track takes the share of the window
+// it takes of a phone, whatever the monitor.
+float SteeringDpi(int windowWidthPixels, float reportedDpi, bool touchScreen);
+
 // ExitNoWindow when no window can be opened; otherwise as RunHeadless.
 int RunWindowed(const AppOptions& options);
 

@@ -1,4 +1,9 @@
 # Every library comes from Debian's packages; nothing is vendored.
+if(EMSCRIPTEN)
+  # The browser build: the same targets, built for WebAssembly from Debian's source packages.
+  include("${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake")
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(fmt REQUIRED)

@@ -141,6 +141,36 @@ TEST_F(UpgradeManagerTest, StartAnnouncesEveryUpgradeAtItsStoredStageAndDrawsThe
   EXPECT_TRUE(shop->Button(1).button->interactable());
 }
 
+// A damaged save's stage is brought into the stage table, with a warning naming the key; the shop
+// then starts and draws as for that stage.
+TEST_F(UpgradeManagerTest, AStoredStageOutsideTheTableIsBroughtIntoIt) {
+  struct Case {
+    int stored;
+    const char* announced;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {-5, "0:[5]", "\"SpeedUpgrade\" holds -5, outside 0 to"},
+      {2147483647, nullptr, "\"SpeedUpgrade\" holds 2147483647, outside 0 to"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    journal.clear();
+    {
+      Engine::World setup;
+      Game::Testing::UseFileStore(setup, saves.Path() / "prefs.db").SetInt("SpeedUpgrade", c.stored);
+    }
+    auto shop = Start();
+    shop->world.Step();
+    ASSERT_FALSE(journal.empty());
+    if (c.announced) EXPECT_EQ(journal[0], c.announced);
+    const int stage = shop->manager->States()[0].stage;
+    EXPECT_GE(stage, 0);
+    EXPECT_LT(stage, shop->manager->upgrades[0]->UpgradeCount());
+    EXPECT_EQ(shop->world.log().Count(Engine::LogSeverity::Warning, c.warning), 1u);
+  }
+}
+
 TEST_F(UpgradeManagerTest, BuyingWithExactlyThePriceLeavesNothingAndRedrawsEveryButton) {
   auto shop = Start();
   shop->world.Step();

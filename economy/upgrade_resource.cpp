@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/prefs/preference_store.h"
 #include "framework/events/event_bus.h"
+#include "framework/prefs/stored_value_check.h"
 
 namespace Zephlark::Orlimo::UpgradeSystem {
 
@@ -76,7 +77,8 @@ void UpgradeResource::Save() {
 void UpgradeResource::Load() {
   isLoaded = true;
   const Engine::PreferenceStore& store = world().preferences();
-  value = store.GetFloat(AmountKey(resourceName), value);
+  const std::string key = AmountKey(resourceName);
+  value = CheckedStoredFloat(key, store.GetFloat(key, value), -MaxStoredAmount, MaxStoredAmount, value);
   isInfinity = store.GetInt(InfinityKey(resourceName), 0) > 0;
   onResourceChanged.Invoke();
 }

@@ -61,6 +61,10 @@ class UpgradeResource : public Engine::Behaviour {
   const std::string& GetIcon() const { return resourceIcon; }
   bool IsLoaded() const { return isLoaded; }
 
+  // The largest amount a save may hold, either way. A stored amount that is not a number, infinite
+  // or beyond it is not loaded: the resource keeps its amount, with a warning.
+  static constexpr float MaxStoredAmount = 1.0e9f;
+
   // The preference keys of a resource named `name`.
   static std::string AmountKey(const std::string& name) { return name; }
   static std::string InfinityKey(const std::string& name) { return name + "Inf"; }

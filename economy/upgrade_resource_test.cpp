@@ -1,6 +1,7 @@
 #include "economy/upgrade_resource.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,37 @@ TEST_F(UpgradeResourceTest, ASavedAmountIsLoadedOnFirstUseAndOnlyOnce) {
   silver.Earn(2.0f);
   EXPECT_EQ(silver.value, 3.0f);
   EXPECT_EQ(store.GetFloat("silver"), 3.0f);
+}
+
+// A damaged save's money is not loaded: the resource keeps its amount, with a warning naming the
+// key. Within the range a stored amount loads as it is.
+TEST_F(UpgradeResourceTest, StoredMoneyThatIsNoAmountIsNotLoaded) {
+  struct Case {
+    const char* name;
+    float stored;
+    float loaded;
+    const char* warning;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      {"not a number", std::numeric_limits<float>::quiet_NaN(), 75.0f, "\"gold_saved\" holds NaN"},
+      {"infinite", inf, 75.0f, "\"gold_saved\" holds Infinity"},
+      {"minus infinite", -inf, 75.0f, "\"gold_saved\" holds -Infinity"},
+      {"beyond any amount", 3e38f, 75.0f, "\"gold_saved\" holds 3E+38, outside -1000000000 to 1000000000; using 75"},
+      {"a debt beyond any amount", -3e38f, 75.0f, "\"gold_saved\" holds -3E+38"},
+      {"the largest amount", 1e9f, 1e9f, nullptr},
+      {"a debt", -40.0f, -40.0f, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.log().ClearRecords();
+    store.SetFloat("gold_saved", c.stored);
+    UpgradeResource& money = Make("gold_saved", 75.0f, true);
+    EXPECT_EQ(money.GetValue(), c.loaded);
+    EXPECT_EQ(world.log().Count(Engine::LogSeverity::Warning, c.warning ? c.warning : "gold_saved"), c.warning ? 1u : 0u);
+    world.Destroy(&money.gameObject());
+    world.Step();
+  }
 }
 
 TEST_F(UpgradeResourceTest, PaymentsByNameReachEveryListeningResourceOfThatExactName) {

@@ -145,14 +145,11 @@ Engine::GameObject& BuildLevelBase(Engine::World& world, Engine::Transform* pare
     }
   }
 
-  // The start screen sells the stat upgrades along its bottom, the call to tap above them; the
-  // money shows at the top of every screen (the success screen holds the sack shop).
+  // The start screen sells the stat upgrades along its bottom (the call to tap stands in the open
+  // track above the character); the money shows at the top of every screen (the success screen holds the sack shop).
   UpgradeSystem::UI::BuildStatUpgradePanel(world, flow.startMenu->transform(),
                                            UpgradeSystem::Core::UpgradeSettings::FromModuleRegistry().upgrades,
                                            {0.0f, 175.0f});
-  if (Engine::Transform* prompt = flow.startMenu->transform().Find("TapToPlay")) {
-    if (auto* rect = prompt->gameObject().GetComponent<Engine::RectTransform>()) rect->anchoredPosition.y = 390.0f;
-  }
   const glm::vec2 moneyAt{190.0f, 590.0f};
   Orlimo::UpgradeSystem::UI::BuildResourceUI(world, flow.startMenu->transform(), money, moneyAt);
   Orlimo::UpgradeSystem::UI::BuildResourceUI(world, flow.playMenu->transform(), money, moneyAt);

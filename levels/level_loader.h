@@ -18,6 +18,7 @@
 //     ...
 //   };
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,7 @@
 #include "framework/prefs/preference_entry_int.h"
 #include "framework/prefs/preference_entry_string.h"
 #include "framework/prefs/preference_gateway.h"
+#include "framework/prefs/stored_value_check.h"
 #include "framework/utility/extensions.h"
 #include "framework/utility/text_format.h"
 #include "levels/i_level_loader.h"
@@ -59,6 +61,9 @@ class LevelLoader : public SingletonModule<TLoader>, public ILevelLoader {
  public:
   // Where the random generator's state is stored (the JSON object of its four words).
   static constexpr std::string_view RandomStateKey = "level_loader_random_state";
+  // The highest virtual index a save may hold (a billion levels); beyond it the level numbers
+  // would overflow. A stored one outside -1 to this is brought into it, with a warning.
+  static constexpr int MaxVirtualLevelIndex = 1000000000;
   // Rounds of a level choice before it gives up with PossibleInfiniteLoopException.
   static constexpr int MaxChoiceRounds = 499;
 
@@ -160,9 +165,9 @@ class LevelLoader : public SingletonModule<TLoader>, public ILevelLoader {
       // moves on from it instead of replaying it.
       TryLoadRandomState();
       const bool leaveOutLast = LastSuccessfulLevelIndex().HasValue() && LevelDatabase().LevelCount() > 1;
-      index = GetRandomLevelIndexExcept(leaveOutLast ? LastSuccessfulLevelIndex().Value() : _currentLevelIndex);
+      index = GetRandomLevelIndexExcept(leaveOutLast ? StoredLastSuccessfulLevelIndex() : _currentLevelIndex);
     } else if (LastSuccessfulLevelIndex().HasValue()) {
-      index = GetLinearNextLevelIndex(LastSuccessfulLevelIndex().Value());
+      index = GetLinearNextLevelIndex(StoredLastSuccessfulLevelIndex());
     } else {
       index = 0;
     }
@@ -243,7 +248,10 @@ class LevelLoader : public SingletonModule<TLoader>, public ILevelLoader {
                                FormattedBaseLogPrefix(), "VirtualLevelIndexPersistence", persistence));
       _virtualCurrentLevelIndex = -1;
     } else if (LastSuccessfulVirtualLevelIndex().HasValue()) {
-      const int stored = LastSuccessfulVirtualLevelIndex().Value();
+      // A damaged save's number must leave room for the levels still to come.
+      const int stored = CheckedStoredInt(LastSuccessfulVirtualLevelIndex().Key(), LastSuccessfulVirtualLevelIndex().Value(),
+                                          -1, MaxVirtualLevelIndex,
+                                          std::clamp(LastSuccessfulVirtualLevelIndex().Value(), -1, MaxVirtualLevelIndex));
       DebugLogger::Info(Format("{0}: Recovering virtual level index because {1} is {2} and found {3} of {4}.",
                                FormattedBaseLogPrefix(), "VirtualLevelIndexPersistence", persistence,
                                "LastSuccessfulVirtualLevelIndex", stored));
@@ -318,6 +326,16 @@ class LevelLoader : public SingletonModule<TLoader>, public ILevelLoader {
     explicit LoadingScope(bool& f) : flag(f) { flag = true; }
     ~LoadingScope() { flag = false; }
   };
+
+  // The stored index of the last success, brought into the database (by the modulo, as the next
+  // level's choice would) with a warning when a damaged save holds one outside it.
+  int StoredLastSuccessfulLevelIndex() const {
+    const int stored = LastSuccessfulLevelIndex().Value();
+    const int levelCount = LevelDatabase().LevelCount();
+    if (levelCount <= 0) return -1;
+    return CheckedStoredInt(LastSuccessfulLevelIndex().Key(), stored, -1, levelCount - 1,
+                            Extensions::ModuloNonNegative(stored, levelCount));
+  }
 
   bool IsTutorial(int index) const { return LevelDatabase().Item(index).LevelType() == Orlimo::LevelType::Tutorial; }
 

@@ -131,6 +131,43 @@ TEST(LevelLoader, FirstLevelFollowsTheLastStoredSuccess) {
   }
 }
 
+// A damaged save's progression is brought into range where it is read, with a warning naming the
+// key: the first level is one of the database, and the level numbers leave room to count on.
+TEST(LevelLoader, StoredProgressionOutOfRangeIsBroughtIntoItWithAWarning) {
+  struct Case {
+    const char* name;
+    int lastSuccess;
+    int lastVirtual;
+    int first;
+    int firstVirtual;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"the largest index", 2147483647, 3, 3, 4, "LastSuccessfulLevelIndex\" holds 2147483647, outside -1 to 4; using 2"},
+      {"an index below none", -7, 3, 4, 4, "LastSuccessfulLevelIndex\" holds -7, outside -1 to 4; using 3"},
+      {"the largest level number", 1, 2147483647, 2, 1000000001,
+       "LastSuccessfulVirtualLevelIndex\" holds 2147483647, outside -1 to 1000000000; using 1000000000"},
+      {"a level number below none", 1, -9, 2, 0, "LastSuccessfulVirtualLevelIndex\" holds -9, outside -1 to 1000000000; using -1"},
+  };
+  Engine::TempFolder folder;
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file = folder.Path() / ("prefs" + std::to_string(n++) + ".db");
+    {
+      Engine::World before;
+      auto store = Engine::SqlitePreferenceStore::Open(file, before.log());
+      store->SetInt(Constants::PreferenceKeys::LastSuccessfulLevelIndex, c.lastSuccess);
+      store->SetInt(Constants::PreferenceKeys::LastSuccessfulVirtualLevelIndex, c.lastVirtual);
+    }
+    PrefabRun run(PrefabRunConfig().Loader(R"("virtualLevelIndexPersistence": "Persistent", )" + std::string(Linear)).Store(file));
+    run.loader().LoadFirstLevel();
+    EXPECT_EQ(run.loader().CurrentLevelIndex(), c.first);
+    EXPECT_EQ(run.loader().VirtualCurrentLevelIndex(), c.firstVirtual);
+    EXPECT_EQ(run.content.Count(LogSeverity::Warning, c.warning), 1u) << c.warning;
+  }
+}
+
 TEST(LevelLoader, RandomModeNeedsRandomizedAndACompletedDatabase) {
   struct Case {
     const char* method;

@@ -1,10 +1,13 @@
 #include "devtools/devmode/dev_mode_options.h"
 
+#include <limits>
+
 #include "devtools/devmode/dev_mode_param_line_ui.h"
 #include "engine/assets/template_registry.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preference_store.h"
 #include "framework/core/orlimo_exception.h"
+#include "framework/prefs/stored_value_check.h"
 
 namespace Zephlark::Orlimo::DevModeSystem {
 
@@ -23,7 +26,11 @@ void DevModeOptions::OnCreated() {
   const Engine::PreferenceStore& store = world().preferences();
   for (size_t i = 0; i < parameterNames.size(); ++i) {
     // A name listed twice keeps the later value.
-    parameterDictionary[parameterNames[i]] = store.GetFloat(PreferenceKey(parameterNames[i]), defaultValues[i]);
+    // A stored value that is no number (a damaged save) reads as the default.
+    const std::string key = PreferenceKey(parameterNames[i]);
+    parameterDictionary[parameterNames[i]] =
+        CheckedStoredFloat(key, store.GetFloat(key, defaultValues[i]), -std::numeric_limits<float>::max(),
+                           std::numeric_limits<float>::max(), defaultValues[i]);
   }
 }
 

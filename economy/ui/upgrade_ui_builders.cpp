@@ -5,7 +5,9 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_builders.h"
 
 namespace Zephlark::Orlimo::UpgradeSystem::UI {
@@ -107,12 +109,18 @@ ResourceUI& BuildResourceUI(Engine::World& world, Engine::Transform& parent, Upg
   GameObject& root = Element(world, parent, "ResourceUI", {0.5f, 0.5f}, anchoredPosition, {260, 72});
   ResourceUI& ui = root.AddComponent<ResourceUI>();
   ui.resource = &resource;
+  // A dark pill under white digits: the amount reads on the sky, the track and the dark board alike.
+  Engine::Image& pill = root.AddComponent<Engine::Image>();
+  pill.color = {0.05f, 0.08f, 0.2f, 0.5f};
+  pill.raycastTarget = false;
   Engine::Image& icon = Picture(world, root.transform(), "Icon", {0.0f, 0.5f}, {36, 0}, {60, 60},
                                 glm::vec4(1.0f, 0.82f, 0.2f, 1.0f));
   // A resource that names no icon of its own (the saved money names none) shows a coin.
   icon.sprite = resource.GetIcon().empty() ? std::string("coin") : resource.GetIcon();
   ui.resourceIcon = icon.GetComponent<RectTransform>();
-  ui.resourceText = &Label(world, root.transform(), "Amount", {0.0f, 0.5f}, {160, 0}, {180, 64}, 48);
+  Engine::Text& amount = Label(world, root.transform(), "Amount", {0.0f, 0.5f}, {160, 0}, {180, 64}, 48);
+  amount.color = {1.0f, 1.0f, 1.0f, 1.0f};
+  ui.resourceText = &amount;
   return ui;
 }
 

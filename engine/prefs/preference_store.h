@@ -48,6 +48,11 @@ class PreferenceStore {
   void EndBatch();
   bool InBatch() const { return _batchDepth > 0; }
 
+  // Why the store no longer keeps what the game writes (a write the disk refused, no file to
+  // write to), in plain words; empty while all is well. The game stops on it rather than play on
+  // unsaved.
+  const std::string& Failure() const { return _failure; }
+
   // A batch for the lifetime of a scope: `PreferenceStore::Batch batch(store);`.
   class Batch {
    public:
@@ -73,8 +78,14 @@ class PreferenceStore {
   virtual void OnBatchBegin() {}
   virtual void OnBatchEnd() {}
 
+  // Records the first failure; later ones keep it.
+  void SetFailure(std::string reason) {
+    if (_failure.empty()) _failure = std::move(reason);
+  }
+
  private:
   int _batchDepth = 0;
+  std::string _failure;
 };
 
 }  // namespace Engine

@@ -2,7 +2,10 @@
 
 #include <signal.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -36,9 +39,12 @@ constexpr const char* CreateSchemaSql =
 
 enum class OpenFailure {
   None,
-  // The file is no usable store: not a database, damaged, of another schema, or not openable.
+  // SQLite reports the file as no database or as malformed (or it is our own file, damaged): it
+  // is moved aside.
   Damaged,
-  // The file may be fine but cannot be used now (held by another process, I/O or memory trouble).
+  // The file may be fine but cannot be used now or by this copy of the game (permissions, no
+  // space, a folder in the way, held by another process, another program's or another version's
+  // database): it is left as it is.
   Unavailable,
 };
 
@@ -46,16 +52,44 @@ OpenFailure Classify(int code) {
   switch (code & 0xff) {
     case SQLITE_OK: return OpenFailure::None;
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-    case SQLITE_CANTOPEN:
-    case SQLITE_SCHEMA: return OpenFailure::Damaged;
+    case SQLITE_NOTADB: return OpenFailure::Damaged;
     default: return OpenFailure::Unavailable;
+  }
+}
+
+// What a failing SQLite code means, in the player's words; the system's error number, when the
+// failure came from the file system, says it more exactly.
+std::string PlainWords(int code, int systemError = 0) {
+  switch (systemError) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return "the disk is full";
+    case EROFS: return "the disk is read-only";
+    case EACCES:
+    case EPERM: return "the game may not use it (permission denied)";
+    default: break;
+  }
+  switch (code & 0xff) {
+    case SQLITE_CANTOPEN: return "the file cannot be opened";
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return "the game may not use it (permission denied)";
+    case SQLITE_READONLY: return "the game may not write it (it is read-only)";
+    case SQLITE_FULL: return "the disk is full";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "it is in use by another copy of the game or another program";
+    case SQLITE_NOMEM: return "there is not enough memory";
+    case SQLITE_IOERR: return "the disk cannot be read or written";
+    case SQLITE_CORRUPT: return "it is damaged";
+    case SQLITE_NOTADB: return "it is not a database";
+    default: return "it cannot be opened";
   }
 }
 
 std::string Describe(sqlite3* db, int code) {
   std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-  return text + " (code " + std::to_string(code) + ")";
+  text += " (code " + std::to_string(code);
+  if (const int system = db ? sqlite3_system_errno(db) : 0; system != 0) text += ", " + std::string(std::strerror(system));
+  return text + ")";
 }
 
 std::string Quoted(std::string_view key) {
@@ -134,14 +168,24 @@ struct OpenAttempt {
 OpenAttempt Fail(sqlite3* db, int code, std::string_view during) {
   OpenAttempt attempt;
   attempt.failure = Classify(code);
-  if (attempt.failure == OpenFailure::None) attempt.failure = OpenFailure::Damaged;
-  attempt.reason = std::string(during) + ": " + Describe(db, code);
+  if (attempt.failure == OpenFailure::None) attempt.failure = OpenFailure::Unavailable;
+  attempt.reason = PlainWords(code, db ? sqlite3_system_errno(db) : 0) + " (" + std::string(during) + ": " +
+                   Describe(db, code) + ")";
   return attempt;
 }
 
+// The file is damaged: it is moved aside.
 OpenAttempt Refuse(std::string reason) {
   OpenAttempt attempt;
   attempt.failure = OpenFailure::Damaged;
+  attempt.reason = std::move(reason);
+  return attempt;
+}
+
+// The file cannot be used but may be fine: it is left as it is.
+OpenAttempt LeaveAlone(std::string reason) {
+  OpenAttempt attempt;
+  attempt.failure = OpenFailure::Unavailable;
   attempt.reason = std::move(reason);
   return attempt;
 }
@@ -178,10 +222,12 @@ OpenAttempt CheckSchema(sqlite3* db, bool& fresh) {
   fresh = *objects == "0" && *applicationId == "0" && *version == "0";
   if (fresh) return {};
   if (*applicationId != std::to_string(ApplicationId)) {
-    return Refuse("not a preference file (application id " + *applicationId + ")");
+    return LeaveAlone("it is not this game's save but another program's database (application id " +
+                      *applicationId + ")");
   }
   if (*version != std::to_string(SchemaVersion)) {
-    return Refuse("unknown schema version " + *version);
+    return LeaveAlone("it was written by another version of the game (save format " + *version + ", this game reads " +
+                      std::to_string(SchemaVersion) + ")");
   }
   sqlite3_stmt* info = nullptr;
   code = sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", -1, &info, nullptr);
@@ -193,7 +239,8 @@ OpenAttempt CheckSchema(sqlite3* db, bool& fresh) {
   }
   sqlite3_finalize(info);
   if (code != SQLITE_DONE) return Fail(db, code, "reading the table layout");
-  if (columns != "key,kind,value") return Refuse("unexpected table layout (" + columns + ")");
+  // Our marks on another layout: our own file, damaged.
+  if (columns != "key,kind,value") return Refuse("it is damaged: unexpected table layout (" + columns + ")");
   return {};
 }
 
@@ -221,13 +268,13 @@ std::optional<std::string> ForeignFileReason(const std::string& path) {
   size_t got = std::fread(header, 1, sizeof header, file);
   std::fclose(file);
   if (got == 0) return std::nullopt;  // an empty file is a new, empty database
-  if (std::string_view(header, got) != HeaderMagic) return "file is not a database (no SQLite header)";
+  if (std::string_view(header, got) != HeaderMagic) return "it is not a database (no SQLite header)";
   return std::nullopt;
 }
 
 // Opens and checks one database; `path` may be ":memory:". Nothing is written to the file before
 // it has passed the checks.
-OpenAttempt TryOpen(const std::string& path, Log& log) {
+OpenAttempt TryOpen(const std::string& path, Log&) {
   if (path != ":memory:") {
     if (auto reason = ForeignFileReason(path)) return Refuse(*reason);
   }
@@ -249,7 +296,7 @@ OpenAttempt TryOpen(const std::string& path, Log& log) {
   // The first read of the file: a damaged one shows up here.
   auto check = QueryText(db, "PRAGMA quick_check", code);
   if (!check) return Fail(db, code, "checking the file");
-  if (*check != "ok") return Refuse("quick check failed: " + *check);
+  if (*check != "ok") return Refuse("it is damaged (quick check: " + *check + ")");
 
   bool fresh = false;
   OpenAttempt schema = CheckSchema(db, fresh);
@@ -258,7 +305,7 @@ OpenAttempt TryOpen(const std::string& path, Log& log) {
   auto mode = QueryText(db, "PRAGMA journal_mode = WAL", code);
   if (!mode) return Fail(db, code, "switching to the WAL journal");
   if (*mode != "wal" && !(path == ":memory:" && *mode == "memory")) {
-    return Fail(db, SQLITE_CANTOPEN, "switching to the WAL journal (got " + *mode + ")");
+    return LeaveAlone("its journal cannot be used (switching to the WAL journal gave " + *mode + ")");
   }
   // In WAL mode NORMAL syncs at checkpoints only: a commit is safe from a process crash, and a
   // power cut can lose the newest commits but cannot damage the file.
@@ -288,9 +335,7 @@ OpenAttempt TryOpen(const std::string& path, Log& log) {
     if (code != SQLITE_OK) return Fail(db, code, std::string("preparing ") + s.sql);
   }
 
-  if (sqlite3_db_readonly(db, "main") == 1) {
-    log.Error("Preferences: " + path + " is read-only; changes will not be saved");
-  }
+  if (sqlite3_db_readonly(db, "main") == 1) return LeaveAlone("the game may not write it (it is read-only)");
   OpenAttempt attempt;
   attempt.connection = std::move(connection);
   return attempt;
@@ -353,34 +398,137 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
   return target;
 }
 
+// What keeps the file (or its journals, or its folder) from being used, checked before SQLite
+// touches anything: a folder in the way, or permissions. Nothing when it may be opened.
+std::optional<std::string> FileSystemProblem(const std::filesystem::path& file) {
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const std::filesystem::path path = WithSuffix(file, suffix);
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) continue;
+    const std::string what = *suffix ? "its journal " + path.string() : std::string("it");
+    if (status.type() == std::filesystem::file_type::directory) return what + " is a folder, not a file";
+    if (status.type() != std::filesystem::file_type::regular) return what + " is not a plain file";
+    if (::access(path.c_str(), R_OK) != 0) return "the game may not read " + (*suffix ? what : std::string("it")) + " (" + std::strerror(errno) + ")";
+    if (::access(path.c_str(), W_OK) != 0) return "the game may not write " + (*suffix ? what : std::string("it")) + " (" + std::strerror(errno) + ")";
+  }
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    return "the game may not write in its folder " + folder.string() + " (" + std::strerror(errno) + ")";
+  }
+  return std::nullopt;
+}
+
+uint32_t BigEndian32(const unsigned char* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// Why a WAL file is no journal SQLite wrote (its 32-byte header: magic, format version, checksum),
+// or nothing when it is one (or empty, or absent). Its frames are left to SQLite, which ignores
+// the ones a crash left unfinished.
+std::optional<std::string> DamagedJournalReason(const std::filesystem::path& wal) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(wal, ec)) return std::nullopt;
+  const uintmax_t size = std::filesystem::file_size(wal, ec);
+  if (ec || size == 0) return std::nullopt;
+  std::FILE* file = std::fopen(wal.c_str(), "rb");
+  if (!file) return std::nullopt;  // FileSystemProblem has spoken about permissions
+  unsigned char header[32];
+  const size_t got = std::fread(header, 1, sizeof header, file);
+  std::fclose(file);
+  if (got < sizeof header) return "too short for a journal (" + std::to_string(size) + " bytes)";
+  const uint32_t magic = BigEndian32(header);
+  if (magic != 0x377f0682 && magic != 0x377f0683) return "no journal header";
+  if (BigEndian32(header + 4) != 3007000) return "unknown journal format " + std::to_string(BigEndian32(header + 4));
+  // The header's checksum over its first 24 bytes, in the byte order the magic names.
+  const bool bigEndian = magic == 0x377f0683;
+  uint32_t s0 = 0, s1 = 0;
+  for (int i = 0; i < 24; i += 8) {
+    auto word = [&](int at) {
+      const unsigned char* p = header + at;
+      return bigEndian ? BigEndian32(p)
+                       : (uint32_t{p[3]} << 24) | (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | uint32_t{p[0]};
+    };
+    s0 += word(i) + s1;
+    s1 += word(i + 4) + s0;
+  }
+  if (s0 != BigEndian32(header + 24) || s1 != BigEndian32(header + 28)) return "its header checksum is wrong";
+  return std::nullopt;
+}
+
+// Moves a damaged journal to a free "<journal>.damaged-<time stamp>[-n]" name.
+std::optional<std::filesystem::path> MoveJournalAside(const std::filesystem::path& wal, std::string& error) {
+  const std::string base = ".damaged-" + TimeStamp();
+  for (int n = 1; n <= 1000; ++n) {
+    std::filesystem::path target = WithSuffix(wal, n == 1 ? base : base + "-" + std::to_string(n));
+    if (ExistsAtAll(target)) continue;
+    std::error_code ec;
+    std::filesystem::rename(wal, target, ec);
+    if (ec) {
+      error = ec.message();
+      return std::nullopt;
+    }
+    return target;
+  }
+  error = "no free name beside it";
+  return std::nullopt;
+}
+
 constexpr const char* MemoryOnly = "keeping preferences in memory for this run; nothing will be saved";
 
 }  // namespace
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::filesystem::path& file, Log& log) {
   const std::string name = file.string();
-  auto inMemory = [&](std::unique_ptr<Connection> connection = nullptr) {
-    if (!connection) {
-      OpenAttempt memory = TryOpen(":memory:", log);
-      if (!memory.connection) {
-        // Only when even memory is short; the store then answers defaults and logs every write.
-        log.Error("Preferences: cannot open an in-memory store either: " + memory.reason);
-      }
-      connection = std::move(memory.connection);
+  auto inMemory = [&](std::string problem) {
+    OpenAttempt memory = TryOpen(":memory:", log);
+    if (!memory.connection) {
+      // Only when even memory is short; the store then answers defaults and logs every write.
+      log.Error("Preferences: cannot open an in-memory store either: " + memory.reason);
     }
-    return std::unique_ptr<SqlitePreferenceStore>(
-        new SqlitePreferenceStore(file, log, std::move(connection), false));
+    auto store = std::unique_ptr<SqlitePreferenceStore>(
+        new SqlitePreferenceStore(file, log, std::move(memory.connection), false));
+    store->SetFailure("the save " + name + " cannot be used: " + problem);
+    store->_problem = std::move(problem);
+    return store;
   };
 
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   if (ec) {
-    log.Error("Preferences: cannot create the folder " + file.parent_path().string() + " (" + ec.message() +
-              "); " + MemoryOnly);
-    return inMemory();
+    const std::string problem = "its folder " + file.parent_path().string() + " cannot be made (" + ec.message() + ")";
+    log.Error("Preferences: cannot use " + name + ": " + problem + "; " + MemoryOnly);
+    return inMemory(problem);
+  }
+
+  if (std::optional<std::string> problem = FileSystemProblem(file)) {
+    log.Error("Preferences: cannot use " + name + ": " + *problem + "; left it untouched; " + MemoryOnly);
+    return inMemory(*problem);
+  }
+  // A journal that is no journal would be dropped by SQLite without a word: it is kept aside.
+  // (A file that is no database at all goes aside whole, with its journals, below.)
+  const std::filesystem::path wal = WithSuffix(file, "-wal");
+  std::optional<std::string> badJournal = ForeignFileReason(name) ? std::nullopt : DamagedJournalReason(wal);
+  if (std::optional<std::string> bad = badJournal) {
+    std::string moveError;
+    std::optional<std::filesystem::path> moved = MoveJournalAside(wal, moveError);
+    if (!moved) {
+      const std::string problem = "its journal " + wal.string() + " is damaged (" + *bad +
+                                  ") and cannot be moved aside (" + moveError + ")";
+      log.Error("Preferences: cannot use " + name + ": " + problem + "; " + MemoryOnly);
+      return inMemory(problem);
+    }
+    log.Error("Preferences: the journal " + wal.string() + " of " + name + " is damaged (" + *bad + "); moved it to " +
+              moved->string() + "; the save goes on from its last checkpoint");
+  }
+  if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0 && !ec &&
+      !ExistsAtAll(wal)) {
+    log.Warning("Preferences: " + name + " is empty (0 bytes): a save that lost everything; starting a new one in it");
   }
 
   const bool existed = ExistsAtAll(file);
+  const bool hadJournal = ExistsAtAll(wal);
+  const bool hadShm = ExistsAtAll(WithSuffix(file, "-shm"));
   OpenAttempt attempt = TryOpen(name, log);
   if (attempt.failure == OpenFailure::None) {
     return std::unique_ptr<SqlitePreferenceStore>(
@@ -388,25 +536,31 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
   }
   // Close before touching the files: the failed connection may hold them open.
   attempt.connection.reset();
+  // The empty journal files SQLite made for its look are not left behind.
+  for (auto [suffix, had] : {std::pair{"-wal", hadJournal}, std::pair{"-shm", hadShm}}) {
+    const std::filesystem::path made = WithSuffix(file, suffix);
+    if (!had && std::filesystem::is_regular_file(made, ec) && std::filesystem::file_size(made, ec) == 0 && !ec) {
+      std::filesystem::remove(made, ec);
+    }
+  }
 
   if (!existed) {
-    log.Error("Preferences: cannot create " + name + " (" + attempt.reason + "); " + MemoryOnly);
-    return inMemory();
+    log.Error("Preferences: cannot create " + name + ": " + attempt.reason + "; " + MemoryOnly);
+    return inMemory(attempt.reason);
   }
   if (attempt.failure == OpenFailure::Unavailable) {
-    log.Error("Preferences: cannot open " + name + " (" + attempt.reason + "); left it untouched; " +
-              MemoryOnly);
-    return inMemory();
+    log.Error("Preferences: cannot use " + name + ": " + attempt.reason + "; left it untouched; " + MemoryOnly);
+    return inMemory(attempt.reason);
   }
 
   std::string moveError;
   std::optional<std::filesystem::path> moved = MoveAside(file, moveError);
   if (!moved) {
-    log.Error("Preferences: " + name + " is damaged (" + attempt.reason + ") and could not be moved aside (" +
-              moveError + "); " + MemoryOnly);
-    return inMemory();
+    const std::string problem = attempt.reason + ", and it cannot be moved aside (" + moveError + ")";
+    log.Error("Preferences: cannot use " + name + ": " + problem + "; " + MemoryOnly);
+    return inMemory(problem);
   }
-  log.Error("Preferences: " + name + " is damaged (" + attempt.reason + "); moved it to " + moved->string() +
+  log.Error("Preferences: " + name + " is damaged: " + attempt.reason + "; moved it to " + moved->string() +
             " and started with empty preferences");
 
   OpenAttempt fresh = TryOpen(name, log);
@@ -415,8 +569,9 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
     store.reset(new SqlitePreferenceStore(file, log, std::move(fresh.connection), true));
   } else {
     fresh.connection.reset();
-    log.Error("Preferences: cannot create a fresh " + name + " (" + fresh.reason + "); " + MemoryOnly);
-    store = inMemory();
+    log.Error("Preferences: cannot create a fresh " + name + ": " + fresh.reason + "; " + MemoryOnly);
+    store = inMemory("the damaged save was moved to " + moved->string() + " but a new one cannot be made: " +
+                     fresh.reason);
   }
   store->_movedAsideTo = std::move(moved);
   return store;
@@ -521,8 +676,10 @@ void SqlitePreferenceStore::TraceChange(std::string line) {
 }
 
 void SqlitePreferenceStore::ReportWriteFailure(std::string_view what, int code) {
-  _log.Error("Preferences: cannot " + std::string(what) + " in " + _file.string() + ": " +
-             Describe(_connection ? _connection->db : nullptr, code));
+  sqlite3* db = _connection ? _connection->db : nullptr;
+  const std::string reason = PlainWords(code, db ? sqlite3_system_errno(db) : 0) + " (" + Describe(db, code) + ")";
+  _log.Error("Preferences: cannot " + std::string(what) + " in " + _file.string() + ": " + reason);
+  SetFailure("the save " + _file.string() + " cannot be written: " + reason);
   if (InBatch()) {
     // A change that spans keys is saved whole or not at all: the batch's other writes go too.
     _batchFailed = true;
@@ -702,8 +859,10 @@ void SqlitePreferenceStore::OnBatchEnd() {
   }
   if (changed) --_commits;
   _pendingTrace.clear();
-  _log.Error("Preferences: cannot commit a batch to " + _file.string() + ": " + Describe(_connection->db, rc) +
-             "; its writes were not saved");
+  const std::string reason =
+      PlainWords(rc, sqlite3_system_errno(_connection->db)) + " (" + Describe(_connection->db, rc) + ")";
+  _log.Error("Preferences: cannot commit a batch to " + _file.string() + ": " + reason + "; its writes were not saved");
+  SetFailure("the save " + _file.string() + " cannot be written: " + reason);
   if (!sqlite3_get_autocommit(_connection->db)) _connection->Run(_connection->rollback);
 }
 

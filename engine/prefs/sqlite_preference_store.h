@@ -24,13 +24,16 @@ namespace Engine {
 
 class SqlitePreferenceStore final : public PreferenceStore {
  public:
-  // Opens (creating the folder and the file if missing) the store in `file`. A file that cannot be
-  // opened or is damaged (not a database, failing the quick check, another schema) is moved aside
+  // Opens (creating the folder and the file if missing) the store in `file`. Only a damaged file
+  // (SQLite finds no database or a malformed one, or our own file fails its checks) is moved aside
   // to "<file>.damaged-YYYYMMDD-HHMMSS" with its -wal and -shm files, an error naming both paths is
-  // logged and an empty store is started in its place. A file held by another process (a second
-  // copy of the game included), or one that cannot be replaced, is left untouched. When no file can
-  // be used the store keeps its values in memory for this run (IsPersistent() is false) and says so
-  // in the log. Never returns null. `log` must outlive the store.
+  // logged and an empty store is started in its place. A -wal file that is no journal is moved
+  // aside alone ("<file>-wal.damaged-..."), with an error naming both paths, and the file opens
+  // from its last checkpoint. A file that merely cannot be used (permissions, no space, a folder in
+  // the way, held by another process, another program's or another version's database) is left
+  // untouched. When no file can be used the store keeps its values in memory for this run
+  // (IsPersistent() is false), says so in the log and tells why in Problem(). Never returns null.
+  // `log` must outlive the store.
   static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file, Log& log);
   ~SqlitePreferenceStore() override;
 
@@ -38,6 +41,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   const std::filesystem::path& File() const { return _file; }
   // False when no file could be used and the values live in memory only.
   bool IsPersistent() const { return _persistent; }
+  // Why no file is used, in plain words ("it is a folder, not a file"); empty when IsPersistent().
+  const std::string& Problem() const { return _problem; }
   // Where Open moved a damaged file, if it did.
   const std::optional<std::filesystem::path>& MovedAsideTo() const { return _movedAsideTo; }
 
@@ -91,6 +96,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
   std::unique_ptr<Connection> _connection;
   bool _persistent;
   std::optional<std::filesystem::path> _movedAsideTo;
+  std::string _problem;
   // True while the batch's transaction is open on the connection.
   bool _transactionOpen = false;
   // A write of the open batch failed (or it could not begin): none of it is saved.

@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -252,18 +254,10 @@ TEST_F(SqliteStoreTest, DamagedFileIsMovedAsideWithAnErrorAndTheStoreStartsEmpty
          std::fill(bytes.begin() + 4096 * 20, bytes.begin() + 4096 * 21, '\xff');
          WriteBytes(f, bytes);
        }},
-      {"another program's database",
-       [](const std::filesystem::path& f, Log&) {
-         RawExec(f, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);");
-       }},
       {"our marks on another table layout",
        [](const std::filesystem::path& f, Log&) {
          RawExec(f, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value); PRAGMA application_id = 1347177298;"
                     " PRAGMA user_version = 1;");
-       }},
-      {"a folder where the file should be",
-       [](const std::filesystem::path& f, Log&) {
-         std::filesystem::create_directories(f / "inside");
        }},
   };
   const std::regex movedName(R"(prefs\.sqlite\.damaged-\d{8}-\d{6}(-\d+)?)");
@@ -272,8 +266,7 @@ TEST_F(SqliteStoreTest, DamagedFileIsMovedAsideWithAnErrorAndTheStoreStartsEmpty
     std::filesystem::remove_all(File().parent_path());
     std::filesystem::create_directories(File().parent_path());
     c.damage(File(), log);
-    const bool isFolder = std::filesystem::is_directory(File());
-    const std::string original = isFolder ? "" : ReadBytes(File());
+    const std::string original = ReadBytes(File());
     log.ClearRecords();
 
     auto store = Open();
@@ -283,11 +276,7 @@ TEST_F(SqliteStoreTest, DamagedFileIsMovedAsideWithAnErrorAndTheStoreStartsEmpty
     EXPECT_TRUE(std::regex_match(moved.filename().string(), movedName)) << moved;
     EXPECT_EQ(moved.parent_path(), File().parent_path());
     EXPECT_TRUE(ErrorNames(File(), moved)) << "no error names both paths";
-    if (isFolder) {
-      EXPECT_TRUE(std::filesystem::is_directory(moved / "inside"));
-    } else {
-      EXPECT_TRUE(ReadBytes(moved) == original) << "the damaged file must be kept as it was";
-    }
+    EXPECT_TRUE(ReadBytes(moved) == original) << "the damaged file must be kept as it was";
 
     EXPECT_FALSE(store->HasKey("key1"));
     store->SetInt("fresh", 1);
@@ -298,6 +287,149 @@ TEST_F(SqliteStoreTest, DamagedFileIsMovedAsideWithAnErrorAndTheStoreStartsEmpty
     EXPECT_FALSE(store->MovedAsideTo().has_value());
     EXPECT_EQ(log.Count(LogSeverity::Error), 0u);
   }
+}
+
+// Every file in the folder with its size and a hash of its bytes (a folder reads as "folder").
+std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string name = std::filesystem::relative(entry.path(), folder).string();
+    if (entry.is_directory()) {
+      contents[name] = "folder";
+    } else {
+      const std::string bytes = ReadBytes(entry.path());
+      contents[name] = std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>{}(bytes));
+    }
+  }
+  return contents;
+}
+
+// Only damage moves a save aside. A save that merely cannot be used by this game now is left as
+// it was, byte for byte, and the reason is told in plain words (the game stops on it).
+TEST_F(SqliteStoreTest, ASaveThatCannotBeUsedIsLeftUntouchedAndTheReasonTold) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> setUp;
+    const char* reason;
+    bool needsPermissions;  // the root user may read and write anything: skipped as root
+  };
+  const auto valid = [this](const std::filesystem::path& f) {
+    auto store = SqlitePreferenceStore::Open(f, log);
+    store->SetInt("gold_saved", 77);
+  };
+  const Case cases[] = {
+      {"a folder where the save goes",
+       [](const std::filesystem::path& f) { std::filesystem::create_directories(f / "inside"); }, "is a folder, not a file",
+       false},
+      {"a folder where its journal goes",
+       [&](const std::filesystem::path& f) {
+         valid(f);
+         std::filesystem::create_directories(f.string() + "-wal");
+       },
+       "-wal is a folder, not a file", false},
+      {"another program's database",
+       [](const std::filesystem::path& f) {
+         RawExec(f, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);");
+       },
+       "another program's database", false},
+      {"a save of a newer version of the game",
+       [&](const std::filesystem::path& f) {
+         valid(f);
+         RawExec(f, "PRAGMA user_version = 2;");
+       },
+       "another version of the game", false},
+      {"a save the game may not read",
+       [&](const std::filesystem::path& f) {
+         valid(f);
+         std::filesystem::permissions(f, std::filesystem::perms::none);
+       },
+       "may not read it", true},
+      {"a read-only save",
+       [&](const std::filesystem::path& f) {
+         valid(f);
+         std::filesystem::permissions(f, std::filesystem::perms::owner_read);
+       },
+       "may not write it", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsPermissions && geteuid() == 0) continue;
+    std::filesystem::remove_all(File().parent_path());
+    std::filesystem::create_directories(File().parent_path());
+    c.setUp(File());
+    const auto before = FolderContents(File().parent_path());
+    log.ClearRecords();
+    {
+      auto store = Open();
+      EXPECT_FALSE(store->IsPersistent());
+      EXPECT_FALSE(store->MovedAsideTo().has_value());
+      EXPECT_NE(store->Problem().find(c.reason), std::string::npos) << store->Problem();
+      EXPECT_NE(store->Failure().find(File().string()), std::string::npos) << store->Failure();
+      EXPECT_TRUE(log.Contains(LogSeverity::Error, "left it untouched"));
+    }
+    EXPECT_EQ(FolderContents(File().parent_path()), before) << "nothing was moved, made or changed";
+    std::filesystem::permissions(File(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+  }
+}
+
+// SQLite drops a -wal it cannot read as a journal without a word: the store keeps it aside, so
+// whatever it holds can still be looked at, and opens the save from its last checkpoint.
+TEST_F(SqliteStoreTest, AGarbageJournalIsKeptAsideAndTheSaveOpensFromItsLastCheckpoint) {
+  struct Case {
+    const char* name;
+    std::string journal;
+  };
+  std::string flipped;  // a real journal's header with one byte changed
+  {
+    // A killed process leaves its commits in the journal: take its header.
+    std::filesystem::create_directories(File().parent_path());
+    Open()->SetInt("checkpointed", 1);
+    int status = InChild([&] {
+      Log childLog;
+      auto store = SqlitePreferenceStore::Open(File(), childLog);
+      store->SetInt("in the journal", 2);
+      raise(SIGKILL);
+    });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    flipped = ReadBytes(File().string() + "-wal");
+    ASSERT_GE(flipped.size(), 32u);
+    flipped[9] ^= 0x40;
+  }
+  const Case cases[] = {
+      {"text", std::string("this is not a journal at all, just a few words")},
+      {"too short", std::string("\x37\x7f\x06\x82", 4)},
+      {"a header whose checksum is wrong", flipped},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(File().parent_path());
+    std::filesystem::create_directories(File().parent_path());
+    Open()->SetInt("checkpointed", 1);
+    const std::filesystem::path wal = File().string() + "-wal";
+    WriteBytes(wal, c.journal);
+    log.ClearRecords();
+    auto store = Open();
+    ASSERT_TRUE(store->IsPersistent()) << store->Problem();
+    EXPECT_EQ(store->GetInt("checkpointed"), 1);
+    std::optional<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(File().parent_path())) {
+      if (entry.path().filename().string().rfind("prefs.sqlite-wal.damaged-", 0) == 0) kept = entry.path();
+    }
+    ASSERT_TRUE(kept.has_value()) << "the journal was not kept aside";
+    EXPECT_EQ(ReadBytes(*kept), c.journal);
+    EXPECT_TRUE(ErrorNames(wal, *kept)) << "no error names both paths";
+  }
+}
+
+// A save of 0 bytes lost everything it held: said, not passed over.
+TEST_F(SqliteStoreTest, AnEmptySaveIsToldAndStartsAgain) {
+  std::filesystem::create_directories(File().parent_path());
+  WriteBytes(File(), "");
+  auto store = Open();
+  EXPECT_TRUE(store->IsPersistent());
+  EXPECT_TRUE(log.Contains(LogSeverity::Warning, File().string() + " is empty"));
+  store->SetInt("fresh", 1);
+  EXPECT_EQ(store->GetInt("fresh"), 1);
 }
 
 TEST_F(SqliteStoreTest, JournalFilesMoveWithTheDamagedFileAndNamesNeverCollide) {
@@ -408,6 +540,12 @@ TEST_F(SqliteStoreTest, FailedWritesAreLoggedAndLoseNothingCommitted) {
       store->SetInt("after big in batch", 4);  // part of the same change: refused too
     }
     if (childLog.Count(LogSeverity::Error) < 2) _exit(11);
+    // The game stops on this, in plain words (a file-size limit reads as a write error, a full
+    // disk as "the disk is full").
+    if (store->Failure().find(File().string() + " cannot be written: the disk") == std::string::npos) {
+      std::fprintf(stderr, "failure: %s\n", store->Failure().c_str());
+      _exit(13);
+    }
 
     setrlimit(RLIMIT_FSIZE, &limit);
     childLog.ClearRecords();

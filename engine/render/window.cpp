@@ -1,6 +1,9 @@
 #include "engine/render/window.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include "engine/core/log.h"
 #include "engine/render/gl.h"
@@ -58,10 +61,12 @@ std::unique_ptr<Window> Window::Open(const WindowDef& def, Log& log, std::string
     return nullptr;
   }
   SDL_GL_MakeCurrent(w->_window, w->_context);
+#ifndef __EMSCRIPTEN__
   if (gladLoadGL(reinterpret_cast<GLADloadfunc>(SDL_GL_GetProcAddress)) == 0) {
     SetError(error, "cannot load the OpenGL functions");
     return nullptr;
   }
+#endif
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   w->_glVersion = version ? version : "";
 
@@ -75,12 +80,19 @@ std::unique_ptr<Window> Window::Open(const WindowDef& def, Log& log, std::string
   if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f) {
     w->_dpi = ddpi;
   }
+#ifdef __EMSCRIPTEN__
+  // A page's CSS pixel is a phone's logical pixel: the density is the logical one times the
+  // device's pixel ratio, so a drag measures the same inches at any ratio.
+  w->_dpi = FallbackDpi * static_cast<float>(emscripten_get_device_pixel_ratio());
+#endif
   w->RefreshSizes();
   w->_events.reserve(64);
   log.Info("Window: " + std::to_string(w->DrawableSize().x) + "x" + std::to_string(w->DrawableSize().y) +
            " pixels, driver " + w->VideoDriver() + ", GL " + w->_glVersion);
   return w;
 }
+
+bool Window::HasTouchScreen() const { return SDL_GetNumTouchDevices() > 0; }
 
 Window::~Window() {
   if (_context) SDL_GL_DeleteContext(_context);

@@ -59,6 +59,8 @@ class Window {
   float PixelScale() const;
   // The display's dots per inch, FallbackDpi when SDL reports none.
   float Dpi() const { return _dpi; }
+  // A touch screen is attached (its fingers reach the game as touches, at the display's density).
+  bool HasTouchScreen() const;
   bool QuitRequested() const { return _quit; }
   bool HasFocus() const { return _focus; }
   // The GL version the context reports, e.g. "4.5 (Core Profile) Mesa 22.3.6".

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "engine/prefs/preference_store.h"
 #include "framework/core/orlimo_exception.h"
 #include "framework/core/type_name.h"
+#include "framework/prefs/stored_value_check.h"
 
 namespace Zephlark::Orlimo {
 
@@ -93,7 +95,10 @@ void GameParameter::LoadDefaultValue(Engine::PreferenceStore& store) {
       return;
     case GameParameterType::Decimal: {
       const float fallback = DefaultDecimal(*this);
-      value = isSaved ? store.GetFloat(name, fallback) : fallback;
+      // A stored value that is no number (a damaged save) reads as the default.
+      value = isSaved ? CheckedStoredFloat(name, store.GetFloat(name, fallback), -std::numeric_limits<float>::max(),
+                                           std::numeric_limits<float>::max(), fallback)
+                      : fallback;
       return;
     }
     case GameParameterType::Integer: {

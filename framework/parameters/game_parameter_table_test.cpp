@@ -1,5 +1,6 @@
 #include "framework/parameters/game_parameter_table.h"
 
+#include <limits>
 #include <any>
 #include <filesystem>
 #include <memory>
@@ -108,6 +109,21 @@ TEST(GameParameterTable, SavedValuesSurviveARestartAndUnsavedOnesReturnToTheirDe
     EXPECT_EQ(second.Text(c.parameter.name), c.afterRestart);
   }
   EXPECT_EQ(std::any_cast<float>(second.table->GetValue("ad_cooldown", {})), 2.25f);
+}
+
+// A saved decimal that is no number (a damaged save) reads as its default, with a warning.
+TEST(GameParameterTable, ASavedDecimalThatIsNoNumberReadsAsItsDefault) {
+  Engine::TempFolder folder;
+  const std::filesystem::path file = folder.Path() / "prefs.db";
+  for (float stored : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    {
+      Engine::World setup;
+      Engine::SqlitePreferenceStore::Open(file, setup.log())->SetFloat("ad_cooldown", stored);
+    }
+    GameRun run({Param("ad_cooldown", GameParameterType::Decimal, "1.5")}, &file);
+    EXPECT_EQ(run.Text("ad_cooldown"), "1.5");
+    EXPECT_TRUE(run.Logged(Engine::LogSeverity::Warning, "\"ad_cooldown\" holds")) << stored;
+  }
 }
 
 TEST(GameParameterTable, OnlyTrackedParametersAnnounceTheirChanges) {

@@ -6,12 +6,14 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/standins/animator.h"
 #include "engine/standins/audio_source.h"
+#include "engine/standins/floating_numbers.h"
 #include "engine/standins/text_label_3d.h"
 #include "framework/core/orlimo_exception.h"
 #include "game/doors/door.h"
 #include "game/doors/door_data.h"
 #include "game/doors/door_enter.h"
 #include "game/doors/door_exit.h"
+#include "game/doors/door_pass_feedback.h"
 #include "game/doors/door_visual.h"
 #include "game/doors/filling_collectible.h"
 #include "game/doors/filling_gate.h"
@@ -44,6 +46,11 @@ constexpr Engine::Color White{1.0f, 1.0f, 1.0f};
 constexpr Engine::Color Translucent{1.0f, 1.0f, 1.0f, 0.45f};
 constexpr Engine::Color HoleColor{0.08f, 0.08f, 0.1f};
 constexpr Engine::Color LidColor{0.55f, 0.57f, 0.6f};
+constexpr float LaneEntryDistance = 2.0f;  // how far ahead of the frame a lane begins
+constexpr float DividerLength = 4.0f;
+constexpr float DividerWidth = 0.12f;
+constexpr float DividerHeight = 0.25f;
+constexpr Engine::Color DividerColor{1.0f, 1.0f, 1.0f};
 
 constexpr Engine::EnumName<HoleSizeType> HoleSizeNames[] = {
     {"Small", HoleSizeType::Small}, {"Medium", HoleSizeType::Medium}, {"Big", HoleSizeType::Big}};
@@ -114,13 +121,24 @@ void BuildLids(World& world, Transform& door, float width, const std::vector<Hol
 
 void BuildLane(World& world, Transform& door, float width) {
   const float inner = std::max(width * 0.5f - LaneMargin, 0.0f);
-  GameObject& enter = Parts::Child(world, &door, "DoorEnter", {0.0f, 0.0f, -1.0f});
+  // Far enough ahead that a character claimed on the line between two doors is clear of the
+  // neighbour's frame before it gets there.
+  GameObject& enter = Parts::Child(world, &door, "DoorEnter", {0.0f, 0.0f, -LaneEntryDistance});
   Parts::Trigger(enter, {width, 2.0f, 0.3f}, {0.0f, 1.0f, 0.0f});
   GameObject& left = Parts::Child(world, &enter.transform(), "Left", {-inner, 0.0f, 0.0f});
   GameObject& right = Parts::Child(world, &enter.transform(), "Right", {inner, 0.0f, 0.0f});
   auto& doorEnter = enter.AddComponent<DoorEnter>();
   doorEnter.left = &left.transform();
   doorEnter.right = &right.transform();
+  doorEnter.claimHalfWidth = width * 0.5f;
+  // The lane's edges, drawn on the track up to the frame: between two doors they make one
+  // divider, so each lane reads as its own.
+  for (const float side : {-1.0f, 1.0f}) {
+    GameObject& edge = Parts::Child(world, &door, side < 0.0f ? "LaneEdgeLeft" : "LaneEdgeRight",
+                                    {side * width * 0.5f, DividerHeight * 0.5f, -DividerLength * 0.5f},
+                                    {DividerWidth, DividerHeight, DividerLength});
+    Parts::Mesh(edge, Engine::MeshKind::Cube, DividerColor);
+  }
   GameObject& exit = Parts::Child(world, &door, "DoorExit", {0.0f, 0.0f, 1.0f});
   Parts::Trigger(exit, {width, 2.0f, 0.3f}, {0.0f, 1.0f, 0.0f});
   exit.AddComponent<DoorExit>();
@@ -143,9 +161,11 @@ void BuildDoorLook(World& world, GameObject& root, float w) {
   }
   GameObject& panel = Parts::Child(world, &t, "Panel", {0.0f, h * 0.5f, 0.0f}, {w, h, 0.05f});
   visual.fadeBackgroundMesh = &Parts::Mesh(panel, Engine::MeshKind::Cube, Translucent);
-  visual.headerTMP = &Label(world, t, "Header", {0.0f, h - 0.45f, -0.1f}, 0.35f);
+  // One name readable from the start of the run and one big value.
+  visual.headerTMP = &Label(world, t, "Header", {0.0f, h - 0.55f, -0.1f}, std::min(0.6f, w * 0.22f));
   visual.increaseRateTMP = &Label(world, t, "IncreaseRate", {0.0f, h - 0.9f, -0.1f}, 0.3f);
-  visual.shownValueTMP = &Label(world, t, "ShownValue", {0.0f, h * 0.45f, -0.1f}, 0.8f);
+  visual.showIncreaseRate = false;
+  visual.shownValueTMP = &Label(world, t, "ShownValue", {0.0f, h * 0.42f, -0.1f}, 1.2f);
   GameObject& icon = Parts::Child(world, &t, "Icon", {0.0f, h - 0.7f, -0.1f}, {0.7f, 0.7f, 1.0f});
   visual.SetSpriteRenderer(&Parts::Mesh(icon, Engine::MeshKind::Quad, White));
 }
@@ -162,6 +182,16 @@ GameObject& BuildDoor(World& world, Transform* parent, const DoorTuning& t) {
   auto& sound = root.AddComponent<Engine::AudioSource>("door_hit");
   sound.clipLength = 0.15f;
   BuildDoorLook(world, root, t.width);
+  auto& feedback = root.AddComponent<DoorPassFeedback>();
+  auto& popups = root.AddComponent<Engine::FloatingNumbers>();
+  popups.lifetime = 1.4f;
+  popups.riseDistance = 1.6f;
+  popups.fontSize = 0.9f;
+  feedback.popups = &popups;
+  GameObject& passSound = Parts::Child(world, &root.transform(), "PassSound", glm::vec3(0.0f));
+  auto& passAudio = passSound.AddComponent<Engine::AudioSource>(DoorPassFeedback::GainClip);
+  passAudio.clipLength = 0.2f;
+  feedback.sound = &passAudio;
 
   GameObject& holder = Parts::Child(world, &root.transform(), "Holes", glm::vec3(0.0f));
   std::vector<Engine::Handle<HoleController>> controllers;

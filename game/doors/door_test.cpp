@@ -5,7 +5,13 @@
 #include "engine/standins/animator.h"
 #include "engine/standins/audio_source.h"
 #include "engine/standins/text_label_3d.h"
+#include "framework/events/event_bus.h"
+#include "framework/events/level_flow_events.h"
+#include "game/doors/damage_door_data.h"
+#include "game/doors/distance_door_data.h"
 #include "game/doors/door_data.h"
+#include "game/doors/door_pass_feedback.h"
+#include "game/doors/fire_rate_door_data.h"
 #include "game/doors/door_test_support.h"
 #include "game/doors/door_visual.h"
 #include "game/doors/hole_controller.h"
@@ -417,3 +423,78 @@ TEST_F(DoorTest, TemplatesRefuseDoorsWithoutAKindOrWithUnknownHoleSizes) {
 
 }  // namespace
 }  // namespace Zephlark::Game
+
+namespace Zephlark::Game::DoorTests {
+namespace {
+
+// Two doors side by side share the line between them. A character that runs on that line, or
+// anywhere else, passes exactly one of them: the lane its centre is in claims it and steers it
+// clear of the neighbour's frame. Each pass says what it gave in a pop-up over the door.
+TEST_F(DoorTest, SideBySideDoorsGiveExactlyOneOfThemWhereverTheCharacterRuns) {
+  struct Case {
+    float x;
+    const char* passed;  // the header of the door given
+  };
+  const Case cases[] = {{0.0f, "FireRate"}, {-0.001f, "Damage"}, {0.9f, "FireRate"}, {-0.9f, "Damage"},
+                        {1.9f, "FireRate"}};
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    const std::string damage = "doors/Left" + std::to_string(i);
+    const std::string fireRate = "doors/Right" + std::to_string(i++);
+    env.content.Write(damage, R"({"type": "DamageDoorData", "multiplier": 1, "additionToGates": 1, "header": "Damage"})");
+    env.content.Write(fireRate,
+                      R"({"type": "FireRateDoorData", "multiplier": 1, "additionToGates": 1, "header": "FireRate"})");
+    Engine::GameObject& left = env.Place(
+        "Door", R"({"doorData": ")" + damage + R"(", "initialValue": 2, "width": 2.5, "holes": []})", {-1.25f, 0.0f, DoorZ});
+    Engine::GameObject& right = env.Place(
+        "Door", R"({"doorData": ")" + fireRate + R"(", "initialValue": -0.5, "width": 2.5, "holes": []})",
+        {1.25f, 0.0f, DoorZ});
+    const Engine::Handle<Engine::GameObject> doors[] = {Engine::Handle<Engine::GameObject>(&left),
+                                                        Engine::Handle<Engine::GameObject>(&right)};
+    std::vector<std::string> given;
+    for (Engine::GameObject* door : {&left, &right}) {
+      Door& d = *door->GetComponent<Door>();
+      d.OnCollideWithPlayer.Add([&given, &d] { given.push_back(d.doorData->header); });
+    }
+    auto& leftFeedback = *left.GetComponent<DoorPassFeedback>();
+    auto& rightFeedback = *right.GetComponent<DoorPassFeedback>();
+    Engine::GameObject& character = env.MakeCharacter({c.x, 0.0f, DoorZ - 6.0f});
+    // The runner runs (at its own speed) and steers from the level's start on.
+    Orlimo::EventBus<Orlimo::LevelStartEvent>::Emit(nullptr, Orlimo::LevelStartEvent(0, 0));
+    env.StepSeconds(2.0f);
+    ASSERT_GT(character.transform().position().z, DoorZ + 1.0f) << "it ran through";
+    EXPECT_EQ(given, std::vector<std::string>{c.passed});
+    const DoorPassFeedback& feedback = std::string(c.passed) == "Damage" ? leftFeedback : rightFeedback;
+    EXPECT_EQ(feedback.lastText(), std::string(c.passed) == "Damage" ? "+2 Damage" : "-0.5 FireRate");
+    env.world.DestroyImmediate(&character);
+    // The door not taken stays on the track: cleared for the next case.
+    for (const Engine::Handle<Engine::GameObject>& door : doors) {
+      if (Engine::GameObject* go = door.Get()) env.world.DestroyImmediate(go);
+    }
+    env.StepSeconds(0.5f);
+  }
+}
+
+TEST(DoorPassFeedbackTest, SaysTheAmountTheStatChangesByAndTheDoorsName) {
+  struct Case {
+    const char* type;
+    float initialValue;
+    const char* text;
+  };
+  const Case cases[] = {{"DamageDoorData", 1.0f, "+1 Power"},     {"DamageDoorData", 2.9f, "+2 Power"},
+                        {"DamageDoorData", -1.5f, "-1 Power"},    {"FireRateDoorData", 0.5f, "+0.5 Power"},
+                        {"FireRateDoorData", -0.25f, "-0.25 Power"}, {"DistanceDoorData", 0.0f, "+0 Power"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.initialValue));
+    std::unique_ptr<DoorData> data;
+    if (std::string(c.type) == "DamageDoorData") data = std::make_unique<DamageDoorData>();
+    if (std::string(c.type) == "FireRateDoorData") data = std::make_unique<FireRateDoorData>();
+    if (std::string(c.type) == "DistanceDoorData") data = std::make_unique<DistanceDoorData>();
+    data->header = "Power";
+    EXPECT_EQ(DoorPassFeedback::PassText(*data, c.initialValue), c.text);
+  }
+}
+
+}  // namespace
+}  // namespace Zephlark::Game::DoorTests

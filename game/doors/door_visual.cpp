@@ -60,7 +60,7 @@ void DoorVisual::UpdateDoorVisual(const std::string& header, float increaseRate,
   SetText(shownValueTMP, shownValue);
   if (Engine::Renderer* icon = _spriteRenderer.Get()) icon->SetEnabled(enableIcon);
   if (Engine::TextLabel3D* title = headerTMP.Get()) title->SetEnabled(!enableIcon);
-  if (Engine::TextLabel3D* rate = increaseRateTMP.Get()) rate->SetEnabled(!enableIcon);
+  if (Engine::TextLabel3D* rate = increaseRateTMP.Get()) rate->SetEnabled(!enableIcon && showIncreaseRate);
   UpdateMaterials(shownValue);
 }
 

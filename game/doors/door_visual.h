@@ -25,6 +25,9 @@ class DoorVisual final : public Engine::Behaviour {
   // ---- set by the door template ----
   Engine::Handle<Engine::TextLabel3D> headerTMP;        // the title
   Engine::Handle<Engine::TextLabel3D> increaseRateTMP;  // the rate
+  // Whether the rate text is shown beside the title; the game's doors show one name and one big
+  // value, the rate being the unexplained 0 it always is.
+  bool showIncreaseRate = true;
   Engine::Handle<Engine::TextLabel3D> shownValueTMP;    // the shown value
   std::vector<Engine::Handle<Engine::MeshRenderer>> opaqueParts;  // the frame
   Engine::Handle<Engine::MeshRenderer> fadeBackgroundMesh;        // the translucent panel

@@ -20,7 +20,16 @@
 #include "game/flow/level_start_state.h"
 #include "game/flow/level_success_menu.h"
 #include "game/flow/level_success_state.h"
+#include "engine/ui/canvas_group.h"
+#include "game/flow/confetti_burst.h"
+#include "game/flow/first_level_only.h"
+#include "game/flow/hole_hint.h"
+#include "game/flow/level_earnings_view.h"
+#include "game/flow/screen_fade_in.h"
 #include "game/flow/level_view.h"
+#include "game/flow/run_stats_view.h"
+#include "game/flow/steer_hint.h"
+#include "game/flow/ui_pulse.h"
 #include "game/flow/start_ui.h"
 
 namespace Zephlark::Game {
@@ -71,11 +80,138 @@ Engine::Text& AddLabel(World& world, GameObject& parent, const char* name, const
 }
 
 LevelView& AddLevelView(World& world, GameObject& parent, Engine::Text** textOut) {
-  Engine::Text& text = AddLabel(world, parent, "LevelText", "", 64, {0.5f, 1.0f}, {600.0f, 90.0f}, {0.0f, -110.0f});
+  // Below the first doors, so their names show on the start screen.
+  Engine::Text& text = AddLabel(world, parent, "LevelText", "", 64, {0.5f, 1.0f}, {600.0f, 90.0f}, {0.0f, -290.0f});
+  text.color = {1.0f, 1.0f, 1.0f, 1.0f};
   LevelView& view = text.gameObject().AddComponent<LevelView>();
   view.levelText = &text;
   if (textOut) *textOut = &text;
   return view;
+}
+
+// Once the run is under way the level number moves to a small label in the top-left corner, out
+// of the way of the first doors and of the board's spawner.
+LevelView& AddCornerLevelView(World& world, GameObject& parent) {
+  Engine::Text& text = AddLabel(world, parent, "LevelText", "", 34, {0.0f, 1.0f}, {240.0f, 50.0f}, {146.0f, -48.0f});
+  text.alignment = Engine::TextAnchor::MiddleLeft;
+  text.color = {1.0f, 1.0f, 1.0f, 1.0f};
+  LevelView& view = text.gameObject().AddComponent<LevelView>();
+  view.levelText = &text;
+  return view;
+}
+
+// The run's stats in a small column under the level label, clear of the track's middle where the
+// first doors stand, and the warning that shows when the power is gone.
+RunStatsView& AddRunStats(World& world, GameObject& parent) {
+  GameObject& column = AddElement(world, parent, "RunStats", {0.0f, 1.0f}, {0.0f, 1.0f}, {240.0f, 120.0f}, {146.0f, -140.0f});
+  RunStatsView& view = column.AddComponent<RunStatsView>();
+  const char* names[] = {"Power", "FireRate", "Distance"};
+  for (int i = 0; i < RunStatsView::StatCount; ++i) {
+    Engine::Text& text = AddLabel(world, column, names[i], "", 28, {0.5f, 1.0f}, {240.0f, 38.0f},
+                                  {0.0f, -19.0f - 38.0f * static_cast<float>(i)});
+    text.alignment = Engine::TextAnchor::MiddleLeft;
+    text.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    view.statTexts[static_cast<size_t>(i)] = &text;
+  }
+  Engine::Text& warning = AddLabel(world, parent, "NoPowerWarning", "", 30, {0.5f, 0.0f}, {700.0f, 48.0f}, {0.0f, 600.0f});
+  warning.color = {1.0f, 0.35f, 0.3f, 1.0f};
+  warning.SetEnabled(false);
+  view.warningText = &warning;
+  return view;
+}
+
+// The hand that swipes left and right under "DRAG TO STEER", low on the screen where the thumb is.
+SteerHint& AddSteerHint(World& world, GameObject& parent) {
+  GameObject& holder = world.CreateGameObject("SteerHintHolder", &parent.transform());
+  SteerHint& hint = holder.AddComponent<SteerHint>();
+  GameObject& shown = AddElement(world, parent, "SteerHint", {0.5f, 0.0f}, {0.5f, 0.0f}, {600.0f, 260.0f}, {0.0f, 300.0f});
+  Engine::Text& text = AddLabel(world, shown, "Text", SteerHint::Text, 50, {0.5f, 1.0f}, {600.0f, 70.0f}, {0.0f, -30.0f});
+  text.color = {1.0f, 1.0f, 1.0f, 1.0f};
+  shown.AddComponent<UiPulse>().amount = 0.05f;
+  GameObject& hand = AddElement(world, shown, "Hand", {0.5f, 0.0f}, {0.5f, 0.0f}, {100.0f, 130.0f}, {0.0f, 80.0f});
+  auto& image = hand.AddComponent<Engine::Image>();
+  image.sprite = "tutorial_hand";
+  image.color = {1.0f, 0.93f, 0.85f, 1.0f};
+  image.raycastTarget = false;
+  hint.hint = Engine::Handle<GameObject>(&shown);
+  hint.hand = Engine::Handle<Engine::RectTransform>(hand.GetComponent<Engine::RectTransform>());
+  shown.SetActive(false);
+  return hint;
+}
+
+// The first start screen has no upgrade cards yet: its bottom third says what the game is about.
+void AddHowToPlay(World& world, GameObject& parent) {
+  GameObject& panel = AddElement(world, parent, "HowToPlay", {0.5f, 0.0f}, {0.5f, 0.0f}, {660.0f, 270.0f}, {0.0f, 160.0f});
+  auto& back = panel.AddComponent<Engine::Image>();
+  back.color = {0.05f, 0.08f, 0.2f, 0.55f};
+  back.raycastTarget = false;
+  const char* lines[] = {"Drag sideways to steer", "Green doors make your balls stronger", "Balls fall into sacks: sacks pay coins"};
+  for (int i = 0; i < 3; ++i) {
+    Engine::Text& text = AddLabel(world, panel, "Line", lines[i], 32, {0.5f, 1.0f}, {620.0f, 60.0f},
+                                  {0.0f, -50.0f - 80.0f * static_cast<float>(i)});
+    text.color = {1.0f, 1.0f, 1.0f, 1.0f};
+  }
+  panel.AddComponent<FirstLevelOnly>();
+}
+
+// The screen fades in (and its content, when given, grows into place) each time it is shown.
+void AddFadeIn(GameObject& menu, Engine::Transform* content) {
+  auto& fade = menu.AddComponent<ScreenFadeIn>();
+  fade.group = &menu.AddComponent<Engine::CanvasGroup>();
+  if (content) fade.content = Engine::Handle<Engine::Transform>(*content);
+}
+
+// What the level earned, line by line, and the coins that fly from the total to the counter.
+LevelEarningsView& AddEarnings(World& world, GameObject& parent, GameObject& host, glm::vec2 at) {
+  GameObject& panel = AddElement(world, parent, "Earnings", {0.5f, 0.5f}, {0.5f, 0.5f}, {460.0f, 230.0f}, at);
+  auto& back = panel.AddComponent<Engine::Image>();
+  back.color = {0.05f, 0.08f, 0.2f, 0.6f};
+  back.raycastTarget = false;
+  // The view hears the whole level (its start, the finish, the catches), so it lives on an object
+  // that is always active; the screen it writes to is shown only at the end.
+  auto& view = world.CreateGameObject("LevelEarnings", &host.transform()).AddComponent<LevelEarningsView>();
+  const char* names[] = {"Run", "Finish", "Board", "Total"};
+  Engine::Handle<Engine::Text>* values[] = {&view.runText, &view.finishText, &view.boardText, &view.totalText};
+  for (int i = 0; i < 4; ++i) {
+    const bool total = i == 3;
+    const float y = 80.0f - 48.0f * static_cast<float>(i) - (total ? 8.0f : 0.0f);
+    Engine::Text& name = AddLabel(world, panel, names[i], names[i], total ? 38 : 32, {0.5f, 0.5f}, {200.0f, 46.0f},
+                                  {-110.0f, y});
+    name.alignment = Engine::TextAnchor::MiddleLeft;
+    name.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    Engine::Text& value = AddLabel(world, panel, "Amount", "+0", total ? 40 : 32, {0.5f, 0.5f}, {200.0f, 46.0f},
+                                   {110.0f, y});
+    value.alignment = Engine::TextAnchor::MiddleRight;
+    value.color = total ? glm::vec4(1.0f, 0.86f, 0.25f, 1.0f) : glm::vec4(1.0f, 1.0f, 1.0f, 1.0f);
+    *values[i] = &value;
+    if (total) view.flightStart = Engine::Handle<Engine::RectTransform>(value.GetComponent<Engine::RectTransform>());
+  }
+  // The flying coins sit on the screen's own corner, placed in canvas units.
+  for (int i = 0; i < 8; ++i) {
+    GameObject& coin = AddElement(world, parent, "FlyingCoin", {0.0f, 0.0f}, {0.0f, 0.0f}, {44.0f, 44.0f});
+    auto& image = coin.AddComponent<Engine::Image>();
+    image.sprite = "coin";
+    image.color = {1.0f, 0.82f, 0.2f, 1.0f};
+    image.raycastTarget = false;
+    view.coins.emplace_back(coin.GetComponent<Engine::RectTransform>());
+    coin.SetActive(false);
+  }
+  return view;
+}
+
+// Confetti over LEVEL COMPLETE: a burst of coloured bits that fall and spin out of the screen.
+void AddConfetti(World& world, GameObject& parent) {
+  GameObject& holder = AddElement(world, parent, "Confetti", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f});
+  auto& confetti = holder.AddComponent<ConfettiBurst>();
+  const glm::vec4 colours[] = {{1.0f, 0.35f, 0.35f, 1.0f}, {1.0f, 0.85f, 0.2f, 1.0f}, {0.3f, 0.85f, 0.45f, 1.0f},
+                               {0.3f, 0.6f, 1.0f, 1.0f},   {0.9f, 0.45f, 1.0f, 1.0f}};
+  for (int i = 0; i < ConfettiBurst::Pieces; ++i) {
+    GameObject& bit = AddElement(world, holder, "Bit", {0.0f, 0.0f}, {0.0f, 0.0f}, {16.0f, 26.0f});
+    auto& image = bit.AddComponent<Engine::Image>();
+    image.color = colours[i % 5];
+    image.raycastTarget = false;
+    confetti.bits.emplace_back(bit.GetComponent<Engine::RectTransform>());
+  }
 }
 
 }  // namespace
@@ -152,30 +288,53 @@ LevelFlowObjects BuildLevelFlow(World& world, Engine::Transform* parent, const L
     image.color = {1.0f, 1.0f, 1.0f, 0.0f};  // invisible, but takes the tap
     out.startArea = &area.AddComponent<StartUI>();
     out.startLevelView = &AddLevelView(world, startMenu.gameObject(), &out.startLevelText);
-    AddLabel(world, startMenu.gameObject(), "TapToPlay", tuning.tapToPlayText, 56, {0.5f, 0.0f}, {600.0f, 90.0f},
-             {0.0f, 260.0f});
+    // Above the character, in the open track, breathing so the eye finds it.
+    Engine::Text& tap = AddLabel(world, startMenu.gameObject(), "TapToPlay", tuning.tapToPlayText, 60, {0.5f, 0.5f},
+                                 {600.0f, 90.0f}, {0.0f, -20.0f});
+    tap.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    tap.gameObject().AddComponent<UiPulse>();
+    AddHowToPlay(world, startMenu.gameObject());
   }
+  AddFadeIn(startMenu.gameObject(), nullptr);
   out.startMenu = &startMenu;
 
   LevelPlayMenu& playMenu = AddMenu<LevelPlayMenu>(world, menusObject, "LevelPlayMenu");
-  out.playLevelView = &AddLevelView(world, playMenu.gameObject(), nullptr);
+  out.playLevelView = &AddCornerLevelView(world, playMenu.gameObject());
+  out.runStats = &AddRunStats(world, playMenu.gameObject());
+  out.steerHint = &AddSteerHint(world, playMenu.gameObject());
+  {
+    Engine::Text& line = AddLabel(world, playMenu.gameObject(), "HoleHint", HoleHint::Text, 34, {0.5f, 0.0f},
+                                  {700.0f, 56.0f}, {0.0f, 540.0f});
+    line.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    line.gameObject().AddComponent<UiPulse>().amount = 0.04f;
+    GameObject& holder = world.CreateGameObject("HoleHintHolder", &playMenu.transform());
+    holder.AddComponent<HoleHint>().hintText = &line;
+  }
+  AddFadeIn(playMenu.gameObject(), nullptr);
   out.playMenu = &playMenu;
 
   LevelSuccessMenu& successMenu = AddMenu<LevelSuccessMenu>(world, menusObject, "LevelSuccessMenu");
   {
-    AddLabel(world, successMenu.gameObject(), "Title", tuning.successTitle, 72, {0.5f, 0.5f}, {640.0f, 120.0f},
-             {0.0f, 240.0f});
+    // High on the screen, so the sacks under the board stay in sight for the shop.
+    GameObject& content =
+        AddElement(world, successMenu.gameObject(), "Content", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f});
+    Engine::Text& title = AddLabel(world, content, "Title", tuning.successTitle, 72, {0.5f, 0.5f}, {640.0f, 120.0f},
+                                   {0.0f, 470.0f});
+    title.color = {1.0f, 0.86f, 0.25f, 1.0f};
+    title.gameObject().AddComponent<UiPulse>().amount = 0.05f;
+    out.earnings = &AddEarnings(world, content, root, {0.0f, 280.0f});
     GameObject& buttonObject =
-        AddElement(world, successMenu.gameObject(), "NextLevelButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {420.0f, 150.0f},
-                   {0.0f, 60.0f});
+        AddElement(world, content, "NextLevelButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {420.0f, 130.0f}, {0.0f, 80.0f});
     auto& image = buttonObject.AddComponent<Engine::Image>();
     image.color = {0.22f, 0.78f, 0.36f, 1.0f};
     auto& button = buttonObject.AddComponent<Engine::Button>();
     button.targetGraphic = &image;
-    AddLabel(world, buttonObject, "Label", tuning.nextLevelText, 60, {0.5f, 0.5f}, {400.0f, 130.0f}, {0.0f, 0.0f})
+    AddLabel(world, buttonObject, "Label", tuning.nextLevelText, 60, {0.5f, 0.5f}, {400.0f, 120.0f}, {0.0f, 0.0f})
         .color = {1.0f, 1.0f, 1.0f, 1.0f};
     successMenu.toNextLevelButtons = &button;
     out.nextLevelButton = &button;
+    AddConfetti(world, successMenu.gameObject());
+    AddFadeIn(successMenu.gameObject(), &content.transform());
   }
   out.successMenu = &successMenu;
 

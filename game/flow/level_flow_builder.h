@@ -36,7 +36,10 @@ class LevelStartMenu;
 class LevelStartState;
 class LevelSuccessMenu;
 class LevelSuccessState;
+class LevelEarningsView;
 class LevelView;
+class RunStatsView;
+class SteerHint;
 class StartUI;
 
 struct LevelFlowTuning {
@@ -78,6 +81,9 @@ struct LevelFlowObjects {
   StartUI* startArea = nullptr;
   LevelView* startLevelView = nullptr;
   LevelView* playLevelView = nullptr;
+  RunStatsView* runStats = nullptr;
+  LevelEarningsView* earnings = nullptr;
+  SteerHint* steerHint = nullptr;
   Engine::Text* startLevelText = nullptr;
   Engine::Button* nextLevelButton = nullptr;
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -25,9 +26,11 @@
 #include "game/plinko/plinko_manager.h"
 #include "game/plinko/plinko_merge_tutorial.h"
 #include "game/plinko/plinko_money_view.h"
+#include "game/plinko/plinko_sack.h"
 #include "game/plinko/plinko_settings.h"
 #include "game/plinko/plinko_slot.h"
 #include "game/plinko/plinko_templates.h"
+#include "game/plinko/sack_drag_feedback.h"
 #include "game/plinko/show_on_merge_state.h"
 #include "game/plinko/spawner_animation.h"
 
@@ -44,6 +47,8 @@ const auto kWallColour = std::make_shared<Engine::Material>("PlinkoWall", Engine
 const auto kPegColour = std::make_shared<Engine::Material>("PlinkoPeg", Engine::Color(1.0f, 0.85f, 0.25f, 1.0f));
 const auto kGlassColour = std::make_shared<Engine::Material>("PlinkoGlass", Engine::Color(0.70f, 0.90f, 1.0f, 0.35f));
 const auto kGateColour = std::make_shared<Engine::Material>("PlinkoGate", Engine::Color(0.95f, 0.35f, 0.35f, 1.0f));
+const auto kLockBody = std::make_shared<Engine::Material>("PlinkoLockBody", Engine::Color(1.0f, 0.78f, 0.2f, 1.0f));
+const auto kLockShackle = std::make_shared<Engine::Material>("PlinkoLockShackle", Engine::Color(0.8f, 0.82f, 0.86f, 1.0f));
 const auto kSlotColour = std::make_shared<Engine::Material>("PlinkoSlot", Engine::Color(0.30f, 0.34f, 0.55f, 1.0f));
 
 GameObject& Child(World& world, Transform& parent, const char* name, glm::vec3 localPosition, int layer) {
@@ -131,12 +136,31 @@ SpawnerAnimation& BuildSpawner(World& world, Transform& board, const PlinkoBoard
   out.gate = &gate;
   SpawnerAnimationStep open;
   open.target = Engine::Handle<Transform>(gate.transform());
-  open.kind = SpawnerAnimationKind::LocalMove;
-  open.value = gate.transform().localPosition() + glm::vec3(shape.gateSlide, 0.0f, 0.0f);
+  // The lid draws back into itself like a shutter, so it opens without leaving the board (the
+  // glass is nearly as wide as the board: there is no room beside it to slide into).
+  open.kind = SpawnerAnimationKind::LocalScale;
+  open.value = glm::vec3(0.001f, 1.0f, 1.0f);
   open.duration = shape.gateOpenSeconds;
   open.ease = Engine::Ease::InQuad;
   spawner.steps.push_back(open);
   return spawner;
+}
+
+
+// A padlock of boxes: a gold body and a grey shackle, read as "locked" at a glance.
+void BuildLock(World& world, Transform& parent, glm::vec3 at) {
+  GameObject& lock = world.CreateGameObject("Lock", &parent);
+  lock.transform().SetLocalPosition(at);
+  auto piece = [&](const char* name, glm::vec3 position, glm::vec3 size, const std::shared_ptr<Engine::Material>& colour) {
+    GameObject& go = world.CreateGameObject(name, &lock.transform());
+    go.transform().SetLocalPosition(position);
+    go.transform().SetLocalScale(size);
+    go.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Cube, colour);
+  };
+  piece("Body", {0.0f, 0.0f, 0.0f}, {0.34f, 0.26f, 0.12f}, kLockBody);
+  piece("ShackleLeft", {-0.11f, 0.2f, 0.0f}, {0.05f, 0.2f, 0.06f}, kLockShackle);
+  piece("ShackleRight", {0.11f, 0.2f, 0.0f}, {0.05f, 0.2f, 0.06f}, kLockShackle);
+  piece("ShackleTop", {0.0f, 0.3f, 0.0f}, {0.27f, 0.05f, 0.06f}, kLockShackle);
 }
 
 void BuildSlots(World& world, Transform& board, const PlinkoBoardShape& shape, PlinkoBoardObjects& out) {
@@ -153,11 +177,19 @@ void BuildSlots(World& world, Transform& board, const PlinkoBoardShape& shape, P
     base.transform().SetLocalPosition({0.0f, -shape.sackSize.y * 0.5f - 0.05f, 0.3f});
     base.transform().SetLocalScale({shape.slotSpacing * 0.9f, 0.08f, 0.6f});
     base.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Cube, kSlotColour);
+    // A closed slot shows a lock over "opens at" / "level N": the level the slot opens at, not a
+    // sack's level. The lock and its lines are hidden with the label when the slot is open.
     GameObject& label = world.CreateGameObject("LevelLabel", &slotObject.transform());
-    label.transform().SetLocalPosition({0.0f, 0.0f, -0.1f});
+    label.transform().SetLocalPosition({0.0f, -0.05f, -0.1f});
     auto& text = label.AddComponent<Engine::TextLabel3D>();
-    text.fontSize = 0.28f;
-    text.color = {1.0f, 1.0f, 1.0f, 0.9f};
+    text.fontSize = 0.26f;
+    text.color = {1.0f, 1.0f, 1.0f, 0.95f};
+    GameObject& opensAt = world.CreateGameObject("OpensAt", &label.transform());
+    opensAt.transform().SetLocalPosition({0.0f, 0.28f, 0.0f});
+    auto& opensAtText = opensAt.AddComponent<Engine::TextLabel3D>("opens at");
+    opensAtText.fontSize = 0.2f;
+    opensAtText.color = {1.0f, 1.0f, 1.0f, 0.8f};
+    BuildLock(world, label.transform(), {0.0f, 0.75f, 0.0f});
     GameObject& sackParent = world.CreateGameObject("SackParent", &slotObject.transform());
     auto& slot = slotObject.AddComponent<PlinkoSlot>();
     slot.openAtLevel = shape.slotOpenLevels[i];
@@ -300,6 +332,7 @@ PlinkoBoardObjects BuildPlinkoBoard(World& world, Transform* parent, const Plink
   manager.buyButton = Engine::Handle<Engine::Button>(out.buyButton);
   BuildTutorial(world, root, out);
   root.AddComponent<PlinkoDragInput>();
+  root.AddComponent<SackDragFeedback>();
 
   auto& money = SavedMoneyFor(world, board);
   manager.savedMoney = Engine::Handle<Orlimo::UpgradeSystem::UpgradeResource>(money);

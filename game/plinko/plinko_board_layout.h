@@ -40,7 +40,7 @@ struct PlinkoBoardShape {
   float spawnSpreadX = 2.4f;  // balls appear up to this far left or right of the spawner
   float glassWidth = 5.6f;
   float glassHeight = 3.0f;
-  float gateSlide = 6.0f;
+  float gateSlide = 6.0f;  // read for older content; the gate now draws back in place
   float gateOpenSeconds = 0.5f;
   // Slots along the bottom, centred on x = 0, with the level number each opens at (0: always).
   std::vector<int> slotOpenLevels{0, 0, 3, 5, 8, 12};

@@ -1,6 +1,9 @@
 #include "game/plinko/plinko_manager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "economy/upgrade_resource.h"
 #include "engine/assets/template_registry.h"
@@ -11,6 +14,7 @@
 #include "framework/events/event_bus.h"
 #include "framework/events/plinko_economy_events.h"
 #include "framework/prefs/preference_entry_int.h"
+#include "framework/prefs/stored_value_check.h"
 #include "game/plinko/plinko_ball.h"
 #include "game/plinko/plinko_sack.h"
 #include "game/plinko/plinko_slot.h"
@@ -137,7 +141,16 @@ void PlinkoManager::GoToMergeStateIfConditionsAreMet() {
 int PlinkoManager::BoughtSackAmount() const {
   Orlimo::PreferenceEntryInt entry = BoughtSackAmountEntry();
   if (!entry.HasValue()) entry.SetValue(0);
-  return entry.Value();
+  const int stored = entry.Value();
+  const int amount = Orlimo::CheckedStoredInt(BoughtSackAmountKey, stored, 0, MaxBoughtSackAmount,
+                                              std::clamp(stored, 0, MaxBoughtSackAmount));
+  if (amount != stored) entry.SetValue(amount);
+  return amount;
+}
+
+int PlinkoManager::NextSackCost() const {
+  const int64_t cost = int64_t{costForEachSack} * BoughtSackAmount();
+  return static_cast<int>(std::clamp<int64_t>(cost, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void PlinkoManager::SetBoughtSackAmount(int amount) { BoughtSackAmountEntry().SetValue(amount); }

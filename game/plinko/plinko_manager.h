@@ -45,6 +45,9 @@ class SpawnerAnimation;
 class PlinkoManager final : public Orlimo::SceneSingleton<PlinkoManager> {
  public:
   static constexpr const char* BoughtSackAmountKey = "BoughtSackAmount";
+  // The most purchases a save may hold (every slot of the highest sack level is fewer); a stored
+  // count outside 0 to this is brought into it, with a warning.
+  static constexpr int MaxBoughtSackAmount = 1 << 30;
   static constexpr int ExtraBallsOnStart = 10;
   static constexpr float ExtraBallInterval = 0.1f;
 
@@ -99,7 +102,8 @@ class PlinkoManager final : public Orlimo::SceneSingleton<PlinkoManager> {
   // Purchases so far; reading it with nothing stored stores 0.
   int BoughtSackAmount() const;
   void SetBoughtSackAmount(int amount);
-  int NextSackCost() const { return costForEachSack * BoughtSackAmount(); }
+  // costForEachSack x BoughtSackAmount, at most the largest int.
+  int NextSackCost() const;
   // The first slot holding a level-0 sack, or -1.
   int GetIndexWithLevel1Sack() const;
   // Sum of (stored level + 1) over the slots; empty slots add nothing.

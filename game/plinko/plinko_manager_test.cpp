@@ -45,11 +45,12 @@ TEST(PlinkoFinishLineTest, PaysAHundredAtOnceAndStartsTheSpillOneAndAHalfSeconds
 
   level.Step(89);  // 1.5 s is 90 frames
   EXPECT_FALSE(level.manager->IsSpillStarted());
-  EXPECT_EQ(level.board.gate->transform().localPosition().x, 0.0f) << "the gate is still shut";
+  EXPECT_EQ(level.board.gate->transform().localScale().x, 1.0f) << "the gate is still shut";
   level.Step();
   EXPECT_TRUE(level.manager->IsSpillStarted());
   level.StepSeconds(1.0f);
-  EXPECT_GT(level.board.gate->transform().localPosition().x, 5.0f) << "the spawner's animation slid the gate away";
+  EXPECT_LT(level.board.gate->transform().localScale().x, 0.05f) << "the spawner's animation drew the gate back";
+  EXPECT_EQ(level.board.gate->transform().localPosition().x, 0.0f) << "without leaving the board";
 
   // Brushing the line again pays nothing more and starts nothing more.
   finish.OnInteract();

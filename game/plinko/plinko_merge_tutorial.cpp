@@ -1,5 +1,7 @@
 #include "game/plinko/plinko_merge_tutorial.h"
 
+#include <algorithm>
+
 #include "engine/core/world.h"
 #include "engine/scene/camera.h"
 #include "engine/tween/tween_manager.h"
@@ -62,10 +64,13 @@ glm::vec2 PlinkoMergeTutorial::ScreenToCanvas(glm::vec2 pixels) const {
 }
 
 glm::vec2 PlinkoMergeTutorial::WorldToCanvas(const glm::vec3& point) {
-  Engine::Camera* camera = _mainCamera.Get();
-  if (!camera) {
-    camera = Engine::Camera::main(world());
+  // The camera that draws the board now: the one taken when the tutorial was made can be another
+  // level's or the splash's, which projects the sacks to a point far from where they are shown.
+  Engine::Camera* camera = Engine::Camera::main(world());
+  if (camera) {
     _mainCamera = Engine::Handle<Engine::Camera>(camera);
+  } else {
+    camera = _mainCamera.Get();
   }
   if (!camera) return glm::vec2(0.0f);
   return ScreenToCanvas(glm::vec2(camera->WorldToScreenPoint(point)));
@@ -110,18 +115,48 @@ void PlinkoMergeTutorial::ShowMergeTutorial() {
   if (!manager || !hand) return;
   std::vector<PlinkoSack*> sacks = manager->GetActiveSacks();
   if (sacks.size() < 2) return;
-  _mergeFrom = WorldToCanvas(sacks[0]->transform().position()) + glm::vec2(_mergeOffset);
-  _mergeTo = WorldToCanvas(sacks[1]->transform().position()) + glm::vec2(_mergeOffset);
+  _mergeSacks[0] = Engine::Handle<PlinkoSack>(sacks[0]);
+  _mergeSacks[1] = Engine::Handle<PlinkoSack>(sacks[1]);
+  UpdateMergeEnds();
   // A slide already running is replaced, not doubled.
   _handTweenForMergeTutorial.Kill(false);
+  _slideProgress = 0.0f;
   PlaceHand(_mergeFrom);
   SetHandShown(true);
+  // The slide runs at SlideSpeed over the distance between the sacks, but its ends are the sacks'
+  // screen points of every frame: the camera is still swinging to the success view when the merge
+  // state begins, and a path fixed at that moment would end far from both sacks.
+  const float seconds = std::max(glm::distance(_mergeFrom, _mergeTo), 1.0f) / SlideSpeed;
   Engine::TweenOptions options;
-  options.speedBased = true;
+  options.ease = Engine::Ease::Linear;
   options.loops = -1;
   options.loopType = Engine::LoopType::Restart;
-  _handTweenForMergeTutorial = world().Service<Engine::TweenManager>().LocalMove(
-      *hand, glm::vec3(_mergeTo, 0.0f), SlideSpeed, std::move(options));
+  options.target = &hand->gameObject();
+  const Engine::Handle<PlinkoMergeTutorial> self(this);
+  _handTweenForMergeTutorial = world().Service<Engine::TweenManager>().Value(
+      [self] {
+        const PlinkoMergeTutorial* t = self.Get();
+        return t ? t->_slideProgress : 0.0f;
+      },
+      [self](float progress) {
+        if (PlinkoMergeTutorial* t = self.Get()) t->SlideTo(progress);
+      },
+      1.0f, seconds, std::move(options));
+}
+
+void PlinkoMergeTutorial::UpdateMergeEnds() {
+  if (PlinkoSack* first = _mergeSacks[0].Get()) {
+    _mergeFrom = WorldToCanvas(first->transform().position()) + glm::vec2(_mergeOffset);
+  }
+  if (PlinkoSack* second = _mergeSacks[1].Get()) {
+    _mergeTo = WorldToCanvas(second->transform().position()) + glm::vec2(_mergeOffset);
+  }
+}
+
+void PlinkoMergeTutorial::SlideTo(float progress) {
+  _slideProgress = progress;
+  UpdateMergeEnds();
+  PlaceHand(_mergeFrom + (_mergeTo - _mergeFrom) * progress);
 }
 
 void PlinkoMergeTutorial::KillTutorial(const Engine::Tween& tween) {

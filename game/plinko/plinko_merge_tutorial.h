@@ -25,6 +25,7 @@ class Transform;
 namespace Zephlark::Game {
 
 class PlinkoManager;
+class PlinkoSack;
 
 class PlinkoMergeTutorial final : public Engine::Behaviour {
  public:
@@ -44,7 +45,8 @@ class PlinkoMergeTutorial final : public Engine::Behaviour {
   bool IsHandShown() const;
   bool IsBuyTutorialPlaying() const { return _handTweenForBuyTutorial.IsActive(); }
   bool IsMergeTutorialPlaying() const { return _handTweenForMergeTutorial.IsActive(); }
-  // Where the slide starts and ends, in canvas units (valid while it plays).
+  // Where the slide starts and ends, in canvas units, as of its last step (valid while it plays):
+  // the two sacks' screen points plus the offset.
   glm::vec2 MergeFrom() const { return _mergeFrom; }
   glm::vec2 MergeTo() const { return _mergeTo; }
 
@@ -58,6 +60,10 @@ class PlinkoMergeTutorial final : public Engine::Behaviour {
   void ShowBuyTutorial();
   void ShowMergeTutorial();
   void KillTutorial(const Engine::Tween& tween);
+  // The slide's ends from where its two sacks are on the screen now.
+  void UpdateMergeEnds();
+  // Places the hand `progress` (0 ... 1) of the way along the slide.
+  void SlideTo(float progress);
   // Exactly two sacks on the board, both of level 0.
   bool HasTwoLowestLevelSacks() const;
   // A world point on the screen, in the hand's canvas units.
@@ -80,6 +86,8 @@ class PlinkoMergeTutorial final : public Engine::Behaviour {
   glm::vec3 _handRestScale{1.0f};
   glm::vec2 _mergeFrom{0.0f};
   glm::vec2 _mergeTo{0.0f};
+  Engine::Handle<PlinkoSack> _mergeSacks[2];
+  float _slideProgress = 0.0f;
   int _sackAddedListener = 0;
 };
 

@@ -82,9 +82,19 @@ void PlinkoSack::PlayTween() {
 }
 
 void PlinkoSack::SetToDefaultPosition() {
+  _slideTween.Kill(false);
   if (auto* drag = _leanDrag.Get()) drag->SetEnabled(false);
   transform().SetLocalPosition(glm::vec3(0.0f));
   if (auto* drag = _leanDrag.Get()) drag->SetEnabled(MergeStarted());
+}
+
+void PlinkoSack::SlideHomeFrom(const glm::vec3& from) {
+  transform().SetPosition(from);
+  Engine::TweenOptions options;
+  options.ease = Engine::Ease::OutQuad;
+  _slideTween.Kill(false);
+  _slideTween = world().Service<Engine::TweenManager>().LocalMove(transform(), glm::vec3(0.0f), SlideHomeSeconds,
+                                                                  std::move(options));
 }
 
 void PlinkoSack::DestroySack() {

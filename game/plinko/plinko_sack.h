@@ -44,6 +44,9 @@ class PlinkoSack final : public Engine::Behaviour {
   void ChangeLevel(int level);
   // Back to the centre of its slot.
   void SetToDefaultPosition();
+  // Puts the sack at the world point `from` and slides it back to its slot.
+  void SlideHomeFrom(const glm::vec3& from);
+  static constexpr float SlideHomeSeconds = 0.3f;
   // Its slot lets go of it, then it is destroyed.
   void DestroySack();
   bool IsDraggable() const;
@@ -60,6 +63,7 @@ class PlinkoSack final : public Engine::Behaviour {
   Engine::Handle<Engine::AudioSource> _source;
   Engine::Handle<Engine::MeshRenderer> _meshRenderer;
   Engine::Handle<Engine::DragTranslate> _leanDrag;
+  Engine::Tween _slideTween;
   Engine::Handle<Engine::Draggable> _leanSelectableByFinger;
   Engine::Tween _tween;
   int _droppedListener = 0;

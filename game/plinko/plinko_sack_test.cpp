@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/input/input.h"
 #include "engine/prefs/prefs_test_support.h"
 #include "engine/standins/draggable.h"
 #include "engine/standins/text_label_3d.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "game/plinko/plinko_settings.h"
 #include "game/plinko/plinko_test_support.h"
+#include "game/plinko/sack_drag_feedback.h"
 
 namespace Zephlark::Game::PlinkoTests {
 namespace {
@@ -152,7 +154,19 @@ TEST_P(PlinkoDropTest, DroppingASackWithTheFinger) {
   std::vector<std::string> labels;
   for (PlinkoSlot* slot : level.board.slots) labels.push_back(Label(slot->Sack()));
   EXPECT_EQ(labels, c.labels);
-  // Every sack left on the board sits at the centre of its slot, ready to be dragged again.
+  // A swapped sack flies back from the drop point to its slot; then every sack left on the board
+  // sits at the centre of its slot, ready to be dragged again.
+  float farthest = 0.0f;
+  for (PlinkoSlot* slot : level.board.slots) {
+    if (PlinkoSack* sack = slot->Sack()) {
+      farthest = std::max(farthest, glm::distance(sack->transform().position(), slot->transform().position()));
+    }
+  }
+  const auto at = [](const std::vector<int>& v, int i) { return i >= 0 ? v[static_cast<size_t>(i)] : -1; };
+  const bool swapped = at(c.levels, c.from) >= 0 && at(c.levels, c.to) >= 0 &&
+                       at(c.levels, c.from) != at(c.levels, c.to) && at(c.after, c.from) == at(c.levels, c.to);
+  EXPECT_EQ(farthest > 0.1f, swapped) << "only a swap slides a sack home";
+  level.StepSeconds(PlinkoSack::SlideHomeSeconds + 0.05f);
   for (PlinkoSlot* slot : level.board.slots) {
     if (PlinkoSack* sack = slot->Sack()) {
       EXPECT_NEAR(glm::distance(sack->transform().position(), slot->transform().position()), 0.0f, 1e-4f);
@@ -169,6 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"AnEmptySlotTakesTheSack", {1, -1, -1, -1}, 0, 2, {-1, -1, 1, -1}, {false}, {"none", "none", "x 2", "none"}},
         DropCase{"AClosedSlotSendsItHome", {0, -1, -1, -1}, 0, 3, {0, -1, -1, -1}, {false}, {"x 1", "none", "none", "none"}},
         DropCase{"ItsOwnSlotSendsItHome", {0, 0, -1, -1}, 0, 0, {0, 0, -1, -1}, {false}, {"x 1", "x 1", "none", "none"}},
+        DropCase{"TwoOfTheHighestLevelDoNotMerge", {30, 30, -1, -1}, 0, 1, {30, 30, -1, -1}, {false}, {"x 31", "x 31", "none", "none"}},
         DropCase{"OffTheSlotsItGoesHomeUnannounced", {0, 0, -1, -1}, 0, -1, {0, 0, -1, -1}, {}, {"x 1", "x 1", "none", "none"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -223,7 +238,7 @@ TEST_P(PlinkoSlotOpeningTest, ASlotOpensFromItsLevelNumberOn) {
   PlinkoLevel level(options);
   PlinkoSlot& slot = level.Slot(0);
   EXPECT_EQ(slot.IsOpened(), c.open);
-  EXPECT_EQ(slot.levelTMP->text, "Lvl " + std::to_string(c.openAtLevel));
+  EXPECT_EQ(slot.levelTMP->text, "level " + std::to_string(c.openAtLevel)) << "under the lock's \"opens at\"";
   EXPECT_EQ(slot.levelTMP->gameObject().activeSelf(), !c.open) << "the label shows only on a closed slot";
   EXPECT_EQ(slot.Sack() != nullptr, c.open) << "the stored sack comes back only into an open slot";
   EXPECT_EQ(slot.CanAddNewSack(), false) << "open with its sack, or closed";
@@ -333,6 +348,89 @@ TEST(PlinkoShopTest, EveryPurchaseAndEveryDropIsOneCommit) {
     EXPECT_EQ(level.manager->BoughtSackAmount(), bought);
     EXPECT_EQ(SackWorth(level), bought);
   }
+}
+
+// A damaged save's sacks and purchase count are brought into range where they are read, with a
+// warning naming the key and the value used: never a sack that was not bought, never an overflow.
+TEST(PlinkoSlotTest, StoredSacksAndCountsOutOfRangeAreReplacedWithAWarning) {
+  struct Case {
+    const char* name;
+    int storedLevel;
+    int storedBought;
+    int level;   // read back (and stored back)
+    int bought;  // read back (and stored back)
+    int nextCost;
+    const char* warning;  // none: no warning
+  };
+  const Case cases[] = {
+      {"the largest int as a level", 2147483647, 1, -1, 1, 100, "\"Slot0\" holds 2147483647, outside -1 to 30; using -1"},
+      {"a level below no sack", -5, 1, -1, 1, 100, "\"Slot0\" holds -5, outside -1 to 30; using -1"},
+      {"one above the highest level", 31, 1, -1, 1, 100, "\"Slot0\" holds 31, outside -1 to 30; using -1"},
+      {"the highest level", 30, 1, 30, 1, 100, nullptr},
+      {"a negative count", 0, -5, 0, 0, 0, "\"BoughtSackAmount\" holds -5, outside 0 to 1073741824; using 0"},
+      {"the largest int as a count", 0, 2147483647, 0, 1073741824, 2147483647,
+       "\"BoughtSackAmount\" holds 2147483647, outside 0 to 1073741824; using 1073741824"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlinkoModules modules;
+    LevelOptions options = ShopOptions(1000.0f);
+    options.beforeBuild = [&c](Engine::World& w) {
+      w.preferences().SetInt("Slot0", c.storedLevel);
+      w.preferences().SetInt("BoughtSackAmount", c.storedBought);
+    };
+    PlinkoLevel level(options);
+    level.Step();
+    EXPECT_EQ(level.Slot(0).SackLevelOnThisSlot(), c.level);
+    EXPECT_EQ(level.Slot(0).Sack() != nullptr, c.level >= 0);
+    EXPECT_EQ(level.manager->BoughtSackAmount(), c.bought);
+    EXPECT_EQ(level.manager->NextSackCost(), c.nextCost);
+    EXPECT_EQ(level.world.preferences().GetInt("Slot0"), c.level) << "the sound value is stored";
+    EXPECT_EQ(level.world.preferences().GetInt("BoughtSackAmount"), c.bought);
+    const size_t warnings = c.warning ? level.world.log().Count(Engine::LogSeverity::Warning, c.warning) : 0;
+    EXPECT_EQ(warnings, c.warning ? 1u : 0u) << "warned once, not at every read";
+  }
+}
+
+}  // namespace
+}  // namespace Zephlark::Game::PlinkoTests
+
+namespace Zephlark::Game::PlinkoTests {
+namespace {
+
+// A sack held by the finger lifts, the sacks it would merge with light up, the others dim; all
+// settle back when the finger lets go.
+TEST(SackDragFeedbackTest, AHeldSackLiftsAndLightsUpTheSacksItMergesWith) {
+  PlinkoModules modules;
+  LevelOptions options = ShopOptions(0.0f);
+  options.shape.slotOpenLevels = {0, 0, 0, 0};
+  options.beforeBuild = SeedSlots({0, 1, 0, -1});
+  PlinkoLevel level(options);
+  level.EnterMergeState();
+  level.Step();
+  const SackDragFeedback* feedback = level.world.FindObjectOfType<SackDragFeedback>();
+  ASSERT_NE(feedback, nullptr);
+  PlinkoSack& held = *level.Slot(0).Sack();
+  const glm::vec3 restScale = held.transform().Find("Visual")->localScale();
+  const Engine::Color otherColour = level.Slot(1).Sack()->multiplierTMP->color;
+
+  Engine::Input& input = level.world.Service<Engine::Input>();
+  input.QueuePointerDown(0, level.ScreenOfSlot(0));
+  level.Step();
+  input.QueuePointerMove(0, level.ScreenOfSlot(0) + glm::vec2(30.0f, 60.0f));
+  level.Step(3);
+  EXPECT_EQ(feedback->Lifted(), &held);
+  EXPECT_GT(held.transform().Find("Visual")->localScale().x, restScale.x * 1.1f) << "it lifts";
+  ASSERT_EQ(feedback->LitUp().size(), 1u);
+  EXPECT_EQ(feedback->LitUp()[0].Get(), level.Slot(2).Sack()) << "the other level-0 sack lights up";
+  EXPECT_LT(level.Slot(1).Sack()->multiplierTMP->color.a, otherColour.a) << "the level-1 sack dims";
+
+  input.QueuePointerUp(0, level.ScreenOfSlot(0) + glm::vec2(30.0f, 60.0f));
+  level.Step(2);
+  EXPECT_EQ(feedback->Lifted(), nullptr);
+  EXPECT_TRUE(feedback->LitUp().empty());
+  EXPECT_FLOAT_EQ(level.Slot(0).Sack()->transform().Find("Visual")->localScale().x, restScale.x);
+  EXPECT_FLOAT_EQ(level.Slot(1).Sack()->multiplierTMP->color.a, otherColour.a);
 }
 
 }  // namespace

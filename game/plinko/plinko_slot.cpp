@@ -11,6 +11,7 @@
 #include "framework/events/event_bus.h"
 #include "framework/events/plinko_economy_events.h"
 #include "framework/prefs/preference_entry_int.h"
+#include "framework/prefs/stored_value_check.h"
 #include "game/plinko/plinko_sack.h"
 #include "game/plinko/plinko_settings.h"
 #include "levels/level_service_locator.h"
@@ -32,12 +33,14 @@ int CurrentLevelNumber() {
 
 }  // namespace
 
+std::string PlinkoSlot::LockedText(int openAtLevel) { return "level " + std::to_string(openAtLevel); }
+
 void PlinkoSlot::OnCreated() {
   _plinkoSettings = Engine::Handle<PlinkoSettings>(PlinkoSettings::Instance());
   _isOpened = openAtLevel == 0 || CurrentLevelNumber() >= openAtLevel;
   _slotKey = KeyFor(transform().GetSiblingIndex());
   if (Engine::TextLabel3D* label = levelTMP.Get()) {
-    label->text = "Lvl " + std::to_string(openAtLevel);
+    label->text = LockedText(openAtLevel);
     if (_isOpened) label->gameObject().SetActive(false);
   }
   const int stored = SackLevelOnThisSlot();
@@ -64,7 +67,11 @@ bool PlinkoSlot::CanAddNewSack() const { return !_sack.IsAlive() && _isOpened; }
 int PlinkoSlot::SackLevelOnThisSlot() const {
   Orlimo::PreferenceEntryInt entry(_slotKey, -1);
   if (!entry.HasValue()) entry.SetValue(-1);
-  return entry.Value();
+  const int stored = entry.Value();
+  const int level = Orlimo::CheckedStoredInt(_slotKey, stored, -1, MaxSackLevel, -1);
+  // Stored back once, so the warning is not repeated at every read.
+  if (level != stored) entry.SetValue(level);
+  return level;
 }
 
 void PlinkoSlot::SetSackLevelOnThisSlot(int level) { Orlimo::PreferenceEntryInt(_slotKey, -1).SetValue(level); }
@@ -123,6 +130,8 @@ void PlinkoSlot::HandleDeploy(Engine::GameObject& dropped, const Engine::Finger&
     droppedSack->DestroySack();
   } else if (mine == droppedSack) {
     droppedSack->SetToDefaultPosition();
+  } else if (mine->Level() == droppedSack->Level() && mine->Level() >= MaxSackLevel) {
+    droppedSack->SetToDefaultPosition();  // no level above the highest
   } else if (mine->Level() == droppedSack->Level()) {
     ChangeSackLevel(mine->Level() + 1);
     droppedSack->DestroySack();
@@ -130,8 +139,12 @@ void PlinkoSlot::HandleDeploy(Engine::GameObject& dropped, const Engine::Finger&
   } else {
     const int droppedLevel = droppedSack->Level();
     const int myLevel = mine->Level();
+    const glm::vec3 droppedAt = droppedSack->transform().position();
     if (PlinkoSlot* origin = droppedSack->slot.Get()) origin->ChangeSackLevel(myLevel);
     ChangeSackLevel(droppedLevel);
+    // A swap that reads as one: the dropped sack lands here (its level punches in), and the sack
+    // that was here flies from the drop point back to the dragged sack's slot.
+    droppedSack->SlideHomeFrom(droppedAt);
   }
   batch.reset();
   Orlimo::EventBus<Orlimo::PlinkoMergeTriedEvent>::Emit(this, Orlimo::PlinkoMergeTriedEvent(merged));

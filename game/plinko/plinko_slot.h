@@ -28,9 +28,12 @@ class PlinkoSettings;
 class PlinkoSlot final : public Engine::Behaviour {
  public:
   static constexpr const char* KeyPrefix = "Slot";
+  // The highest sack level: one sack of it is worth 2^30 of the lowest, more than can be bought.
+  // A stored level outside -1 to this reads as no sack, with a warning; two sacks of it do not merge.
+  static constexpr int MaxSackLevel = 30;
 
   int openAtLevel = 0;
-  Engine::Handle<Engine::TextLabel3D> levelTMP;  // "Lvl N" on a closed slot
+  Engine::Handle<Engine::TextLabel3D> levelTMP;  // "level N" (under "opens at") on a closed slot
   Engine::Handle<Engine::Transform> sackParent;  // where the sack sits (the slot itself when empty)
 
   PlinkoSlot() { SetFrameMoments(Engine::FrameMoment::None); }
@@ -46,7 +49,8 @@ class PlinkoSlot final : public Engine::Behaviour {
   bool CanAddNewSack() const;
   bool IsOpened() const { return _isOpened; }
   const std::string& SlotKey() const { return _slotKey; }
-  // The stored level; reading with nothing stored stores -1.
+  // The stored level; reading with nothing stored stores -1, and a level out of range is replaced
+  // by -1 (with a warning) and stored so.
   int SackLevelOnThisSlot() const;
   void SetSackLevelOnThisSlot(int level);
   // Stores the level; builds the sack when there is none (an open slot only), otherwise sets the
@@ -57,6 +61,8 @@ class PlinkoSlot final : public Engine::Behaviour {
   void HandleDeploy(Engine::GameObject& dropped, const Engine::Finger& finger);
 
   static std::string KeyFor(int siblingIndex) { return KeyPrefix + std::to_string(siblingIndex); }
+  // What a closed slot's label says: the level number the slot opens at ("level 3").
+  static std::string LockedText(int openAtLevel);
 
  private:
   void CreateSack(int level);

@@ -41,6 +41,9 @@ void SpawnerAnimation::PlayNext() {
     case SpawnerAnimationKind::LocalRotate:
       tween = tweens.LocalRotate(*target, step.value, step.duration, Engine::RotateMode::Fast, std::move(options));
       break;
+    case SpawnerAnimationKind::LocalScale:
+      tween = tweens.Scale(*target, step.value, step.duration, std::move(options));
+      break;
     case SpawnerAnimationKind::PunchScale:
       tween = tweens.PunchScale(*target, step.value, step.duration, 1, 1.0f, std::move(options));
       break;

@@ -18,12 +18,12 @@
 
 namespace Zephlark::Game {
 
-enum class SpawnerAnimationKind { LocalMove, LocalRotate, PunchScale };
+enum class SpawnerAnimationKind { LocalMove, LocalRotate, PunchScale, LocalScale };
 
 struct SpawnerAnimationStep {
   Engine::Handle<Engine::Transform> target;  // empty: the spawner's own transform
   SpawnerAnimationKind kind = SpawnerAnimationKind::LocalMove;
-  // The end local position, the end local Euler degrees, or the punch.
+  // The end local position, the end local Euler degrees, the punch, or the end local scale.
   glm::vec3 value{0.0f};
   float duration = 0.4f;
   float delay = 0.0f;

@@ -1,5 +1,6 @@
 #include "game/runner/player_run_controller.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/transform.h"
@@ -19,6 +20,12 @@ void PlayerRunController::OnInputStart() { UpdatePivots(transform().position().x
 
 void PlayerRunController::OnDrag(glm::vec2 cumulativeDrag) {
   _steering.Drag(cumulativeDrag.x, inputSensitivity, platformLimits);
+}
+
+void PlayerRunController::SteerInto(glm::vec2 limits) {
+  const float target = std::clamp(_steering.targetPosX, std::min(limits.x, limits.y), std::max(limits.x, limits.y));
+  _steering.pivotPosX += target - _steering.targetPosX;
+  _steering.targetPosX = target;
 }
 
 void PlayerRunController::PushBack(std::function<void()> onTweenComplete, bool /*isEnd*/) {

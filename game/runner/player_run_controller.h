@@ -44,6 +44,11 @@ class PlayerRunController final : public Engine::Behaviour, public Orlimo::ISing
   float pivotPosX() const { return _steering.pivotPosX; }
   float pivotDragX() const { return _steering.pivotDragX; }
 
+  // Moves the steering target into `limits` (x: leftmost, y: rightmost world x) at once, shifting
+  // the pivot with it so a drag under way goes on from there. A door lane claims a character
+  // that arrives on its edge this way.
+  void SteerInto(glm::vec2 limits);
+
   // ---- steering ----
   void OnInputStart() override;
   void OnDrag(glm::vec2 cumulativeDrag) override;

@@ -6,6 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/prefs/preference_store.h"
+#include "framework/prefs/stored_value_check.h"
 #include "game/shooting/upgrade.h"
 #include "game/shooting/upgrade_settings.h"
 
@@ -55,7 +56,16 @@ void Upgradeable::ApplyStoredStage(Upgrade& upgrade) {
 }
 
 int Upgradeable::GetTimesOfUpgrade(const std::string& upgradeName, bool persistent) const {
-  if (persistent) return world().preferences().GetInt(upgradeName, 0);
+  if (persistent) {
+    // A count from a damaged save never indexes a stage table out of its range nor overflows.
+    Engine::PreferenceStore& store = world().preferences();
+    const int stored = store.GetInt(upgradeName, 0);
+    const int times =
+        Orlimo::CheckedStoredInt(upgradeName, stored, 0, MaxTimesOfUpgrade, std::clamp(stored, 0, MaxTimesOfUpgrade));
+    // Stored back once, so the warning is not repeated at every read.
+    if (times != stored && store.HasKey(upgradeName)) store.SetInt(upgradeName, times);
+    return times;
+  }
   auto it = _temporaryTimesOfUpgrade.find(upgradeName);
   return it == _temporaryTimesOfUpgrade.end() ? 0 : it->second;
 }

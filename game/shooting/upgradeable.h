@@ -37,8 +37,10 @@ class Upgradeable : public Engine::Behaviour {
   void OnFirstFrame() override;
 
   // How often the upgrade of that name was bought: from the preference store when persistent,
-  // else from this component's own counts; 0 when never.
+  // else from this component's own counts; 0 when never. A stored count outside 0 to
+  // MaxTimesOfUpgrade is brought into it, with a warning.
   int GetTimesOfUpgrade(const std::string& upgradeName, bool persistent) const;
+  static constexpr int MaxTimesOfUpgrade = 1000000;
   // Stores the count (in the preference store too when persistent).
   void SetTimesOfUpgrade(const std::string& upgradeName, bool persistent, int value);
 

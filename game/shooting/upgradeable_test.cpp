@@ -1,5 +1,6 @@
 #include "game/shooting/upgradeable.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,12 +63,16 @@ TEST(UpgradeableStartTest, StoredCountsApplyTheirStage) {
     std::vector<std::pair<const char*, int>> stored;
     std::vector<std::string> applied;
     bool warned;
+    const char* rangeWarning = nullptr;  // a saved count out of range, named with the value used
   };
   const Case cases[] = {
       {"three purchases apply stage 2", {{"Damage", 3}}, {"Damage=500", "Speed=50", "Range=1000"}, false},
       {"one purchase applies stage 0", {{"Damage", 1}}, {"Damage=200", "Speed=50", "Range=1000"}, false},
       {"an unsaved upgrade ignores the store", {{"Speed", 1}}, {"Damage=100", "Speed=50", "Range=1000"}, false},
-      {"a negative count reads as none", {{"Damage", -2}}, {"Damage=100", "Speed=50", "Range=1000"}, false},
+      {"a negative count reads as none", {{"Damage", -2}}, {"Damage=100", "Speed=50", "Range=1000"}, false,
+       "\"Damage\" holds -2, outside 0 to 1000000; using 0"},
+      {"a count at the largest int", {{"Damage", 2147483647}}, {"Damage=500", "Speed=50", "Range=1000"}, true,
+       "\"Damage\" holds 2147483647, outside 0 to 1000000; using 1000000"},
       // The table was cut below what the player holds: the last stage, not a read past the table.
       {"a count beyond the table", {{"Damage", 7}}, {"Damage=500", "Speed=50", "Range=1000"}, true},
       // Range's stored table is empty until generation, which comes after applying.
@@ -82,8 +87,10 @@ TEST(UpgradeableStartTest, StoredCountsApplyTheirStage) {
     StatSheet& sheet = StartSheet(launch);
     EXPECT_EQ(sheet.applied, c.applied);
     EXPECT_EQ(launch.world.log().Contains(Engine::LogSeverity::Warning, "stages; its last stage is applied"), c.warned);
+    if (c.rangeWarning) EXPECT_TRUE(launch.world.log().Contains(Engine::LogSeverity::Warning, c.rangeWarning));
     for (auto [key, value] : c.stored) {
-      EXPECT_EQ(store.GetInt(key, 0), value) << "starting never rewrites a saved count";
+      EXPECT_EQ(store.GetInt(key, 0), std::clamp(value, 0, Upgradeable::MaxTimesOfUpgrade))
+          << "starting rewrites only a saved count out of range, with the value used";
     }
   }
 }

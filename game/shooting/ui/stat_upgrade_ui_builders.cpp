@@ -92,7 +92,8 @@ UpgradeButton& BuildStatUpgradeButton(Engine::World& world, Engine::Transform& p
   button.nextLevelFill = &Fill(world, bar.transform(), "NextFill", kBarNext);
   button.curentLevelFillImage = &Fill(world, bar.transform(), "CurrentFill", kBarCurrent);
 
-  button.descriptionLabel = &Label(world, t, "Description", {0.5f, 0.0f}, {0, 94}, {w - 12, 30}, 20);
+  // Small enough that the longest line ("+0.10/s fire rate increase") keeps clear of the edges.
+  button.descriptionLabel = &Label(world, t, "Description", {0.5f, 0.0f}, {0, 94}, {w - 28, 30}, 17);
   button.maxDescriptionLabel = &Label(world, t, "MaxDescription", {0.5f, 0.0f}, {0, 60}, {w - 12, 56}, 22);
   button.maxDescriptionLabel->gameObject().SetActive(false);
 

@@ -1,0 +1,57 @@
+#pragma once
+// Answers a sack drag on the board: the sack under the finger lifts (it grows and comes forward,
+// its label with it), the sacks it would merge with light up and breathe, the others dim. When
+// the finger lets go every sack settles back to its rest look.
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/standins/color.h"
+
+namespace Engine {
+class Transform;
+class TextLabel3D;
+}  // namespace Engine
+
+namespace Zephlark::Game {
+
+class PlinkoSack;
+
+class SackDragFeedback final : public Engine::Behaviour {
+ public:
+  static constexpr float LiftScale = 1.25f;
+  static constexpr float LiftForward = 0.5f;  // towards the camera, in world units
+  static constexpr float BreathAmount = 0.12f;
+  static constexpr float BreathSeconds = 0.7f;
+  static constexpr Engine::Color MergeableLabel{1.0f, 0.9f, 0.2f};
+  static constexpr float DimmedAlpha = 0.45f;
+
+  SackDragFeedback() { SetFrameMoments(Engine::FrameMoment::AfterFrame); }
+
+  void OnAfterFrame() override;
+
+  // What the last frame showed: the sack lifted (none when no sack is held) and the sacks lit up.
+  const PlinkoSack* Lifted() const { return _lifted.Get(); }
+  const std::vector<Engine::Handle<PlinkoSack>>& LitUp() const { return _litUp; }
+
+ private:
+  struct Rest {
+    Engine::Handle<PlinkoSack> sack;
+    Engine::Handle<Engine::Transform> visual;
+    Engine::Handle<Engine::TextLabel3D> label;
+    glm::vec3 visualScale{1.0f}, visualPosition{0.0f}, labelPosition{0.0f};
+    Engine::Color labelColor;
+  };
+  Rest& RestOf(PlinkoSack& sack);
+  static void Settle(Rest& rest);
+
+  std::vector<Rest> _rests;
+  Engine::Handle<PlinkoSack> _lifted;
+  std::vector<Engine::Handle<PlinkoSack>> _litUp;
+  float _heldFor = 0.0f;
+};
+
+}  // namespace Zephlark::Game
