@@ -41,5 +41,35 @@ inline constexpr int ExitBadReplay = 5;       // the recording to replay is refu
                                               // or the file to record into cannot be written
 inline constexpr int ExitSaveUnusable = 6;    // the save cannot be opened, read or written (the reason is printed);
                                               // it is left as it was
+inline constexpr int ExitBadCommandLine = 7;  // an option out of range or a path that cannot be used
+
+// The exit codes as `--help` and the README list them.
+inline constexpr const char* ExitCodesHelp =
+    "Exit codes:\n"
+    "  0  the run finished\n"
+    "  1  errors were logged, or the game could not start (bad content)\n"
+    "  2  no window could be opened, or the screenshot could not be written\n"
+    "  3  the levels asked for did not finish in the frames allowed\n"
+    "  4  a replay's state differs from its recording's\n"
+    "  5  the recording to replay is refused, or the file to record into cannot be written\n"
+    "  6  the save cannot be opened, read or written (it is left as it was)\n"
+    "  7  the command line was refused (an option out of range, a path that cannot be used)\n";
+
+// The ranges of the numeric options.
+inline constexpr int64_t MaxLevels = 100000;
+inline constexpr int64_t MaxFrames = 100000000;  // about 19 days at 60 frames a second
+inline constexpr int64_t MaxSeed = 4294967295;
+inline constexpr int64_t MaxPlayers = 1000;  // balance report: players per profile, and a player's number
+inline constexpr int64_t MaxJobs = 64;
+inline constexpr float MinReplaySpeed = 0.01f;
+inline constexpr float MaxReplaySpeed = 100.0f;
+
+// "--levels must be at least 1" when `value` lies outside [min, max], else empty.
+std::string RangeProblem(const char* option, int64_t value, int64_t min, int64_t max);
+// Why the options' paths cannot be used, checked before the run and without creating anything:
+// the screenshot's and the ledger's folders must exist and the files must not be folders; the data
+// and report folders must be folders or creatable (their parents existing); the content folder
+// must exist. Empty when fine.
+std::string PathProblem(const AppOptions& options);
 
 }  // namespace Zephlark::App

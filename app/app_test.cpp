@@ -9,6 +9,8 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <stb_image.h>
 
@@ -222,10 +224,93 @@ TEST(ProgramTest, AHostileSaveIsPlayedWithSoundValuesAndAWarningPerKey) {
   EXPECT_THAT(run.output, ContainsRegex("1 of 1 levels in [0-9]+ frames.* 0 errors"));
 }
 
-TEST(ProgramTest, BadOptionsAreRefused) {
-  EXPECT_NE(RunProgram("--headless --frames 0").exitCode, ExitOk);
-  EXPECT_NE(RunProgram("--headless --levels -2").exitCode, ExitOk);
-  EXPECT_NE(RunProgram("--no-such-option").exitCode, ExitOk);
+size_t CountOf(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// Every bad content file stops the game before the save is opened, with one message that names
+// the file and the field; no level is built from it.
+TEST(ProgramTest, BadContentStopsTheGameBeforeTheSaveWithOneMessage) {
+  struct Case {
+    const char* file;
+    const char* text;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {"ModuleRegistry.json", R"({"type": "ModuleRegistry", "modules": []})",
+       {"ModuleRegistry.json: field \"modules\"", "StartupConfigurator"}},
+      {"ModuleRegistry.json",
+       R"({"type": "ModuleRegistry", "modules": ["modules/StartupConfigurator", "modules/EventBusConfigModule",
+           "modules/SplashScreenConfigModule", "modules/GameConfig", "modules/GridSettings", "upgrades/UpgradeSettings",
+           "doors/DoorSettings", "modules/LevelServiceLocator", "modules/ProgressionManager", "modules/PrefabLevelDatabase"]})",
+       {"ModuleRegistry.json: field \"modules\"", "level loader"}},
+      {"plinko/PlinkoBoard.json", R"({"type": "PlinkoBoardLayout", "pegRows": )", {"plinko/PlinkoBoard.json"}},
+      {"doors/MoneyDoor.json", R"({"type": "MoneyDoorData", "multiplier": 1, "additionToGates": 1e9})",
+       {"doors/MoneyDoor.json", "additionToGates"}},
+      {"modules/levels/Level_01.json",
+       R"({"type": "LevelLayout", "base": {"template": "LevelBase"},
+           "props": [{"template": "Door", "tuning": {"doorData": "doors/MoneyDoor", "initialValue": -1000000}}]})",
+       {"modules/levels/Level_01.json", "initialValue"}},
+      {"modules/levels/Level_01.json",
+       R"({"type": "LevelLayout", "base": {"template": "LevelBase", "tuning": {"startMoney": 3e38}}})",
+       {"modules/levels/Level_01.json", "startMoney"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + ": " + c.text);
+    TempFolder data, assets;
+    Tests::CopyContent(assets.Path());
+    std::ofstream(assets.Path() / c.file) << c.text;
+    const auto run = RunProgram("--headless --levels 1 --data-dir '" + data.Path().string() + "' --assets-dir '" +
+                                assets.Path().string() + "'");
+    EXPECT_EQ(run.exitCode, ExitErrorsLogged) << run.output;
+    EXPECT_EQ(CountOf(run.output, "the game could not start"), 1u) << run.output;
+    for (const std::string& part : c.said) EXPECT_THAT(run.output, HasSubstr(part));
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "prefs.sqlite")) << "the save was opened";
+  }
+}
+
+// Options out of range are told in words, and paths are checked before the run without making
+// any folder; every refusal exits with the command line's own code.
+TEST(ProgramTest, BadOptionsAreRefusedInWordsBeforeAnythingRuns) {
+  TempFolder scratch;
+  const std::string missing = (scratch.Path() / "missing").string();
+  struct Case {
+    std::string arguments;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"--headless --levels 0", "--levels must be at least 1"},
+      {"--headless --levels -2", "--levels must be at least 1"},
+      {"--headless --levels 100001", "--levels must be at most 100000"},
+      {"--headless --frames 0", "--frames must be at least 1"},
+      {"--headless --seed -1", "--seed must be at least 0"},
+      {"--headless --seed 4294967296", "--seed must be at most 4294967295"},
+      {"--headless --levels many", "--levels"},
+      {"--no-such-option", "--no-such-option"},
+      {"--headless --screenshot '" + missing + "/shot.png'", "the folder " + missing + " does not exist"},
+      {"--headless --screenshot '" + scratch.Path().string() + "'", "is a folder"},
+      {"--headless --data-dir '" + missing + "/data'", "the folder " + missing + " does not exist"},
+      {"--headless --assets-dir '" + missing + "'", "the folder " + missing + " does not exist"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const auto run = RunProgram(c.arguments);
+    EXPECT_EQ(run.exitCode, ExitBadCommandLine) << run.output;
+    EXPECT_THAT(run.output, HasSubstr(c.said));
+    EXPECT_THAT(run.output, Not(HasSubstr("plinkoroll: headless"))) << "the run started";
+    EXPECT_FALSE(std::filesystem::exists(missing)) << "a folder was made";
+  }
+}
+
+TEST(ProgramTest, HelpListsTheExitCodes) {
+  const auto run = RunProgram("--help");
+  EXPECT_EQ(run.exitCode, ExitOk);
+  for (int code : {ExitOk, ExitErrorsLogged, ExitNoWindow, ExitUnfinished, ExitReplayMismatch, ExitBadReplay,
+                   ExitSaveUnusable, ExitBadCommandLine}) {
+    EXPECT_THAT(run.output, HasSubstr("  " + std::to_string(code) + "  ")) << "exit code " << code;
+  }
 }
 
 size_t DistinctColours(const std::filesystem::path& png, int* width, int* height) {

@@ -32,7 +32,10 @@ struct FrameTimes {
   // Frames at the start left out of the samples (warming caches, the first level's build).
   int warmupFrames = 10;
   int seen = 0;
-  bool Sampling() const { return seen >= warmupFrames; }
+  // Samples are kept only when a report was asked for (--fps): a long session without one keeps
+  // no per-frame record at all.
+  bool recording = false;
+  bool Sampling() const { return recording && seen >= warmupFrames; }
   // The report: one line each for game, draw (and its fill) and frame.
   std::string Report() const;
 };

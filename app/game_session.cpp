@@ -13,6 +13,7 @@
 #include "engine/prefs/sqlite_preference_store.h"
 #include "framework/core/application_lifetime.h"
 #include "framework/core/bootstrapper.h"
+#include "framework/core/module_registry.h"
 #include "framework/core/static_state.h"
 #include "framework/splash/splash_scene.h"
 #include "game/game_setup.h"
@@ -73,6 +74,30 @@ bool GameSession::Boot(std::string* error) {
   world.log().SetConsole(true);
   world.log().SetConsoleThreshold(Engine::LogSeverity::Warning);
   world.log().OpenFile(_dataFolder / "plinkoroll.log");
+  world.log().Info("Data folder: " + _dataFolder.string());
+
+  world.SetAssets(std::make_unique<Engine::AssetDatabase>(AssetsFolder(_options), world.log()));
+  // A refusal is told once, by the caller: the log file keeps the details.
+  const auto refuse = [&](const std::exception& e) {
+    const std::string why = std::string("the game could not start: ") + e.what();
+    world.log().SetConsole(false);
+    world.log().Error(why);
+    world.log().SetConsole(true);
+    if (error) *error = why;
+    return false;
+  };
+  try {
+    // Every content file is read (and refused with its file and field) before the save is opened,
+    // so a bad file stops the game before anything is written and no level is built half-way.
+    world.log().SetConsole(false);
+    Game::SetupGame(world);
+    RegisterDeveloperTools(world);
+    world.assets().LoadAll<Engine::Asset>("");
+    Game::RequireGameModules(Orlimo::ModuleRegistry::Load());
+    world.log().SetConsole(true);
+  } catch (const std::exception& e) {
+    return refuse(e);
+  }
   auto store = Engine::SqlitePreferenceStore::Open(_dataFolder / "prefs.sqlite", world.log());
   // The crash harness (tools/crash_test.py) kills the game at a chosen commit through these.
   store->ApplyCrashTestEnvironment();
@@ -86,18 +111,10 @@ bool GameSession::Boot(std::string* error) {
   }
   world.SetPreferences(std::move(store));
   if (onStoreOpened) onStoreOpened(world);
-  world.log().Info("Data folder: " + _dataFolder.string());
-
-  world.SetAssets(std::make_unique<Engine::AssetDatabase>(AssetsFolder(_options), world.log()));
   try {
-    Game::SetupGame(world);
-    RegisterDeveloperTools(world);
     Orlimo::Bootstrapper::Bootstrap();
   } catch (const std::exception& e) {
-    const std::string why = std::string("the game could not start: ") + e.what();
-    world.log().Error(why);
-    if (error) *error = why;
-    return false;
+    return refuse(e);
   }
   _tracker = std::make_unique<LevelTracker>(world);
   StartDeveloperTools(world);

@@ -13,6 +13,7 @@
 #include "app/replay_hooks.h"
 #include "app/window_run.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/standins/audio_service.h"
 
 namespace Zephlark::App {
 
@@ -31,6 +32,8 @@ int RunHeadless(const AppOptions& given, std::FILE* out) {
     return session.BootFailureCode();
   }
   Engine::World& world = session.world();
+  // No sound, and no record of sounds either: a long session would keep every call.
+  world.Service<Engine::AudioService>().SetBackend(std::make_unique<Engine::SilentAudioBackend>());
   LevelTracker& tracker = session.tracker();
   tracker.describeStats = &DescribeLevelStats;
   tracker.onLevelFinished = [out](const LevelRecord& record) {
@@ -49,7 +52,8 @@ int RunHeadless(const AppOptions& given, std::FILE* out) {
 
   Autoplayer player(world, options.seed);
   FrameTimes times;
-  times.game.Reserve(static_cast<size_t>(std::min<int64_t>(frameLimit, 1 << 20)));
+  times.recording = options.fps;
+  if (times.recording) times.game.Reserve(static_cast<size_t>(std::min<int64_t>(frameLimit, 1 << 20)));
   using Clock = std::chrono::steady_clock;
   // A replay plays its recording to the end (or to --frames); its input comes from the file. A
   // write the save refused stops the run.

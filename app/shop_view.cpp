@@ -1,5 +1,7 @@
 #include "app/shop_view.h"
 
+#include <cmath>
+
 #include <cctype>
 #include <charconv>
 #include <map>
@@ -44,7 +46,8 @@ std::optional<float> ReadPrice(const std::string& text) {
   float price = 0.0f;
   const char* end = text.data() + text.size();
   const auto [rest, error] = std::from_chars(text.data() + i, end, price);
-  if (error != std::errc() || rest != end || price < 0.0f) return std::nullopt;
+  // "nan" and "inf" read as numbers too: a price is a finite amount, not below zero.
+  if (error != std::errc() || rest != end || !std::isfinite(price) || price < 0.0f) return std::nullopt;
   return price;
 }
 

@@ -161,6 +161,7 @@ int RunWindowed(const AppOptions& given) {
   if (options.autoplay && !replay.Replaying()) player = std::make_unique<Autoplayer>(world, options.seed);
 
   FrameTimes times;
+  times.recording = options.fps || capture;
   bool showTimes = options.fps;
   // This frame's drawing time, and the last frame's figures the overlay shows.
   double drawMs = 0.0, shownGameMs = 0.0, shownDrawMs = 0.0;

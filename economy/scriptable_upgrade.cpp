@@ -15,8 +15,8 @@ void ScriptableUpgrade::Read(Engine::AssetReader& reader) {
   nonMaxable = reader.Bool("nonMaxable", false);
   resourceName = reader.String("resourceName", "");
   UpgradeIcon = reader.String("UpgradeIcon", "");
-  maxLevel = reader.Int("maxLevel", 0);
-  priceAddition = reader.Int("priceAddition", 0);
+  maxLevel = reader.IntInRange("maxLevel", 0, 0, MaxLevelLimit);
+  priceAddition = reader.IntInRange("priceAddition", 0, 0, MaxPriceAddition);
   upgradeAddition = reader.Float("upgradeAddition", 0.0f);
   generatedLevelCount = reader.Int("generatedLevelCount", 0);
   upgradeStage.clear();

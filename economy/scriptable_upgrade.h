@@ -69,6 +69,9 @@ class ScriptableUpgrade : public ConfigurationAsset {
 
  private:
   std::vector<Stage> upgradeStage;
+  // Generated stages and their price steps stay where prices and levels fit in an int.
+  static constexpr int MaxLevelLimit = 10000;
+  static constexpr int MaxPriceAddition = 1000000;
   int maxLevel = 0;
   int priceAddition = 0;
   float upgradeAddition = 0.0f;

@@ -9,6 +9,18 @@
 #include "engine/scene/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/core/core_asset_types.h"
+#include "framework/core/module_registry.h"
+#include "framework/core/orlimo_exception.h"
+#include "framework/core/startup_configurator.h"
+#include "framework/events/event_bus_config_module.h"
+#include "framework/splash/splash_screen_config_module.h"
+#include "game/doors/door_settings.h"
+#include "game/flow/game_config.h"
+#include "game/grid/grid_settings.h"
+#include "levels/i_level_database.h"
+#include "levels/i_level_loader.h"
+#include "levels/level_service_locator.h"
+#include "levels/progression_manager.h"
 #include "framework/events/event_asset_types.h"
 #include "framework/events/interface_bus.h"
 #include "framework/parameters/game_parameter_list.h"
@@ -58,6 +70,7 @@ struct LevelBaseTuning {
   PlayerShooterTuning shooter;
   glm::vec3 characterStart{0.0f, 0.0f, 1.0f};
   // The saved money of a first launch.
+  static constexpr float MaxStartMoney = 1000000.0f;
   float startMoney = 0.0f;
   // Along the track: the finish line that leads into the bonus, and the peg board past it.
   float finishZ = 188.0f;
@@ -85,8 +98,7 @@ void ReadLevelBaseTuning(Engine::AssetReader& reader, LevelBaseTuning& tuning) {
     reader.Record("shooter", [&](Engine::AssetReader& r) { ReadPlayerShooterTuning(r, tuning.shooter); });
   }
   tuning.characterStart = reader.Vec3("characterStart", tuning.characterStart);
-  tuning.startMoney = reader.Float("startMoney", tuning.startMoney);
-  if (!(tuning.startMoney >= 0.0f)) reader.Fail("startMoney", "must not be negative");
+  tuning.startMoney = reader.FloatInRange("startMoney", tuning.startMoney, 0.0f, LevelBaseTuning::MaxStartMoney);
   tuning.finishZ = reader.Float("finishZ", tuning.finishZ);
   tuning.boardZ = reader.Float("boardZ", tuning.boardZ);
   if (!(tuning.boardZ > tuning.finishZ)) reader.Fail("boardZ", "the board stands past the finish line");
@@ -209,6 +221,27 @@ void BuildGameParameterTable(Engine::World& world) {
   const auto* list = world.assets().Load<Orlimo::GameParameterList>(GameParametersAsset);
   Engine::GameObject& holder = world.CreateGameObject("GameParameterTable");
   holder.AddComponent<Orlimo::GameParameterTable>().parameters = list->parameters;
+}
+
+void RequireGameModules(const Orlimo::ModuleRegistry& registry) {
+  const auto require = [&](bool present, const std::string& name) {
+    if (present) return;
+    throw Orlimo::OrlimoCommonException(std::string(Orlimo::ModuleRegistry::DefaultFileName) +
+                                        ".json: field \"modules\": lists no " + name + "; the game needs one");
+  };
+  require(registry.GetModules<Orlimo::StartupConfigurator>(), Orlimo::StartupConfigurator::FormattedTypeName());
+  require(registry.GetModules<Orlimo::EventBusConfigModule>(), Orlimo::EventBusConfigModule::FormattedTypeName());
+  require(registry.GetModules<Orlimo::SplashScreenConfigModule>(),
+          Orlimo::SplashScreenConfigModule::FormattedTypeName());
+  require(registry.GetModules<GameConfig>(), GameConfig::FormattedTypeName());
+  require(registry.GetModules<GridSettings>(), GridSettings::FormattedTypeName());
+  require(registry.GetModules<UpgradeSystem::Core::UpgradeSettings>(),
+          UpgradeSystem::Core::UpgradeSettings::FormattedTypeName());
+  require(registry.GetModules<DoorSettings>(), DoorSettings::FormattedTypeName());
+  require(registry.GetModules<Orlimo::LevelServiceLocator>(), Orlimo::LevelServiceLocator::FormattedTypeName());
+  require(registry.GetModules<Orlimo::ProgressionManager>(), Orlimo::ProgressionManager::FormattedTypeName());
+  require(registry.GetModules<Orlimo::ILevelLoader>(), "level loader");
+  require(registry.GetModules<Orlimo::ILevelDatabase>(), "level database");
 }
 
 void BuildGameScene(Engine::World& world, Engine::Scene&) {

@@ -11,6 +11,10 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 
+namespace Zephlark::Orlimo {
+class ModuleRegistry;
+}
+
 namespace Zephlark::Game {
 
 // The scene the splash hands over to (build index 1): the level's home.
@@ -47,6 +51,11 @@ void RegisterGameScenes(Engine::World& world);
 
 // All three, on the world's asset database and template registry.
 void SetupGame(Engine::World& world);
+
+// Throws OrlimoCommonException naming the registry's file and the first module the game needs
+// that it does not list (a configuration module, the level loader, database or progression
+// manager), so a registry that lacks one stops the game before the bootstrap and the save.
+void RequireGameModules(const Orlimo::ModuleRegistry& registry);
 
 // The game scene: a fallback camera over the sky, the ads facade and the object that asks the
 // level loader for the first level of the run on its first frame.

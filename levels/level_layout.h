@@ -22,6 +22,8 @@ class LevelLayout : public ConfigurationAsset {
  public:
   static constexpr const char* TypeName = "LevelLayout";
   static constexpr const char* MenuName = "Zeph Lark/LevelLayout";
+  // Props one level may place: a level of more is refused when it is read, rather than built.
+  static constexpr size_t MaxProps = 1000;
 
   // The level's base (the track, the finish, the board); optional.
   std::optional<Engine::TemplatePlacement> base;
@@ -31,8 +33,9 @@ class LevelLayout : public ConfigurationAsset {
   void Read(Engine::AssetReader& reader) override;
 
   // Builds the level under `parent` (the scene root when null) inside one build scope, so the
-  // created and enabled moments of every part run when the whole level stands. A part whose
-  // template fails to build is left out (the registry logs why).
+  // created and enabled moments of every part run when the whole level stands. When a part's
+  // template fails to build (the registry logs why), nothing of the level is kept and AssetError
+  // names the file and the part ("props[3]").
   Engine::GameObject& Instantiate(Engine::World& world, Engine::Transform* parent = nullptr) const;
 };
 

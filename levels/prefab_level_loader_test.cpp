@@ -4,6 +4,8 @@
 #include "framework/prefs/preference_keys.h"
 #include "levels/prefab_level_loader.h"
 
+#include <stdexcept>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -125,6 +127,58 @@ TEST(PrefabLevelLoader, BadContentIsRefusedWithItsFileAndField) {
       EXPECT_NE(e.File().find(c.path), std::string::npos) << e.what();
     }
   }
+}
+
+// A level places at most MaxProps props: one more and the file is refused when it is read, before
+// anything of it is built.
+TEST(PrefabLevelLoader, ALevelOfMoreThanTheMostPropsIsRefused) {
+  StaticStateGuard guard;
+  ContentWorld content;
+  content.world.Service<Engine::TemplateRegistry>().Register(
+      "Crate", [](Engine::World& w, Engine::Transform* p) -> Engine::GameObject& { return w.CreateGameObject("C", p); });
+  const auto layout = [](size_t props) {
+    std::string text = R"({"type": "LevelLayout", "props": [)";
+    for (size_t i = 0; i < props; ++i) text += std::string(i ? ", " : "") + R"({"template": "Crate"})";
+    return text + "]}";
+  };
+  content.Write("levels/Full", layout(LevelLayout::MaxProps));
+  content.Write("levels/Over", layout(LevelLayout::MaxProps + 1));
+  EXPECT_EQ(content.assets->Load<LevelLayout>("levels/Full")->props.size(), LevelLayout::MaxProps);
+  try {
+    content.assets->LoadAsset("levels/Over");
+    ADD_FAILURE() << "a level of " << LevelLayout::MaxProps + 1 << " props was accepted";
+  } catch (const Engine::AssetError& e) {
+    EXPECT_EQ(e.Field(), "props") << e.what();
+    EXPECT_NE(std::string(e.what()).find("at most 1000"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(content.assets->IsLoaded("levels/Over"));
+}
+
+// A part whose template fails to build takes the whole level with it: nothing of the level stays,
+// and the error names the level's file and the part.
+TEST(PrefabLevelLoader, ALevelWhosePartFailsToBuildIsNotBuiltAtAll) {
+  StaticStateGuard guard;
+  ContentWorld content;
+  auto& templates = content.world.Service<Engine::TemplateRegistry>();
+  templates.Register("Crate",
+                     [](Engine::World& w, Engine::Transform* p) -> Engine::GameObject& { return w.CreateGameObject("C", p); });
+  templates.Register("Broken", [](Engine::World&, Engine::Transform*) -> Engine::GameObject& {
+    throw std::runtime_error("no mesh");
+  });
+  content.Write("levels/Half", R"({"type": "LevelLayout", "props": [{"template": "Crate"}, {"template": "Broken"},
+                                                                    {"template": "Crate"}]})");
+  const LevelLayout& layout = *content.assets->Load<LevelLayout>("levels/Half");
+  const size_t before = content.world.ObjectCount();
+  try {
+    layout.Instantiate(content.world);
+    ADD_FAILURE() << "half a level was built";
+  } catch (const Engine::AssetError& e) {
+    EXPECT_EQ(e.File(), "levels/Half.json");
+    EXPECT_EQ(e.Field(), "props[1]");
+    EXPECT_NE(std::string(e.what()).find("\"Broken\""), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(content.world.ObjectCount(), before) << "parts of the level were left behind";
+  EXPECT_GT(content.Count(Engine::LogSeverity::Error, "no mesh"), 0u);
 }
 
 TEST(PrefabLevelLoader, BootstrapNeedsTheLocatorFirstAndOneLoader) {

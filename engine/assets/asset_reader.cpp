@@ -1,6 +1,7 @@
 #include "engine/assets/asset_reader.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -305,6 +306,34 @@ float AssetReader::Float(std::string_view field) { return Field(field).AsFloat()
 float AssetReader::Float(std::string_view field, float fallback) {
   auto v = OptionalField(field);
   return v ? v->AsFloat() : fallback;
+}
+namespace {
+
+// Bounds as a designer writes them: "-10000", "0.5", "1000000".
+std::string BoundText(double bound) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", bound);
+  return text;
+}
+
+std::string RangeText(double min, double max) { return "must lie between " + BoundText(min) + " and " + BoundText(max); }
+
+}  // namespace
+
+int AssetReader::IntInRange(std::string_view field, int fallback, int min, int max) {
+  const int value = Int(field, fallback);
+  if (value < min || value > max) Fail(field, RangeText(min, max));
+  return value;
+}
+float AssetReader::FloatInRange(std::string_view field, float min, float max) {
+  const float value = Float(field);
+  if (!(value >= min && value <= max)) Fail(field, RangeText(min, max));
+  return value;
+}
+float AssetReader::FloatInRange(std::string_view field, float fallback, float min, float max) {
+  const float value = Float(field, fallback);
+  if (!(value >= min && value <= max)) Fail(field, RangeText(min, max));
+  return value;
 }
 std::string AssetReader::String(std::string_view field) { return Field(field).AsString(); }
 std::string AssetReader::String(std::string_view field, std::string fallback) {

@@ -148,6 +148,11 @@ class AssetReader {
   int Int(std::string_view field, int fallback);
   float Float(std::string_view field);
   float Float(std::string_view field, float fallback);
+  // Numbers that must lie within [min, max], refused naming the field otherwise: content may
+  // not hold amounts, counts and positions the game cannot work with.
+  int IntInRange(std::string_view field, int fallback, int min, int max);
+  float FloatInRange(std::string_view field, float min, float max);
+  float FloatInRange(std::string_view field, float fallback, float min, float max);
   std::string String(std::string_view field);
   std::string String(std::string_view field, std::string fallback);
   glm::vec2 Vec2(std::string_view field);

@@ -208,5 +208,57 @@ TEST_P(AssetReaderBadContent, IsRefusedWithFileAndField) {
 INSTANTIATE_TEST_SUITE_P(Cases, AssetReaderBadContent, ::testing::ValuesIn(BadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An amount, a count and a price step read with their ranges, as content of the game reads them.
+class Ranged : public Asset {
+ public:
+  static constexpr const char* TypeName = "Ranged";
+  void Read(AssetReader& reader) override {
+    amount = reader.FloatInRange("amount", -10000.0f, 10000.0f);
+    count = reader.IntInRange("count", 3, 1, 100);
+    step = reader.FloatInRange("step", 0.5f, 0.0f, 1.0f);
+  }
+  float amount = 0.0f;
+  int count = 0;
+  float step = 0.0f;
+};
+
+// The bounds themselves are accepted; past them, in either direction and at any size, the file is
+// refused naming the field and the range.
+TEST(AssetReaderRanges, ValuesPastTheirRangeAreRefusedNamingTheField) {
+  struct Case {
+    const char* text;
+    const char* field;   // "" when accepted
+    const char* detail;  // a part of the message
+  };
+  const char* range = "must lie between";
+  const Case cases[] = {
+      {R"({"type": "Ranged", "amount": -10000, "count": 100, "step": 1})", "", ""},
+      {R"({"type": "Ranged", "amount": 10000})", "", ""},
+      {R"({"type": "Ranged", "amount": -1000000})", "amount", "must lie between -10000 and 10000"},
+      {R"({"type": "Ranged", "amount": 10000.5})", "amount", range},
+      {R"({"type": "Ranged", "amount": 3e38})", "amount", range},
+      {R"({"type": "Ranged"})", "amount", "missing"},
+      {R"({"type": "Ranged", "amount": 0, "count": 0})", "count", "must lie between 1 and 100"},
+      {R"({"type": "Ranged", "amount": 0, "count": 2147483647})", "count", range},
+      {R"({"type": "Ranged", "amount": 0, "step": -0.001})", "step", "must lie between 0 and 1"},
+      {R"({"type": "Ranged", "amount": 0, "step": 1e30})", "step", range},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TestFolder folder;
+    folder.Write("ranged.json", c.text);
+    Log log;
+    AssetDatabase db(folder.Root(), log);
+    db.Types().Register<Ranged>();
+    try {
+      db.Load<Ranged>("ranged");
+      EXPECT_STREQ(c.field, "") << "accepted";
+    } catch (const AssetError& e) {
+      EXPECT_EQ(e.Field(), c.field) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.detail), std::string::npos) << e.what();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Engine

@@ -37,8 +37,7 @@ bool WritePng(const PixelImage& image, const std::filesystem::path& path, std::s
     if (error) *error = "empty image";
     return false;
   }
-  std::error_code ec;
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  // The folder must exist: a mistyped path is refused rather than created.
   if (stbi_write_png(path.string().c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) == 0) {
     if (error) *error = "cannot write " + path.string();
     return false;

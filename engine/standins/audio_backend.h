@@ -1,6 +1,7 @@
 #pragma once
-// Where sounds go. The app implements it with SDL; tests and headless runs use the recording
-// backend, which plays nothing and keeps a record of the calls. A voice is one audio source: a
+// Where sounds go. The app implements it with SDL; tests use the recording backend, which plays
+// nothing and keeps a record of the calls; headless runs use the silent one, which keeps nothing
+// (a record of every call grows without end over a long session). A voice is one audio source: a
 // new Play on a voice replaces what it played.
 
 #include <cstdint>
@@ -55,6 +56,18 @@ class RecordingAudioBackend final : public AudioBackend {
  private:
   std::vector<AudioCall> _calls;
   std::unordered_map<std::string, float> _lengths;
+};
+
+// Plays nothing and keeps nothing; every clip lasts as long as the recording backend says, so a
+// headless run times its sounds as the tests do.
+class SilentAudioBackend final : public AudioBackend {
+ public:
+  float defaultClipLength = 1.0f;
+
+  void Play(uint64_t, const std::string&, float, bool) override {}
+  void Stop(uint64_t) override {}
+  void SetVolume(uint64_t, float) override {}
+  float ClipLength(const std::string&) const override { return defaultClipLength; }
 };
 
 }  // namespace Engine

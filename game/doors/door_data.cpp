@@ -6,8 +6,8 @@ namespace Zephlark::Game {
 
 void DoorData::Read(Engine::AssetReader& reader) {
   Orlimo::ConfigurationAsset::Read(reader);
-  multiplier = reader.Float("multiplier");
-  additionToGates = reader.Float("additionToGates");
+  multiplier = reader.FloatInRange("multiplier", -MaxMultiplier, MaxMultiplier);
+  additionToGates = reader.FloatInRange("additionToGates", -MaxAdditionToGates, MaxAdditionToGates);
   header = reader.String("header", "");
   isIconEnabled = reader.Bool("isIconEnabled", false);
   Icon = reader.String("Icon", "");

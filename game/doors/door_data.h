@@ -16,6 +16,11 @@ class DoorData : public Orlimo::ConfigurationAsset {
   static constexpr const char* TypeName = "DoorData";
   static constexpr const char* DefaultFileName = "Door";
 
+  // What content may hold: a door's number stays one a player can read and the money one the
+  // save can keep.
+  static constexpr float MaxMultiplier = 1000.0f;
+  static constexpr float MaxAdditionToGates = 10000.0f;
+
   float multiplier = 1.0f;       // shown value = internal value x multiplier
   float additionToGates = 1.0f;  // internal value added per hit
   std::string header;            // the door's title (the stat's name)

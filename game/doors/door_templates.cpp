@@ -204,7 +204,8 @@ GameObject& BuildDoor(World& world, Transform* parent, const DoorTuning& t) {
 
 void ReadDoor(AssetReader& r, DoorTuning& t) {
   t.doorData = r.Reference<DoorData>("doorData");
-  t.initialValue = r.Float("initialValue", t.initialValue);
+  t.initialValue =
+      r.FloatInRange("initialValue", t.initialValue, -DoorTuning::MaxInitialValue, DoorTuning::MaxInitialValue);
   t.width = ReadWidth(r, t.width);
   if (r.Has("holes")) {
     t.holes.clear();

@@ -41,6 +41,8 @@ struct HolePlacement {
 
 struct DoorTuning {
   DoorData* doorData = nullptr;
+  // A door's starting value lies within +-MaxInitialValue (a money door pays at most that).
+  static constexpr float MaxInitialValue = 10000.0f;
   float initialValue = 0.0f;
   float width = 2.4f;
   std::vector<HolePlacement> holes{{HoleSizeType::Small, {0.0f, 0.0f, -7.0f}},

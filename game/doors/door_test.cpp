@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/asset_error.h"
+
 #include "engine/standins/animator.h"
 #include "engine/standins/audio_source.h"
 #include "engine/standins/text_label_3d.h"
@@ -413,11 +415,19 @@ TEST_F(DoorTest, TemplatesRefuseDoorsWithoutAKindOrWithUnknownHoleSizes) {
       EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
     }
   }
-  // Placed without tuning, the door has no kind: it is not built, and the log says why.
+  // Placed without tuning, the door has no kind: it cannot be built, so neither is its level, and
+  // the error names the level's file and the door while the log says why.
   env.errorsExpected = true;
   env.content.Write("levels/bare", R"({"type": "LevelLayout", "props": [{"template": "Door"}]})");
-  Engine::GameObject& root = env.content.assets->Load<Orlimo::LevelLayout>("levels/bare")->Instantiate(env.world);
-  EXPECT_EQ(root.transform().childCount(), 0u);
+  const size_t objects = env.world.ObjectCount();
+  try {
+    env.content.assets->Load<Orlimo::LevelLayout>("levels/bare")->Instantiate(env.world);
+    ADD_FAILURE() << "a level was built around a door without a kind";
+  } catch (const Engine::AssetError& e) {
+    EXPECT_EQ(e.Field(), "props[0]") << e.what();
+    EXPECT_NE(std::string(e.what()).find("levels/bare"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(env.world.ObjectCount(), objects);
   EXPECT_TRUE(env.world.log().Contains(Engine::LogSeverity::Error, "doorData"));
 }
 
@@ -457,16 +467,21 @@ TEST_F(DoorTest, SideBySideDoorsGiveExactlyOneOfThemWhereverTheCharacterRuns) {
       Door& d = *door->GetComponent<Door>();
       d.OnCollideWithPlayer.Add([&given, &d] { given.push_back(d.doorData->header); });
     }
-    auto& leftFeedback = *left.GetComponent<DoorPassFeedback>();
-    auto& rightFeedback = *right.GetComponent<DoorPassFeedback>();
+    // A passed door goes once its punch has played: its pop-up's text is read while it stands.
+    const Engine::Handle<DoorPassFeedback> leftFeedback(left.GetComponent<DoorPassFeedback>());
+    const Engine::Handle<DoorPassFeedback> rightFeedback(right.GetComponent<DoorPassFeedback>());
+    const Engine::Handle<DoorPassFeedback>& feedback = std::string(c.passed) == "Damage" ? leftFeedback : rightFeedback;
     Engine::GameObject& character = env.MakeCharacter({c.x, 0.0f, DoorZ - 6.0f});
     // The runner runs (at its own speed) and steers from the level's start on.
     Orlimo::EventBus<Orlimo::LevelStartEvent>::Emit(nullptr, Orlimo::LevelStartEvent(0, 0));
-    env.StepSeconds(2.0f);
+    std::string shown;
+    for (int frame = 0; frame < 120; ++frame) {
+      env.world.Step();
+      if (const DoorPassFeedback* f = feedback.Get(); f && !f->lastText().empty() && shown.empty()) shown = f->lastText();
+    }
     ASSERT_GT(character.transform().position().z, DoorZ + 1.0f) << "it ran through";
     EXPECT_EQ(given, std::vector<std::string>{c.passed});
-    const DoorPassFeedback& feedback = std::string(c.passed) == "Damage" ? leftFeedback : rightFeedback;
-    EXPECT_EQ(feedback.lastText(), std::string(c.passed) == "Damage" ? "+2 Damage" : "-0.5 FireRate");
+    EXPECT_EQ(shown, std::string(c.passed) == "Damage" ? "+2 Damage" : "-0.5 FireRate");
     env.world.DestroyImmediate(&character);
     // The door not taken stays on the track: cleared for the next case.
     for (const Engine::Handle<Engine::GameObject>& door : doors) {

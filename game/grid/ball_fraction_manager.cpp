@@ -13,16 +13,35 @@ namespace Zephlark::Game {
 
 void BallFractionManager::OnCreated() {
   _gridSettings = &GridSettings::Instance();
+  CollectShells();
+  amountForEachDepth.assign(static_cast<size_t>(_gridSettings->maxDepth), 0);
+  if (_fractionsList.empty() && !buildShells) {
+    world().log().Error("BallFractionManager on '" + name() + "': the ball's template has no fraction shell");
+  }
+}
+
+void BallFractionManager::CollectShells() {
   _fractionsList.clear();
   std::vector<BallFractions*> shells;
   for (Engine::Transform* child : transform().children()) {
     if (child->gameObject().activeInHierarchy()) child->gameObject().GetComponentsInChildren(shells);
   }
   for (BallFractions* shell : shells) _fractionsList.emplace_back(shell);
-  amountForEachDepth.assign(static_cast<size_t>(_gridSettings->maxDepth), 0);
-  if (_fractionsList.empty()) {
-    world().log().Error("BallFractionManager on '" + name() + "': the ball's template has no fraction shell");
+}
+
+void BallFractionManager::EnsureShells() {
+  if (!buildShells) return;
+  const std::function<void(BallFractionManager&)> build = std::move(buildShells);
+  buildShells = nullptr;
+  {
+    Engine::World::BuildScope scope(world());
+    build(*this);
   }
+  CollectShells();
+  if (_fractionsList.empty()) {
+    world().log().Error("BallFractionManager on '" + name() + "': the ball's template builds no fraction shell");
+  }
+  RescaleandDisableAllLastFractions();
 }
 
 int BallFractionManager::TotalFraction() const {
@@ -30,6 +49,7 @@ int BallFractionManager::TotalFraction() const {
 }
 
 void BallFractionManager::AddFractions(std::span<const int> brokenDepths) {
+  EnsureShells();
   for (size_t d = 0; d < brokenDepths.size(); ++d) {
     for (int k = 0; k < brokenDepths[d]; ++k) AddNewFraction(static_cast<int>(d));
   }

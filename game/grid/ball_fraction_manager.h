@@ -5,6 +5,7 @@
 // empty on the outside, so the outermost is always the one filling. TotalFraction, the number of
 // pieces received, decides how many plinko balls the ball releases in the grinder.
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -27,8 +28,15 @@ class BallFractionManager final : public Engine::Behaviour {
 
   BallFractionManager() { SetFrameMoments(Engine::FrameMoment::FirstFrame); }
 
+  // Builds the shells under this object; set by the ball's template. The shells are built when the
+  // ball leaves the queue (EnsureShells), not when it is made: a queued ball shows no fractions,
+  // and a queue that every pickup lengthens would otherwise carry each ball's hundreds of parts.
+  std::function<void(BallFractionManager&)> buildShells;
+
   // Takes the grid settings and the shells of its active child objects, in hierarchy order.
   void OnCreated() override;
+  // Builds the shells with buildShells if that has not happened yet, and takes them.
+  void EnsureShells();
   void OnFirstFrame() override { RescaleandDisableAllLastFractions(); }
 
   // One piece per broken layer: brokenDepths[d] pieces of depth d, from depth 0 upward.
@@ -50,6 +58,8 @@ class BallFractionManager final : public Engine::Behaviour {
   const std::vector<Engine::Handle<BallFractions>>& fractionsList() const { return _fractionsList; }
 
  private:
+  void CollectShells();
+
   std::vector<Engine::Handle<BallFractions>> _fractionsList;
   const GridSettings* _gridSettings = nullptr;
 };

@@ -57,6 +57,7 @@ void ThrowableBall::SetLevel(int newLevel) {
 
 void ThrowableBall::InitializeOnMove(float maxDistance, int /*power*/) {
   _ballState = BallState::InPlayer;
+  EnsureCarriedParts();
   StopJumpTween();
   OpenParticles();
   _maxDistance = maxDistance;
@@ -73,6 +74,7 @@ void ThrowableBall::InitializeOnMove(float maxDistance, int /*power*/) {
 
 void ThrowableBall::Throw() {
   _ballState = BallState::Thrown;
+  EnsureCarriedParts();  // a ball thrown without being taken still carries its plinko balls
   if (Engine::Rigidbody* rb = _rb.Get()) rb->SetVelocity(glm::vec3(0.0f, 0.0f, speed));
   if (Engine::AudioSource* roll = rollSource.Get()) roll->Stop();
   if (Engine::AudioSource* sound = throwSource.Get()) sound->Play();
@@ -82,6 +84,7 @@ void ThrowableBall::Throw() {
 void ThrowableBall::ChangeState(BallState state) {
   _ballState = state;
   if (state == BallState::InPlayer) {
+    EnsureCarriedParts();
     StopJumpTween();
     OpenParticles();
   }
@@ -146,6 +149,10 @@ void ThrowableBall::OnMovedToHole() {
 void ThrowableBall::OnCreated() {
   _rb = GetComponent<Engine::Rigidbody>();
   _collider = GetComponent<Engine::SphereCollider>();
+  GatherPlinkoBalls();
+}
+
+void ThrowableBall::GatherPlinkoBalls() {
   plinkoBalls.clear();
   if (Engine::Transform* holder = ballParent.Get()) {
     for (Engine::Transform* child : holder->children()) {
@@ -154,6 +161,18 @@ void ThrowableBall::OnCreated() {
     }
     for (const auto& ball : plinkoBalls) ball->gameObject().SetActive(false);
   }
+}
+
+void ThrowableBall::EnsureCarriedParts() {
+  if (BallFractionManager* fractions = fractionManager.Get()) fractions->EnsureShells();
+  if (!buildPlinkoBalls) return;
+  const std::function<void(ThrowableBall&)> build = std::move(buildPlinkoBalls);
+  buildPlinkoBalls = nullptr;
+  {
+    Engine::World::BuildScope scope(world());
+    build(*this);
+  }
+  GatherPlinkoBalls();
 }
 
 void ThrowableBall::OnFirstFrame() {

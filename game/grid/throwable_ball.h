@@ -10,6 +10,7 @@
 // diameter (GetCurrentScale). The digging power follows from the level alone (BallPower).
 
 #include <span>
+#include <functional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -57,8 +58,16 @@ class ThrowableBall final : public Engine::Behaviour {
   float disappearTime = 0.2f;  // seconds of the shrink, and until removal
 
   // The plinko balls of the active objects under ballParent, gathered and hidden when the ball is
-  // created; anything else there (a decoration) is neither gathered nor hidden.
+  // created and again when it leaves the queue; anything else there (a decoration) is neither
+  // gathered nor hidden. The grinder releases them.
   std::vector<Engine::Handle<PlinkoBall>> plinkoBalls;
+  // Builds the plinko balls under ballParent; set by the template. Like the fraction shells they
+  // are built when the ball leaves the queue (EnsureCarriedParts), so a long queue carries none.
+  std::function<void(ThrowableBall&)> buildPlinkoBalls;
+
+  // Builds what a ball needs only once it leaves the queue (its fraction shells and its plinko
+  // balls), once; the shooter's taking, a throw and every change to InPlayer call it.
+  void EnsureCarriedParts();
 
   ThrowableBall();
 
@@ -113,6 +122,7 @@ class ThrowableBall final : public Engine::Behaviour {
   void OnDestroyed() override;
 
  private:
+  void GatherPlinkoBalls();
   void UpdateScaleWhenBallIsNotInQueueRelatedToSizeOfABall();
   void CalculateTravelDistance();
   void CheckWhetherBallHitsUnbreakableGround();

@@ -269,7 +269,10 @@ TEST(ThrowableBallTest, AHoleThatTakesTheBallStopsItsDiggingAndPlacing) {
   EXPECT_FLOAT_EQ(ball.transform().position().y, -3.0f);
 }
 
-TEST(ThrowableBallTest, ThePlinkoBallsUnderTheBallParentAreGatheredAndHiddenWhenTheBallIsCreated) {
+// A ball in the queue is a few objects: its plinko balls and fraction shells are built, gathered
+// and hidden when it leaves the queue, once. Only plinko balls are gathered and hidden; anything
+// else under the ball parent stays as it is.
+TEST(ThrowableBallTest, ThePlinkoBallsAreBuiltGatheredAndHiddenWhenTheBallLeavesTheQueue) {
   RunnerWorld rw;
   rw.tunings.ball.plinkoBallCount = 12;
   rw.Retune();
@@ -283,13 +286,26 @@ TEST(ThrowableBallTest, ThePlinkoBallsUnderTheBallParentAreGatheredAndHiddenWhen
     // Something else under the ball parent: never counted as a plinko ball, never hidden.
     sparkle = &rw.world.CreateGameObject("Sparkle", ball->ballParent.Get());
   }
+  rw.world.Step();
+  EXPECT_TRUE(ball->plinkoBalls.empty());
+  EXPECT_EQ(ball->ballParent->children().size(), 1u);
+  EXPECT_TRUE(ball->fractionManager->fractionsList().empty());
+
+  ball->ChangeState(BallState::InPlayer);
+  ball->ChangeState(BallState::InPlayer);  // a second change builds nothing more
   ASSERT_EQ(ball->plinkoBalls.size(), 12u);
+  EXPECT_EQ(ball->ballParent->children().size(), 13u);
   for (const auto& plinko : ball->plinkoBalls) {
     ASSERT_TRUE(plinko.IsAlive());
     EXPECT_FALSE(plinko->gameObject().activeSelf());
     EXPECT_EQ(plinko->transform().parent(), ball->ballParent.Get());
   }
   EXPECT_TRUE(sparkle->activeSelf());
+  ASSERT_EQ(ball->fractionManager->fractionsList().size(), static_cast<size_t>(rw.tunings.ball.fractionShells));
+  for (const auto& shell : ball->fractionManager->fractionsList()) {
+    EXPECT_EQ(shell->totalAmount, rw.tunings.ball.partsPerShell);
+    for (const auto& part : shell->partRenderers()) EXPECT_FALSE(part->gameObject().activeSelf()) << "hidden until revealed";
+  }
 }
 
 TEST(ThrowableBallTest, TheTesterThrowsABallThatTravelsItsFinalDistance) {

@@ -203,6 +203,7 @@ TEST(GrinderReleaseTest, TheRunsThrowableBallIsGroundIntoItsOwnPlinkoBalls) {
   Engine::GameObject* grinderObject = rw.templates.Instantiate(rw.world, PlinkoTemplateNames::Grinder, nullptr);
   grinderObject->transform().SetPosition({0.1f, 0.0f, 20.0f});
   ThrowableBall& ball = rw.MakeBall(6, {0.1f, 0.0f, 10.0f});
+  ball.EnsureCarriedParts();  // as the shooter's taking it from the queue does
   rw.world.Step();
   ASSERT_EQ(ball.plinkoBalls.size(), 30u);
   for (const auto& b : ball.plinkoBalls) ASSERT_FALSE(b->gameObject().activeSelf()) << "hidden until ground";

@@ -56,8 +56,7 @@ void PlinkoBoardShape::Read(Engine::AssetReader& reader) {
     for (const glm::vec4& c : reader.Colors("sackColors")) sackColors.emplace_back(c.x, c.y, c.z, c.w);
     if (sackColors.empty()) reader.Fail("sackColors", "needs at least one colour");
   }
-  costForEachSack = reader.Int("costForEachSack", costForEachSack);
-  if (costForEachSack < 0) reader.Fail("costForEachSack", "cannot be negative");
+  costForEachSack = reader.IntInRange("costForEachSack", costForEachSack, 0, MaxCostForEachSack);
   spillMaxWaitTime = reader.Float("spillMaxWaitTime", spillMaxWaitTime);
   if (spillMaxWaitTime < 0.0f) reader.Fail("spillMaxWaitTime", "cannot be negative");
 }

@@ -51,6 +51,8 @@ struct PlinkoBoardShape {
       {0.80f, 0.62f, 0.38f, 1.0f}, {0.30f, 0.80f, 0.35f, 1.0f}, {0.20f, 0.55f, 0.95f, 1.0f},
       {0.62f, 0.36f, 0.92f, 1.0f}, {0.98f, 0.55f, 0.15f, 1.0f}, {0.93f, 0.22f, 0.30f, 1.0f},
       {1.00f, 0.84f, 0.10f, 1.0f}};
+  // The price step of a sack; prices grow with the sacks bought, so it stays well inside int.
+  static constexpr int MaxCostForEachSack = 1000000;
   int costForEachSack = 100;
   float spillMaxWaitTime = 10.0f;
 

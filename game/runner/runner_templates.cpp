@@ -272,30 +272,41 @@ ThrowableBall& BuildThrowableBall(World& world, Transform* parent, const Throwab
   ball.powerText = &MakeLabel(world, root.transform(), tuning.labelHeight, tuning.labelFontSize, tuning.labelColor);
 
   // Shell i starts at the scale the display's rotation expects of it; its parts carry their own
-  // material from the start, so revealing one recolours it without making a material.
+  // material from the start, so revealing one recolours it without making a material. The shells
+  // and the plinko balls below are built when the ball leaves the queue: a queued ball is a few
+  // objects, not the ~290 (and ~270 KB) a ball in play is.
   GameObject& fractions = world.CreateGameObject("Fractions", &root.transform());
   ball.fractionManager = &fractions.AddComponent<BallFractionManager>();
-  auto partMaterial = MaterialOf("Fraction", Engine::Color::White());
-  for (int s = 0; s < tuning.fractionShells; ++s) {
-    GameObject& shell = world.CreateGameObject("Shell " + std::to_string(s), &fractions.transform());
-    shell.transform().SetLocalScale(
-        glm::vec3(BallFractionManager::startScale + BallFractionManager::ScaleDiff * static_cast<float>(s)));
-    shell.AddComponent<BallFractions>();
-    for (int p = 0; p < tuning.partsPerShell; ++p) {
-      GameObject& part = world.CreateGameObject("Part", &shell.transform());
-      part.transform().SetLocalPosition(SpherePoint(p, tuning.partsPerShell, 0.5f));
-      part.transform().SetLocalScale(glm::vec3(tuning.partSize));
-      part.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Cube, partMaterial).material();
+  ball.fractionManager->buildShells = [shells = tuning.fractionShells, parts = tuning.partsPerShell,
+                                       partSize = tuning.partSize](BallFractionManager& manager) {
+    World& w = manager.world();
+    auto partMaterial = MaterialOf("Fraction", Engine::Color::White());
+    for (int s = 0; s < shells; ++s) {
+      GameObject& shell = w.CreateGameObject("Shell " + std::to_string(s), &manager.transform());
+      shell.transform().SetLocalScale(
+          glm::vec3(BallFractionManager::startScale + BallFractionManager::ScaleDiff * static_cast<float>(s)));
+      shell.AddComponent<BallFractions>();
+      for (int p = 0; p < parts; ++p) {
+        GameObject& part = w.CreateGameObject("Part", &shell.transform());
+        part.transform().SetLocalPosition(SpherePoint(p, parts, 0.5f));
+        part.transform().SetLocalScale(glm::vec3(partSize));
+        part.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Cube, partMaterial).material();
+      }
     }
-  }
+  };
 
   GameObject& ballParent = world.CreateGameObject("BallParent", &root.transform());
   ball.ballParent = &ballParent.transform();
-  auto& templates = world.Service<Engine::TemplateRegistry>();
-  for (int i = 0; i < tuning.plinkoBallCount; ++i) {
-    // Gathered and hidden by the ball when it is created.
-    if (!templates.Instantiate(world, tuning.plinkoBallTemplate, &ballParent.transform())) break;
-  }
+  // Built, gathered and hidden when the ball leaves the queue (ThrowableBall::EnsureCarriedParts).
+  ball.buildPlinkoBalls = [count = tuning.plinkoBallCount, name = tuning.plinkoBallTemplate](ThrowableBall& carrier) {
+    Engine::Transform* holder = carrier.ballParent.Get();
+    if (!holder) return;
+    World& w = carrier.world();
+    auto& templates = w.Service<Engine::TemplateRegistry>();
+    for (int i = 0; i < count; ++i) {
+      if (!templates.Instantiate(w, name, holder)) break;
+    }
+  };
   return ball;
 }
 

@@ -80,11 +80,15 @@ TEST_F(RunnerContentTest, TheGamesTuningBuildsACharacterWithAQueueOfTunedBalls) 
   ASSERT_EQ(queue.size(), 3u);
   ThrowableBall& ball = *queue.front();
   EXPECT_FLOAT_EQ(ball.speed, 10.0f);
-  EXPECT_EQ(ball.ballParent->children().size(), 100u) << "the track balls it carries";
   EXPECT_EQ(ball.unbreakableGroundMask, Engine::LayerMask::Of(ground));
+  EXPECT_EQ(ball.powerText->text, "0");
+  // What a ball carries into play is built when it leaves the queue, not for every queued ball.
+  EXPECT_EQ(ball.ballParent->children().size(), 0u);
+  EXPECT_TRUE(ball.fractionManager->fractionsList().empty());
+  ball.EnsureCarriedParts();
+  EXPECT_EQ(ball.ballParent->children().size(), 100u) << "the track balls it carries";
   ASSERT_EQ(ball.fractionManager->fractionsList().size(), 3u);
   for (const auto& shell : ball.fractionManager->fractionsList()) EXPECT_EQ(shell->totalAmount, 60);
-  EXPECT_EQ(ball.powerText->text, "0");
 }
 
 // Steering reaches the grid's edges and never past them: at either limit the character's touch
