@@ -1,6 +1,7 @@
 #include "app/game_view.h"
 
 #include <chrono>
+#include <string>
 
 #include "engine/core/world.h"
 #include "engine/render/gl.h"
@@ -20,6 +21,11 @@ std::unique_ptr<GameView> GameView::Create(Engine::Window& window, Engine::Log& 
 GameView::GameView(Engine::Window& window, Engine::Log& log, std::unique_ptr<Engine::GlRenderer> renderer)
     : _window(window), _renderer(std::move(renderer)), _ui(window, log) {
   _renderer->SetLabelFont(_ui.BoldFont());
+  const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string rasteriser = name ? name : "";
+  if (rasteriser.find("llvmpipe") != std::string::npos || rasteriser.find("softpipe") != std::string::npos) {
+    _multisamples = 0;
+  }
 }
 
 ViewStats GameView::Draw(Engine::World& world, const std::string& overlay, bool finish) {
@@ -28,7 +34,8 @@ ViewStats GameView::Draw(Engine::World& world, const std::string& overlay, bool 
   _stats.scene = _sceneDrawer.Fill(world, _list);
   _stats.fillMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - fillStart).count();
   _ui.BeginFrame();
-  _stats.render = _renderer->Draw(_list, size);
+  _stats.render = _renderer->Draw(_list, size, _multisampleOnce ? CaptureSamples : _multisamples);
+  _multisampleOnce = false;
   _stats.uiShapes = _uiModel.DrawWorld(world, _ui);
   if (!overlay.empty()) {
     const float s = static_cast<float>(size.x) / 720.0f;

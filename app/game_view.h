@@ -41,6 +41,12 @@ class GameView {
 
   Engine::SceneDrawer& sceneDrawer() { return _sceneDrawer; }
 
+  // Samples per pixel of the scene: 4 on a GPU; none on a software rasteriser, where they would
+  // more than double the frame. A frame about to be saved is drawn with 4 all the same.
+  int multisamples() const { return _multisamples; }
+  void SetMultisamples(int samples) { _multisamples = samples; }
+  void MultisampleNextFrame() { _multisampleOnce = true; }
+  static constexpr int CaptureSamples = 4;
  private:
   GameView(Engine::Window& window, Engine::Log& log, std::unique_ptr<Engine::GlRenderer> renderer);
 
@@ -51,6 +57,8 @@ class GameView {
   Engine::UiModelDrawer _uiModel;
   Engine::DrawList _list;
   ViewStats _stats;
+  int _multisamples = CaptureSamples;
+  bool _multisampleOnce = false;
 };
 
 }  // namespace Zephlark::App

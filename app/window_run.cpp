@@ -211,6 +211,8 @@ int RunWindowed(const AppOptions& given) {
       if (ahead > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead / options.replaySpeed));
     }
 
+    // The frame saved below is drawn with smooth edges whatever the window's are.
+    if (shoot || (capture && world.time().frameCount() + 1 >= options.frames)) view->MultisampleNextFrame();
     const Clock::time_point stepStart = Clock::now();
     drawMs = 0.0;
     replay.BeforeStep();
@@ -273,6 +275,7 @@ bool SaveSnapshot(GameSession& session, const std::filesystem::path& path, std::
   std::unique_ptr<GameView> view = GameView::Create(*window, world.log(), error);
   if (!view) return false;
   Engine::InputBridge(world).SetScreen(window->DrawableSize(), SteeringDpi(window->DrawableSize().x, window->Dpi(), false));
+  view->MultisampleNextFrame();
   view->Draw(world, {}, true);
   return window->Screenshot(path, error);
 }

@@ -25,7 +25,9 @@
 // included), rt_factor (game_s / wall_s), frames, frame_mean_ms, frame_p95_ms and frame_max_ms
 // (World::Step alone, the game's work per frame as the headless frame budget counts it, over every
 // timed frame, level changes included), run_max_ms, board_max_ms and change_max_ms (the worst
-// frame of each phase), steady_allocs_per_frame (heap allocations inside World::Step per steady
+// frame of each phase; first_load_ms is the worst of the change frames that build the session's
+// first level, the frame after it included, 0 when that load is not timed; level_change_max_ms is
+// the worst of the other change frames: completing a level and building the next), steady_allocs_per_frame (heap allocations inside World::Step per steady
 // frame, Bullet's allocator counted too), change_allocs (allocations of the change frames, per
 // level), boot_ms (GameSession::Boot), board_balls (board balls the level spawned), level (the
 // level number played) and warnings (logged during the iteration). The benchmark's own time is the
@@ -189,6 +191,7 @@ struct LevelFigures {
   std::vector<double> frameMs;  // World::Step of each frame of the level
   std::vector<Phase> phases;    // the phase of each frame
   std::vector<uint32_t> allocations;  // allocations inside World::Step of each frame
+  std::vector<bool> firstLoad;        // whether the frame builds the session's first level (or follows that)
 };
 
 // Boots a session in a fresh folder, plays `levelsBefore` levels untimed, then one level timed.
@@ -232,15 +235,18 @@ bool PlayLevel(Save save, int levelsBefore, LevelFigures& out, std::string& erro
   out.frameMs.clear();
   out.phases.clear();
   out.allocations.clear();
+  out.firstLoad.clear();
   out.frameMs.reserve(FrameLimitPerLevel);
   out.phases.reserve(FrameLimitPerLevel);
   out.allocations.reserve(FrameLimitPerLevel);
+  out.firstLoad.reserve(FrameLimitPerLevel);
   FinishWatch finish;
   const int64_t firstFrame = world.time().frameCount();
   const double firstTime = world.time().GameTicks().Seconds();
   // Up to the frame after the next level's load (the level change out of this one).
   const size_t loadsWanted = tracker.levels().size() + (tracker.levels().empty() || tracker.levels().back().completed ? 2 : 1);
   bool afterLoad = false;
+  bool afterFirstLoad = false;
   const Clock::time_point start = Clock::now();
   while (true) {
     if (world.time().frameCount() - firstFrame >= FrameLimitPerLevel) {
@@ -266,7 +272,10 @@ bool PlayLevel(Save save, int levelsBefore, LevelFigures& out, std::string& erro
     if (g_trace.on && change && steadyBefore) g_trace.stacks.resize(g_trace.stacks.size() - std::min(g_trace.stacks.size(), allocs));
     out.phases.push_back(change ? Phase::Change : finish.passed ? Phase::Board : Phase::Run);
     out.allocations.push_back(static_cast<uint32_t>(allocs));
+    const bool firstLoad = loaded && loadsBefore == 0;
+    out.firstLoad.push_back(firstLoad || afterFirstLoad);
     afterLoad = loaded;
+    afterFirstLoad = firstLoad;
     if (tracker.levels().size() >= loadsWanted && !loaded) break;
   }
   out.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -298,6 +307,7 @@ void BM_Level(benchmark::State& state, Save save) {
   int level = 0;
   std::vector<double> allFrames;
   double phaseMax[3] = {0.0, 0.0, 0.0};
+  double firstLoadMax = 0.0, levelChangeMax = 0.0;
   size_t steadyFrames = 0, steadyAllocs = 0, allocatingFrames = 0, changeAllocs = 0;
   LevelFigures figures;
   if (g_trace.on) {
@@ -323,6 +333,8 @@ void BM_Level(benchmark::State& state, Save save) {
       const int phase = static_cast<int>(figures.phases[i]);
       phaseMax[phase] = std::max(phaseMax[phase], figures.frameMs[i]);
       if (figures.phases[i] == Phase::Change) {
+        double& worst = figures.firstLoad[i] ? firstLoadMax : levelChangeMax;
+        worst = std::max(worst, figures.frameMs[i]);
         changeAllocs += figures.allocations[i];
         continue;
       }
@@ -346,6 +358,8 @@ void BM_Level(benchmark::State& state, Save save) {
   state.counters["run_max_ms"] = phaseMax[static_cast<int>(Phase::Run)];
   state.counters["board_max_ms"] = phaseMax[static_cast<int>(Phase::Board)];
   state.counters["change_max_ms"] = phaseMax[static_cast<int>(Phase::Change)];
+  state.counters["first_load_ms"] = firstLoadMax;
+  state.counters["level_change_max_ms"] = levelChangeMax;
   state.counters["steady_allocs_per_frame"] = steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0.0;
   state.counters["allocating_frames_pct"] = steadyFrames ? 100.0 * static_cast<double>(allocatingFrames) / static_cast<double>(steadyFrames) : 0.0;
   state.counters["change_allocs"] = static_cast<double>(changeAllocs) / n;

@@ -7,14 +7,21 @@
 namespace Engine {
 
 namespace {
+// Looked up before inserting: emplace would build a node (an allocation) for every known tag.
 const std::string* InternTag(std::string_view tag) {
   static std::unordered_set<std::string> tags;
-  return &*tags.emplace(tag).first;
+  std::string key(tag);
+  if (auto it = tags.find(key); it != tags.end()) return &*it;
+  return &*tags.insert(std::move(key)).first;
+}
+
+const std::string* UntaggedTag() {
+  static const std::string* const untagged = InternTag("Untagged");
+  return untagged;
 }
 }  // namespace
 
-GameObject::GameObject(World& world, std::string name) : _world(&world), _name(std::move(name)), _tag(InternTag("Untagged")) {
-  _components.reserve(4);  // most objects carry a transform and up to three components
+GameObject::GameObject(World& world, std::string name) : _world(&world), _name(std::move(name)), _tag(UntaggedTag()) {
   _transform = &_transformStorage;
   _transformStorage._gameObject = this;
   _components.push_back(_transform);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_list.h"
 #include "engine/core/transform.h"
 
 namespace Engine {
@@ -90,7 +91,7 @@ class GameObject final : public Object {
   T* GetComponentInParent(bool includeInactive = false) const;
 
   // The transform first, then the components in the order they were added.
-  const std::vector<Component*>& components() const { return _components; }
+  const ComponentList& components() const { return _components; }
 
  private:
   friend class World;
@@ -102,7 +103,7 @@ class GameObject final : public Object {
   const std::string* _tag;  // interned: a game has a handful of tags and tens of thousands of objects
   Transform* _transform;
   Scene* _scene = nullptr;
-  std::vector<Component*> _components;  // owned, except the transform, which lives inside the object
+  ComponentList _components;  // owned, except the transform, which lives inside the object
   Transform _transformStorage;
   int _layer = 0;
   bool _activeSelf = true;

@@ -355,5 +355,30 @@ TEST(WorldDestruction, UnloadingASceneDestroysObjectsMadeByDestroyedMoments) {
   EXPECT_EQ(world.FindGameObject("late"), nullptr);
 }
 
+// An object's components stay in the order they were added past the ones it holds inside itself,
+// and removing one (the first, a middle one, the last) keeps the order of the rest.
+TEST_F(WorldTest, ComponentsKeepTheirOrderBeyondTheInlineOnesAndThroughRemovals) {
+  GameObject& go = world.CreateGameObject("many");
+  std::vector<Recorder*> added;
+  for (int i = 0; i < 9; ++i) added.push_back(&go.AddComponent<Recorder>(&journal));
+  auto expectOrder = [&](const std::vector<Recorder*>& want) {
+    std::vector<Component*> seen(go.components().begin(), go.components().end());
+    ASSERT_EQ(seen.size(), want.size() + 1);
+    EXPECT_EQ(seen[0], &go.transform());
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(seen[i + 1], want[i]) << i;
+    EXPECT_EQ(go.GetComponents<Recorder>(), want);
+  };
+  expectOrder(added);
+  for (size_t at : {size_t{0}, size_t{3}, size_t{6}}) {
+    SCOPED_TRACE(at);
+    world.DestroyImmediate(added[at]);
+    added.erase(added.begin() + static_cast<std::ptrdiff_t>(at));
+    expectOrder(added);
+  }
+  Recorder& late = go.AddComponent<Recorder>(&journal);
+  added.push_back(&late);
+  expectOrder(added);
+}
+
 }  // namespace
 }  // namespace Engine

@@ -167,6 +167,19 @@ bool ObjectPool::Return(GameObject& object) {
   return true;
 }
 
+void ObjectPool::ReturnAll() {
+  while (_liveHead >= 0) {
+    int slot = _liveHead;
+    UnlinkLive(slot);
+    if (GameObject* go = _entries[slot].object.Get()) {
+      go->SetActive(false);
+      _inactive.push_back(slot);
+    } else {
+      Release(slot);  // destroyed by someone else
+    }
+  }
+}
+
 bool ObjectPool::Owns(const GameObject& object) const { return _slotOf.count(Key(object.Id())) > 0; }
 
 bool ObjectPool::IsLive(const GameObject& object) const {

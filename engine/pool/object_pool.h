@@ -64,6 +64,9 @@ class ObjectPool final : public Behaviour {
   GameObject* Spawn(const glm::vec3& position, const glm::quat& rotation = glm::quat(1, 0, 0, 0), Transform* parent = nullptr);
   // Returns false (with a warning) when the object is not a live instance of this pool.
   bool Return(GameObject& object);
+  // Returns every live instance, oldest first, wherever it stands (for a new level that takes the
+  // pool over); allocates nothing.
+  void ReturnAll();
 
   bool Owns(const GameObject& object) const;
   bool IsLive(const GameObject& object) const;

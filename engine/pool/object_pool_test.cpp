@@ -268,5 +268,28 @@ TEST_F(ObjectPoolTest, AFailingFactoryIsLoggedAndSpawnGivesNothing) {
   EXPECT_TRUE(world.log().Contains(LogSeverity::Error, "template missing"));
 }
 
+// Taking every live instance back (a new level taking the pool over): each is inactive and spawns
+// again without a new build; one destroyed meanwhile is dropped and its place built anew.
+TEST_F(ObjectPoolTest, ReturnAllTakesEveryLiveInstanceBackAndDropsTheDestroyedOnes) {
+  ObjectPool& pool = MakePool(4, 4);
+  std::vector<GameObject*> spawned;
+  for (int i = 0; i < 4; ++i) spawned.push_back(pool.Spawn({0.0f, 0.0f, static_cast<float>(i)}));
+  const Handle<GameObject> gone(*spawned[1]);
+  world.DestroyImmediate(spawned[1]);
+  ASSERT_FALSE(gone.IsAlive());
+
+  pool.ReturnAll();
+  EXPECT_EQ(pool.CountLive(), 0);
+  EXPECT_EQ(pool.CountAll(), 3);
+  for (int i : {0, 2, 3}) EXPECT_FALSE(spawned[static_cast<size_t>(i)]->activeSelf()) << i;
+  pool.ReturnAll();  // nothing live: nothing changes, no warning
+  EXPECT_EQ(Warnings(""), 0u);
+
+  for (int i = 0; i < 4; ++i) ASSERT_NE(pool.Spawn({1.0f, 0.0f, 0.0f}), nullptr);
+  EXPECT_EQ(built, 5) << "three instances came back, one place was built anew";
+  EXPECT_EQ(pool.CountLive(), 4);
+  EXPECT_EQ(pool.recycledCount(), 0);
+}
+
 }  // namespace
 }  // namespace Engine

@@ -17,17 +17,27 @@
 
 namespace Engine {
 
-// One directional light (the sun) plus a flat ambient term; colours are multiplied into the
-// instance colour, so ambient + light near 1 keeps authored colours bright.
+// One directional light (the sun) with a shadow map, plus an ambient light that comes from the
+// sky above and the ground below. Colours are sRGB like the authored ones; the shading adds them
+// in linear light, so sky ambient + sun near 1 keeps authored colours bright in the sun.
 struct RenderLight {
-  glm::vec3 direction{-0.35f, -1.0f, -0.55f};  // the way the light travels
-  glm::vec3 color{0.55f, 0.55f, 0.52f};
-  glm::vec3 ambient{0.52f, 0.54f, 0.58f};
+  glm::vec3 direction{-0.3f, -1.0f, 0.8f};  // the way the light travels: down the track, from behind the camera
+  glm::vec3 color{0.86f, 0.83f, 0.76f};        // warm sun
+  glm::vec3 ambient{0.56f, 0.62f, 0.72f};      // from the sky: cool
+  glm::vec3 groundAmbient{0.50f, 0.46f, 0.42f};  // bounced off the ground: warm and dimmer
+  // The shadow map covers a ball of this radius ahead of the camera; 0: no shadows.
+  float shadowRadius = 10.0f;
+  int shadowMapSize = 512;
+  // How dark a shadow is: 1 leaves only the ambient light in it, 0 shows none.
+  float shadowStrength = 0.7f;
+  // Smaller things (a block of the grid, a shell's piece) cast no shadow: they would fill the
+  // map's pass and hardly show.
+  float minShadowCasterRadius = 0.2f;
 };
 
 struct DrawInstance {
   glm::mat4 model;  // unit mesh to world (translation, rotation, scale)
-  glm::vec4 color;  // rgb 0..1; alpha is kept for later use and ignored now
+  glm::vec4 color;  // rgb 0..1 (sRGB); alpha below 1 makes the mesh glow by 1 - alpha
 };
 
 // A number or short word drawn over the scene at a world position, centred on it.

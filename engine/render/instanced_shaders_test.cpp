@@ -54,11 +54,21 @@ TEST(InstancedShaders, CompileAndLinkAsGlslEs300) {
     EXPECT_TRUE(ok) << (stage == GL_VERTEX_SHADER ? "vertex: " : "fragment: ") << log;
     return shader;
   };
-  for (const char* define : {SmoothShadingDefine, FlatShadingDefine}) {
-    SCOPED_TRACE(define);
+  struct Pair {
+    const char* define;
+    const char* vertex;
+    const char* fragment;
+  };
+  // Both shadings of the meshes, the shadow map's depth pass and the sky.
+  const Pair pairs[] = {{SmoothShadingDefine, InstancedVertexShader, InstancedFragmentShader},
+                        {FlatShadingDefine, InstancedVertexShader, InstancedFragmentShader},
+                        {"", ShadowVertexShader, ShadowFragmentShader},
+                        {"", SkyVertexShader, SkyFragmentShader}};
+  for (const Pair& pair : pairs) {
+    SCOPED_TRACE(pair.vertex);
     GLuint program = createProgram();
-    attachShader(program, compile(GL_VERTEX_SHADER, define, InstancedVertexShader));
-    attachShader(program, compile(GL_FRAGMENT_SHADER, define, InstancedFragmentShader));
+    attachShader(program, compile(GL_VERTEX_SHADER, pair.define, pair.vertex));
+    attachShader(program, compile(GL_FRAGMENT_SHADER, pair.define, pair.fragment));
     linkProgram(program);
     GLint ok = 0;
     getProgramiv(program, GL_LINK_STATUS, &ok);

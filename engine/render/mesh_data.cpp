@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 namespace Engine {
 
@@ -15,6 +16,9 @@ const char* ToString(PrimitiveMesh mesh) {
     case PrimitiveMesh::Cylinder: return "Cylinder";
     case PrimitiveMesh::Plane: return "Plane";
     case PrimitiveMesh::Capsule: return "Capsule";
+    case PrimitiveMesh::Sack: return "Sack";
+    case PrimitiveMesh::Coin: return "Coin";
+    case PrimitiveMesh::Pebble: return "Pebble";
     default: return "Unknown";
   }
 }
@@ -143,6 +147,68 @@ void BuildCapsule(MeshData& m) {
   Revolve(m, rings, 24);
 }
 
+// The bag's outline from the bottom up as (radius, height): a flattened belly, a waist drawn in
+// to the neck, a tied band, and a frilled top. Normals come from the outline's slope, so the
+// belly reads round; the bottom and top close with flat caps.
+void BuildSack(MeshData& m) {
+  const glm::vec2 outline[] = {
+      {0.30f, -0.50f}, {0.42f, -0.46f}, {0.49f, -0.36f}, {0.50f, -0.22f}, {0.48f, -0.06f}, {0.42f, 0.08f},
+      {0.31f, 0.19f},  {0.19f, 0.26f},  {0.15f, 0.30f},  {0.20f, 0.31f},  {0.20f, 0.37f}, {0.14f, 0.38f},
+      {0.17f, 0.43f},  {0.26f, 0.50f},
+  };
+  const int n = static_cast<int>(std::size(outline));
+  std::vector<Ring> rings;
+  rings.push_back({0.0f, outline[0].y, 0.0f, -1.0f});
+  rings.push_back({outline[0].x, outline[0].y, 0.0f, -1.0f});
+  for (int i = 0; i < n; ++i) {
+    const glm::vec2 before = outline[std::max(i - 1, 0)], after = outline[std::min(i + 1, n - 1)];
+    const glm::vec2 along = glm::normalize(after - before);
+    rings.push_back({outline[i].x, outline[i].y, along.y, -along.x});
+  }
+  rings.push_back({outline[n - 1].x, outline[n - 1].y, 0.0f, 1.0f});
+  rings.push_back({0.0f, outline[n - 1].y, 0.0f, 1.0f});
+  Revolve(m, rings, 20);
+}
+
+void BuildCoin(MeshData& m) {
+  const float r = 0.5f, h = 0.1f, bevel = 0.04f;
+  const float d = std::sqrt(0.5f);
+  Revolve(m,
+          {{0.0f, -h, 0, -1}, {r - bevel, -h, 0, -1},                 // back face
+           {r - bevel, -h, d, -d}, {r, -h + bevel, d, -d},          // lower bevel
+           {r, -h + bevel, 1, 0}, {r, h - bevel, 1, 0},             // rim
+           {r, h - bevel, d, d}, {r - bevel, h, d, d},              // upper bevel
+           {r - bevel, h, 0, 1}, {0.0f, h, 0, 1}},                  // face
+          24);
+}
+
+// An octahedron with every face cut in four and pushed out onto the sphere: 18 corners and 32
+// triangles, lit smooth so it still reads round at the size of a ball's fraction piece.
+void BuildPebble(MeshData& m) {
+  const glm::vec3 axes[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  // The eight faces, counter-clockwise seen from outside.
+  const int faces[8][3] = {{2, 4, 0}, {2, 0, 5}, {2, 5, 1}, {2, 1, 4}, {3, 0, 4}, {3, 5, 0}, {3, 1, 5}, {3, 4, 1}};
+  std::vector<glm::vec3> corners(axes, axes + 6);
+  auto middle = [&](int a, int b) {
+    const glm::vec3 p = glm::normalize(corners[a] + corners[b]);
+    for (size_t i = 6; i < corners.size(); ++i) {
+      if (glm::length(corners[i] - p) < 1e-5f) return static_cast<int>(i);
+    }
+    corners.push_back(p);
+    return static_cast<int>(corners.size() - 1);
+  };
+  std::vector<int> triangles;
+  for (const auto& f : faces) {
+    const int ab = middle(f[0], f[1]), bc = middle(f[1], f[2]), ca = middle(f[2], f[0]);
+    triangles.insert(triangles.end(), {f[0], ab, ca, ab, f[1], bc, ca, bc, f[2], ab, bc, ca});
+  }
+  for (const glm::vec3& c : corners) Add(m, c * 0.5f, c);
+  for (size_t i = 0; i < triangles.size(); i += 3) {
+    Triangle(m, static_cast<uint16_t>(triangles[i]), static_cast<uint16_t>(triangles[i + 1]),
+             static_cast<uint16_t>(triangles[i + 2]));
+  }
+}
+
 }  // namespace
 
 MeshData BuildMesh(PrimitiveMesh mesh) {
@@ -153,6 +219,9 @@ MeshData BuildMesh(PrimitiveMesh mesh) {
     case PrimitiveMesh::Cylinder: BuildCylinder(m); break;
     case PrimitiveMesh::Plane: BuildPlane(m); break;
     case PrimitiveMesh::Capsule: BuildCapsule(m); break;
+    case PrimitiveMesh::Sack: BuildSack(m); break;
+    case PrimitiveMesh::Coin: BuildCoin(m); break;
+    case PrimitiveMesh::Pebble: BuildPebble(m); break;
     default: break;
   }
   for (const MeshVertex& v : m.vertices) m.boundingRadius = std::max(m.boundingRadius, glm::length(v.position));

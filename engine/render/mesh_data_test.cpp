@@ -16,7 +16,7 @@ struct MeshCase {
   glm::vec3 extent;      // full size along x, y, z
   float radius;          // bounding radius
   bool closed;
-  float volume;          // of the ideal shape; the mesh's facets make it a little less
+  float volume;          // of the ideal shape (the mesh's facets make it a little less); < 0: only positive
 };
 
 const MeshCase Cases[] = {
@@ -25,6 +25,11 @@ const MeshCase Cases[] = {
     {PrimitiveMesh::Cylinder, {1, 1, 1}, std::sqrt(0.5f), true, Pi * 0.25f},
     {PrimitiveMesh::Plane, {1, 0, 1}, std::sqrt(0.5f), false, 0.0f},
     {PrimitiveMesh::Capsule, {1, 2, 1}, 1.0f, true, Pi * 0.25f + 4.0f / 3.0f * Pi * 0.125f},
+    {PrimitiveMesh::Sack, {1, 1, 1}, std::sqrt(0.42f * 0.42f + 0.46f * 0.46f), true, -1.0f},  // at the belly's foot
+    // A disc 0.2 thick less the ring its bevels cut off.
+    // The octahedron cut once: its volume against the ball's is what its facets leave.
+    {PrimitiveMesh::Pebble, {1, 1, 1}, 0.5f, true, -1.0f},
+    {PrimitiveMesh::Coin, {1, 0.2f, 1}, std::sqrt(0.25f + 0.06f * 0.06f), true, Pi * 0.25f * 0.2f - 2.0f * Pi * 0.5f * 0.04f * 0.04f},
 };
 
 void PrintTo(const MeshCase& c, std::ostream* os) { *os << ToString(c.mesh); }
@@ -75,7 +80,9 @@ TEST_P(MeshDataTest, TrianglesFaceOutwardsAlongTheirNormals) {
     for (const MeshVertex* v : {&a, &b, &d}) EXPECT_NEAR(glm::length(v->normal), 1.0f, 1e-4f);
     volume += glm::dot(a.position, glm::cross(b.position, d.position)) / 6.0f;
   }
-  if (c.closed) {
+  if (c.closed && c.volume < 0.0f) {
+    EXPECT_GT(volume, 0.0f);
+  } else if (c.closed) {
     // A closed, outward-wound surface encloses a positive volume; a missing cap or flipped strip
     // takes a visible bite out of it.
     EXPECT_GT(volume, c.volume * 0.95f);

@@ -14,7 +14,8 @@ namespace Engine {
 struct RenderCamera {
   glm::mat4 view{1.0f};
   glm::mat4 projection{1.0f};
-  glm::vec4 clearColor{0.62f, 0.84f, 0.98f, 1.0f};  // light sky
+  glm::vec4 clearColor{0.62f, 0.84f, 0.98f, 1.0f};  // the sky at the horizon (and the fog's colour)
+  glm::vec4 zenithColor{0.25f, 0.55f, 0.95f, 1.0f};  // the sky straight up
   // Distance fog towards the sky colour, so the far track fades instead of ending in a line;
   // meshes and labels wholly past fogEnd are culled. fogEnd <= fogStart turns it off.
   float fogStart = 60.0f;

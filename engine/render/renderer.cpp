@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 #include <imgui.h>
@@ -18,6 +20,22 @@
 namespace Engine {
 
 namespace {
+
+float MaxScale(const glm::mat4& m) {
+  return std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                             glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+}
+
+float DistanceToSegment(glm::vec3 p, glm::vec3 a, glm::vec3 b) {
+  const glm::vec3 ab = b - a;
+  const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+  return glm::length(p - (a + ab * t));
+}
+
+// Labels nearer than this to the camera are drawn at least this share of the screen's height.
+constexpr float ReadableLabelReach = 14.0f;
+constexpr float ReadableLabelShare = 0.02f;
+constexpr size_t ReadableLabelMaxChars = 3;
 
 ImU32 ToImColor(const glm::vec4& c) {
   auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -46,11 +64,36 @@ bool GlRenderer::Init(Log& log) {
     p.cameraPosition = p.shader.Uniform("uCameraPosition");
     p.lightDirection = p.shader.Uniform("uLightDirection");
     p.lightColor = p.shader.Uniform("uLightColor");
-    p.ambient = p.shader.Uniform("uAmbient");
+    p.skyAmbient = p.shader.Uniform("uSkyAmbient");
+    p.groundAmbient = p.shader.Uniform("uGroundAmbient");
     p.fog = p.shader.Uniform("uFog");
     p.fogColor = p.shader.Uniform("uFogColor");
+    p.shadowMatrix = p.shader.Uniform("uShadowMatrix");
+    p.shadowMap = p.shader.Uniform("uShadowMap");
+    p.shadowTexel = p.shader.Uniform("uShadowTexel");
+    p.shadowStrength = p.shader.Uniform("uShadowStrength");
   }
+  std::string error;
+  _shadowProgram = ShaderProgram::Build(ShadowVertexShader, ShadowFragmentShader, &error);
+  if (_shadowProgram.Valid()) _skyProgram = ShaderProgram::Build(SkyVertexShader, SkyFragmentShader, &error);
+  if (!_shadowProgram.Valid() || !_skyProgram.Valid()) {
+    log.Error("Renderer: " + error);
+    return false;
+  }
+  _shadowViewProjection = _shadowProgram.Uniform("uLightViewProjection");
+  _skyHorizon = _skyProgram.Uniform("uHorizon");
+  _skyZenith = _skyProgram.Uniform("uZenith");
+  glGenVertexArrays(1, &_skyVao);  // core profile draws need one, even with no attributes
 
+  auto instanceAttributes = [](unsigned buffer) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    for (GLuint a = 0; a < 4; ++a) {
+      glEnableVertexAttribArray(2 + a);
+      glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance),
+                            reinterpret_cast<const void*>(static_cast<uintptr_t>(a * sizeof(glm::vec4))));
+      glVertexAttribDivisor(2 + a, 1);
+    }
+  };
   for (size_t i = 0; i < PrimitiveMeshCount; ++i) {
     MeshData data = BuildMesh(static_cast<PrimitiveMesh>(i));
     GpuMesh& m = _meshes[i];
@@ -58,32 +101,34 @@ bool GlRenderer::Init(Log& log) {
     m.boundingRadius = data.boundingRadius;
     m.flat = data.flat;
     glGenVertexArrays(1, &m.vao);
+    glGenVertexArrays(1, &m.shadowVao);
     glGenBuffers(1, &m.vertexBuffer);
     glGenBuffers(1, &m.indexBuffer);
     glGenBuffers(1, &m.instanceBuffer);
-    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.shadowInstanceBuffer);
 
+    // The index buffer is the bound vertex array's state: upload it with the mesh's own bound.
+    glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                  data.vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
                  data.indices.data(), GL_STATIC_DRAW);
-
-    glBindBuffer(GL_ARRAY_BUFFER, m.instanceBuffer);
-    for (GLuint a = 0; a < 4; ++a) {
-      glEnableVertexAttribArray(2 + a);
-      glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance),
-                            reinterpret_cast<const void*>(static_cast<uintptr_t>(a * sizeof(glm::vec4))));
-      glVertexAttribDivisor(2 + a, 1);
+    // The lit pass and the shadow pass share the mesh and keep their instances apart.
+    for (auto [vao, instances] : {std::pair{m.vao, m.instanceBuffer}, std::pair{m.shadowVao, m.shadowInstanceBuffer}}) {
+      glBindVertexArray(vao);
+      glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                            reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+      glEnableVertexAttribArray(1);
+      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                            reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
+      instanceAttributes(instances);
     }
+    glBindVertexArray(0);
   }
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -100,43 +145,210 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m.vertexBuffer);
     glDeleteBuffers(1, &m.indexBuffer);
     glDeleteBuffers(1, &m.instanceBuffer);
+    glDeleteBuffers(1, &m.shadowInstanceBuffer);
     glDeleteVertexArrays(1, &m.vao);
+    glDeleteVertexArrays(1, &m.shadowVao);
   }
+  glDeleteVertexArrays(1, &_skyVao);
+  if (_shadowFramebuffer) glDeleteFramebuffers(1, &_shadowFramebuffer);
+  if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
+  if (_msFramebuffer) glDeleteFramebuffers(1, &_msFramebuffer);
+  if (_msColor) glDeleteRenderbuffers(1, &_msColor);
+  if (_msDepth) glDeleteRenderbuffers(1, &_msDepth);
 }
 
-RenderStats GlRenderer::Draw(const DrawList& list, glm::ivec2 viewport) {
+bool GlRenderer::BindMultisampled(glm::ivec2 size, int samples) {
+  if (_msRefused) return false;
+  if (size != _msSize || samples != _msSamples) {
+    if (!_msFramebuffer) {
+      glGenFramebuffers(1, &_msFramebuffer);
+      glGenRenderbuffers(1, &_msColor);
+      glGenRenderbuffers(1, &_msDepth);
+    }
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples = std::min(samples, static_cast<int>(most));
+    glBindRenderbuffer(GL_RENDERBUFFER, _msColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, _msDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, _msFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _msColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _msDepth);
+    if (samples < 2 || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      _msRefused = true;  // drawn without from now on, rather than not at all
+      return false;
+    }
+    _msSize = size;
+    _msSamples = samples;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, _msFramebuffer);
+  return true;
+}
+
+void GlRenderer::Upload(unsigned buffer, size_t* capacity, size_t count) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  if (count > *capacity) *capacity = std::max(count, *capacity * 3 / 2 + 64);
+  // Orphan last frame's storage so the driver need not wait for the draws still reading it.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(*capacity * sizeof(GpuInstance)), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(GpuInstance)), _staging.data());
+}
+
+bool GlRenderer::DrawShadowMap(const DrawList& list, glm::vec3 cameraPosition, glm::vec3 forward,
+                               glm::mat4* shadowMatrix) {
+  const RenderLight& light = list.light;
+  const float radius = light.shadowRadius;
+  if (radius <= 0.0f || light.shadowMapSize <= 0) return false;
+  if (_shadowSize != light.shadowMapSize) {
+    if (!_shadowTexture) glGenTextures(1, &_shadowTexture);
+    if (!_shadowFramebuffer) glGenFramebuffers(1, &_shadowFramebuffer);
+    _shadowSize = light.shadowMapSize;
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, _shadowSize, _shadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    // Linear filtering of a comparing depth texture blends four comparisons: soft edges for free.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      _shadowSize = -1;  // tried and refused: no shadows rather than a broken frame
+      return false;
+    }
+  }
+  if (_shadowSize <= 0) return false;
+
+  // The ball the map covers sits ahead of the camera. Its centre moves in whole texels of the
+  // map, so shadows do not crawl as the camera glides.
+  glm::vec3 toLight = -light.direction;
+  toLight = glm::length(toLight) > 0.0f ? glm::normalize(toLight) : glm::vec3(0, 1, 0);
+  const glm::vec3 up = std::abs(toLight.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  const glm::mat4 lightView = glm::lookAt(glm::vec3(0.0f), -toLight, up);
+  glm::vec3 centre = cameraPosition + forward * radius;
+  glm::vec3 inLight = glm::vec3(lightView * glm::vec4(centre, 1.0f));
+  const float texel = 2.0f * radius / static_cast<float>(_shadowSize);
+  inLight.x = std::floor(inLight.x / texel) * texel;
+  inLight.y = std::floor(inLight.y / texel) * texel;
+  // Casters up to three radii towards the sun still throw their shadow into the ball.
+  const glm::mat4 projection = glm::ortho(inLight.x - radius, inLight.x + radius, inLight.y - radius,
+                                          inLight.y + radius, -inLight.z - 3.0f * radius, -inLight.z + radius);
+  const glm::mat4 lightViewProjection = projection * lightView;
+  centre = glm::vec3(glm::inverse(lightView) * glm::vec4(inLight, 1.0f));
+  const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+  *shadowMatrix = toTexture * lightViewProjection;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
+  glViewport(0, 0, _shadowSize, _shadowSize);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  // Back faces into the map and a slope-scaled offset keep lit faces from shadowing themselves.
+  glCullFace(GL_FRONT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  glUseProgram(_shadowProgram.Id());
+  glUniformMatrix4fv(_shadowViewProjection, 1, GL_FALSE, &lightViewProjection[0][0]);
+  // Casters: whatever lies within the ball, stretched along the light to the map's sunward end.
+  const glm::vec3 reachEnd = centre + toLight * (2.0f * radius);
+  for (size_t i = 0; i < PrimitiveMeshCount; ++i) {
+    // Floors and boards lie flat under everything: they take shadows and throw none worth a pass.
+    if (static_cast<PrimitiveMesh>(i) == PrimitiveMesh::Plane) continue;
+    std::span<const DrawInstance> instances = list.Instances(static_cast<PrimitiveMesh>(i));
+    if (instances.empty()) continue;
+    GpuMesh& mesh = _meshes[i];
+    _staging.clear();
+    for (const DrawInstance& inst : instances) {
+      const glm::mat4& m = inst.model;
+      const glm::vec3 c(m[3]);
+      const float r = mesh.boundingRadius * MaxScale(m);
+      if (r < light.minShadowCasterRadius) continue;
+      if (DistanceToSegment(c, centre, reachEnd) > radius + r) continue;
+      {
+        const glm::mat4& g = inst.model;
+        _staging.push_back({{g[0][0], g[1][0], g[2][0], g[3][0]},
+                            {g[0][1], g[1][1], g[2][1], g[3][1]},
+                            {g[0][2], g[1][2], g[2][2], g[3][2]},
+                            inst.color});
+      }
+    }
+    if (_staging.empty()) continue;
+    _stats.shadowCasters += _staging.size();
+    Upload(mesh.shadowInstanceBuffer, &mesh.shadowInstanceCapacity, _staging.size());
+    glBindVertexArray(mesh.shadowVao);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(_staging.size()));
+    ++_stats.shadowDrawCalls;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glCullFace(GL_BACK);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return true;
+}
+
+RenderStats GlRenderer::Draw(const DrawList& list, glm::ivec2 viewport, int samples) {
   _stats = {};
   const RenderCamera& cam = list.camera;
-  glViewport(0, 0, viewport.x, viewport.y);
-  glClearColor(cam.clearColor.x, cam.clearColor.y, cam.clearColor.z, 1.0f);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CCW);
-  glDisable(GL_BLEND);
-  glDisable(GL_SCISSOR_TEST);
-
   const glm::mat4 viewProjection = cam.ViewProjection();
   const Frustum frustum(viewProjection);
-  const glm::vec3 cameraPosition = glm::vec3(glm::inverse(cam.view)[3]);
+  const glm::mat4 cameraToWorld = glm::inverse(cam.view);
+  const glm::vec3 cameraPosition = glm::vec3(cameraToWorld[3]);
+  const glm::vec3 forward = -glm::normalize(glm::vec3(cameraToWorld[2]));
   glm::vec3 toLight = -list.light.direction;
   toLight = glm::length(toLight) > 0.0f ? glm::normalize(toLight) : glm::vec3(0, 1, 0);
   float fogRange = cam.fogEnd - cam.fogStart;
   // Past the fog's end a mesh is exactly the sky's colour: not drawing it changes no pixel.
   const float fogCull = fogRange > 0.0f ? cam.fogEnd : FLT_MAX;
 
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);  // the sun's view is right-handed
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glm::mat4 shadowMatrix(1.0f);
+  const bool shadows = DrawShadowMap(list, cameraPosition, forward, &shadowMatrix);
+
+  const bool multisampled = samples > 1 && viewport.x > 0 && viewport.y > 0 && BindMultisampled(viewport, samples);
+  _stats.samples = multisampled ? _msSamples : 1;
+  glViewport(0, 0, viewport.x, viewport.y);
+  // A camera that mirrors the world (the engine's looks down +z, its view flips z) turns every
+  // triangle's winding on screen: the outsides of the meshes are then the clockwise ones. A
+  // plain perspective camera's matrix has a negative determinant.
+  glFrontFace(glm::determinant(viewProjection) > 0.0f ? GL_CW : GL_CCW);
+  glDepthMask(GL_TRUE);
+  glClearColor(cam.clearColor.x, cam.clearColor.y, cam.clearColor.z, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadows ? _shadowTexture : 0);
+
+  auto linear = [](glm::vec3 c) { return c * c; };
+  const glm::vec3 lightColor = linear(list.light.color), sky = linear(list.light.ambient),
+                  ground = linear(list.light.groundAmbient);
+  const float texel = shadows ? 1.0f / static_cast<float>(_shadowSize) : 0.0f;
   for (Program& p : _programs) {
     glUseProgram(p.shader.Id());
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, &shadowMatrix[0][0]);
     glUniform3fv(p.cameraPosition, 1, &cameraPosition[0]);
     glUniform3fv(p.lightDirection, 1, &toLight[0]);
-    glUniform3fv(p.lightColor, 1, &list.light.color[0]);
-    glUniform3fv(p.ambient, 1, &list.light.ambient[0]);
+    glUniform3fv(p.lightColor, 1, &lightColor[0]);
+    glUniform3fv(p.skyAmbient, 1, &sky[0]);
+    glUniform3fv(p.groundAmbient, 1, &ground[0]);
     glUniform2f(p.fog, cam.fogStart, fogRange > 0.0f ? 1.0f / fogRange : 0.0f);
     glUniform3f(p.fogColor, cam.clearColor.x, cam.clearColor.y, cam.clearColor.z);
+    glUniform1i(p.shadowMap, 0);
+    glUniform2f(p.shadowTexel, texel, texel);
+    glUniform1f(p.shadowStrength, std::clamp(list.light.shadowStrength, 0.0f, 1.0f));
   }
   unsigned current = 0;
 
@@ -151,31 +363,24 @@ RenderStats GlRenderer::Draw(const DrawList& list, glm::ivec2 viewport) {
     _staging.clear();
     for (const DrawInstance& inst : instances) {
       const glm::mat4& m = inst.model;
-      float scale2 = std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
-                               glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))});
       const glm::vec3 centre(m[3]);
-      const float radius = mesh.boundingRadius * std::sqrt(scale2);
+      const float radius = mesh.boundingRadius * MaxScale(m);
       if (!frustum.Intersects(centre, radius)) continue;
       const glm::vec3 away = centre - cameraPosition;
       const float reach = fogCull + radius;
       if (glm::dot(away, away) > reach * reach) continue;
-      _staging.push_back({{m[0][0], m[1][0], m[2][0], m[3][0]},
-                          {m[0][1], m[1][1], m[2][1], m[3][1]},
-                          {m[0][2], m[1][2], m[2][2], m[3][2]},
-                          inst.color});
+      {
+        const glm::mat4& g = inst.model;
+        _staging.push_back({{g[0][0], g[1][0], g[2][0], g[3][0]},
+                            {g[0][1], g[1][1], g[2][1], g[3][1]},
+                            {g[0][2], g[1][2], g[2][2], g[3][2]},
+                            inst.color});
+      }
     }
     if (_staging.empty()) continue;
     _stats.drawn += _staging.size();
 
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
-    if (_staging.size() > mesh.instanceCapacity) {
-      mesh.instanceCapacity = std::max(_staging.size(), mesh.instanceCapacity * 3 / 2 + 64);
-    }
-    // Orphan last frame's storage so the driver need not wait for the draws still reading it.
-    const auto bytes = static_cast<GLsizeiptr>(mesh.instanceCapacity * sizeof(GpuInstance));
-    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_staging.size() * sizeof(GpuInstance)),
-                    _staging.data());
+    Upload(mesh.instanceBuffer, &mesh.instanceCapacity, _staging.size());
     unsigned program = _programs[mesh.flat ? 1 : 0].shader.Id();
     if (program != current) glUseProgram(current = program);
     glBindVertexArray(mesh.vao);
@@ -183,6 +388,27 @@ RenderStats GlRenderer::Draw(const DrawList& list, glm::ivec2 viewport) {
                             static_cast<GLsizei>(_staging.size()));
     ++_stats.drawCalls;
   }
+
+  // The sky last, at the far plane: only the pixels nothing covered pay for it.
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glUseProgram(_skyProgram.Id());
+  glUniform3f(_skyHorizon, cam.clearColor.x, cam.clearColor.y, cam.clearColor.z);
+  glUniform3f(_skyZenith, cam.zenithColor.x, cam.zenithColor.y, cam.zenithColor.z);
+  glBindVertexArray(_skyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  if (multisampled) {
+    // Resolve into the window's framebuffer; its depth is not needed after the scene.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _msFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, viewport.x, viewport.y, 0, 0, viewport.x, viewport.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  glFrontFace(GL_CCW);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glUseProgram(0);
@@ -210,6 +436,13 @@ void GlRenderer::DrawLabels(const DrawList& list, glm::ivec2 viewport) {
     float size = label.worldHeight > 0.0f ? ProjectedHeight(list.camera, label.position, label.worldHeight, viewport)
                                           : label.pixelHeight;
     if (size < 4.0f) continue;  // too far to read
+    // Short numbers near the camera stay readable however small what carries them is (a queued
+    // ball's level); longer texts keep their size, so captions laid out side by side do not grow
+    // into each other.
+    if (label.worldHeight > 0.0f && label.Text().size() <= ReadableLabelMaxChars &&
+        glm::length(label.position - cameraPosition) < ReadableLabelReach) {
+      size = std::max(size, height * ReadableLabelShare);
+    }
     size = std::min(size, height);
     const char* text = label.text;
     ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text);

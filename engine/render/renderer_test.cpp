@@ -62,13 +62,13 @@ TEST_F(RendererTest, DrawsEachMeshInItsColourWhereTheCameraProjectsIt) {
 // the default sun) brightest.
 TEST_F(RendererTest, CubeFacesAreFlatAndShadedByTheLight) {
   DrawList list;
-  list.camera = Camera({3, 3.5f, 4}, {0, 0, 0});
+  list.camera = Camera({3, 3.5f, -4}, {0, 0, 0});
   list.AddBox(PrimitiveMesh::Cube, {0, 0, 0}, glm::vec3(2.0f), {0.9f, 0.9f, 0.9f, 1});
   renderer->Draw(list, Size());
   PixelImage image = Read();
   auto shade = [&](glm::vec3 p) { return Rgb(image, *ProjectToPixels(list.camera, p, Size())); };
   glm::ivec3 top = shade({0, 1, 0}), topOther = shade({0.4f, 1, 0.4f});
-  glm::ivec3 front = shade({0, 0, 1}), frontOther = shade({-0.5f, 0.4f, 1});
+  glm::ivec3 front = shade({0, 0, -1}), frontOther = shade({-0.5f, 0.4f, -1});
   glm::ivec3 side = shade({1, 0, 0}), sideOther = shade({1, -0.4f, -0.5f});
   EXPECT_TRUE(Near(top, topOther, 1));
   EXPECT_TRUE(Near(front, frontOther, 1));
@@ -76,6 +76,86 @@ TEST_F(RendererTest, CubeFacesAreFlatAndShadedByTheLight) {
   EXPECT_GT(Luma(top), Luma(front) + 20);
   EXPECT_GT(Luma(front), Luma(side) + 10);
   EXPECT_GT(Luma(side), 80) << "the ambient keeps faces away from the sun readable";
+}
+
+// The engine's cameras look down +z: their view mirrors the world. The outsides of the meshes
+// must still be what is drawn (not the insides of their far faces), lit as with a plain view.
+TEST_F(RendererTest, AMirroringViewStillShowsTheOutsides) {
+  DrawList list;
+  list.camera = Camera({0.5f, 5, -3}, {0, 0, 0});
+  list.AddBox(PrimitiveMesh::Cube, {0, 0, 0}, glm::vec3(2.0f), {0.9f, 0.9f, 0.9f, 1});
+  list.AddBox(PrimitiveMesh::Sphere, {2.5f, 0, 0}, glm::vec3(2.0f), {0.9f, 0.9f, 0.9f, 1});
+  auto shadeOf = [&](glm::vec3 p) {
+    renderer->Draw(list, Size());
+    return Rgb(Read(), *ProjectToPixels(list.camera, p, Size()));
+  };
+  // Points on the plane z = 0, which the mirrored camera below maps onto themselves.
+  const glm::vec3 cubeTop{0, 1, 0}, sphereTop{2.5f, 1, 0};
+  const glm::ivec3 top = shadeOf(cubeTop), sphere = shadeOf(sphereTop);
+  EXPECT_GT(Luma(top), 150) << "the top faces the sun";
+  const RenderCamera plain = list.camera;
+  const glm::mat4 mirror = glm::scale(glm::mat4(1.0f), {1, 1, -1});
+  // The world seen in a mirror: the scene is symmetric about z = 0 where it is sampled.
+  list.camera.view = plain.view * mirror;
+  EXPECT_TRUE(Near(shadeOf(cubeTop), top, 3)) << "the cube's top, not the inside of its bottom";
+  EXPECT_TRUE(Near(shadeOf(sphereTop), sphere, 3));
+  // A view that mirrors and a projection that mirrors back: the plain picture.
+  list.camera.view = mirror * plain.view;
+  list.camera.projection = plain.projection * mirror;
+  EXPECT_TRUE(Near(shadeOf(cubeTop), top, 3));
+  EXPECT_TRUE(Near(shadeOf(sphereTop), sphere, 3));
+}
+
+// The sun's shadow map: a box over a floor throws its shadow where the sun puts it, and the
+// floor elsewhere stays lit; with no shadow radius nothing is shadowed.
+TEST_F(RendererTest, ABoxThrowsItsShadowOnTheFloorBelow) {
+  DrawList list;
+  list.camera = Camera({0, 8, -8}, {0, 0, 0});
+  list.light.direction = {0, -1, 0};  // straight down: the shadow lies right under the box
+  list.AddBox(PrimitiveMesh::Plane, {0, 0, 0}, {20, 1, 20}, {0.9f, 0.9f, 0.9f, 1});
+  list.AddBox(PrimitiveMesh::Cube, {-2, 1.5f, 0}, glm::vec3(1.0f), {0.9f, 0.2f, 0.2f, 1});
+  // A point on the floor under the box but not hidden by it from the camera, and one in the open.
+  const glm::vec3 under{-2, 0, 0.4f}, open{2, 0, 0.4f};
+  RenderStats stats = renderer->Draw(list, Size());
+  EXPECT_EQ(stats.shadowCasters, 1u) << "the floor takes shadows and throws none";
+  EXPECT_EQ(stats.shadowDrawCalls, 1u);
+  PixelImage shadowed = Read();
+  const int inShadow = Luma(Rgb(shadowed, *ProjectToPixels(list.camera, under, Size())));
+  const int inSun = Luma(Rgb(shadowed, *ProjectToPixels(list.camera, open, Size())));
+  EXPECT_LT(inShadow, inSun - 40) << "a shadow under the box";
+  EXPECT_GT(inShadow, 60) << "the sky's ambient still lights the shadow";
+
+  list.light.shadowRadius = 0.0f;
+  stats = renderer->Draw(list, Size());
+  EXPECT_EQ(stats.shadowCasters, 0u);
+  PixelImage plain = Read();
+  EXPECT_NEAR(Luma(Rgb(plain, *ProjectToPixels(list.camera, under, Size()))), inSun, 2) << "no shadow map: no shadow";
+}
+
+// Drawn through the multisampled framebuffer the picture is the same away from the edges, and the
+// edges gain the in-between shades that make them smooth.
+TEST_F(RendererTest, MultisamplingSmoothsEdgesAndKeepsThePicture) {
+  DrawList list;
+  list.camera = Camera({0, 3, -6}, {0, 0, 0});
+  for (int i = 0; i < 5; ++i) {
+    list.AddBox(i % 2 ? PrimitiveMesh::Sphere : PrimitiveMesh::Cube, {i * 1.3f - 2.6f, 0, 0}, glm::vec3(1.0f),
+                {0.2f + 0.15f * i, 0.9f - 0.15f * i, 0.4f, 1});
+  }
+  RenderStats plain = renderer->Draw(list, Size(), 0);
+  EXPECT_EQ(plain.samples, 1);
+  PixelImage sharp = Read();
+  RenderStats smooth = renderer->Draw(list, Size(), 4);
+  ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  PixelImage soft = Read();
+  if (smooth.samples == 1) GTEST_SKIP() << "no multisampled framebuffer here";
+  EXPECT_EQ(smooth.samples, 4);
+  EXPECT_GT(DistinctColours(sharp), 20u) << "a frame of lit meshes, not a blank one";
+  EXPECT_GT(DistinctColours(soft), DistinctColours(sharp) + 20) << "blended edges";
+  for (int i = 0; i < 5; ++i) {
+    const glm::vec2 at = *ProjectToPixels(list.camera, {i * 1.3f - 2.6f, 0, -0.5f}, Size());
+    EXPECT_TRUE(Near(Rgb(soft, at), Rgb(sharp, at), 3)) << "mesh " << i;
+  }
+  EXPECT_TRUE(Near(Rgb(soft, 2, 2), Rgb(sharp, 2, 2), 1)) << "the sky";
 }
 
 TEST_F(RendererTest, CullsWhatTheCameraCannotSee) {
@@ -98,7 +178,13 @@ TEST_F(RendererTest, CullsWhatTheCameraCannotSee) {
   EXPECT_EQ(away.submitted, 100u);
   EXPECT_EQ(away.drawn, 0u);
   EXPECT_EQ(away.drawCalls, 0u);
-  EXPECT_EQ(DistinctColours(Read()), 1u) << "only sky";
+  // Only sky: one colour along every row, the horizon's at the bottom, bluer towards the top.
+  PixelImage sky = Read();
+  for (int y = 0; y < sky.height; y += 8) {
+    for (int x = 1; x < sky.width; ++x) ASSERT_EQ(Rgb(sky, x, y), Rgb(sky, 0, y)) << "row " << y << " column " << x;
+  }
+  EXPECT_TRUE(Near(Rgb(sky, 0, 0), Rgb255(list.camera.clearColor)));
+  EXPECT_TRUE(Near(Rgb(sky, 0, sky.height - 1), Rgb255(list.camera.zenithColor), 6)) << "the zenith's colour at the top";
 }
 
 TEST_F(RendererTest, CullsWhatTheFogHasSwallowed) {

@@ -21,6 +21,9 @@ PrimitiveMesh SceneDrawer::MeshFor(MeshKind kind) {
     case MeshKind::Capsule: return PrimitiveMesh::Capsule;
     case MeshKind::Plane:
     case MeshKind::Quad: return PrimitiveMesh::Plane;
+    case MeshKind::Sack: return PrimitiveMesh::Sack;
+    case MeshKind::Coin: return PrimitiveMesh::Coin;
+    case MeshKind::Pebble: return PrimitiveMesh::Pebble;
   }
   return PrimitiveMesh::Cube;
 }
@@ -33,7 +36,10 @@ glm::mat4 SceneDrawer::MeshAdjust(MeshKind kind) {
     case MeshKind::Quad: return glm::rotate(glm::mat4(1.0f), glm::radians(-90.0f), {1.0f, 0.0f, 0.0f});
     case MeshKind::Cube:
     case MeshKind::Sphere:
-    case MeshKind::Capsule: break;
+    case MeshKind::Capsule:
+    case MeshKind::Sack:
+    case MeshKind::Coin:
+    case MeshKind::Pebble: break;
   }
   return glm::mat4(1.0f);
 }
@@ -76,7 +82,7 @@ SceneDrawStats SceneDrawer::Fill(World& world, DrawList& list) const {
     glm::mat4 model = mesh->transform().localToWorldMatrix();
     if (mesh->mesh == MeshKind::Cube) {
       model = model * seam;
-    } else if (mesh->mesh != MeshKind::Sphere && mesh->mesh != MeshKind::Capsule) {
+    } else if (mesh->mesh == MeshKind::Cylinder || mesh->mesh == MeshKind::Plane || mesh->mesh == MeshKind::Quad) {
       model = model * MeshAdjust(mesh->mesh);
     }
     list.Add(MeshFor(mesh->mesh), model, colour);

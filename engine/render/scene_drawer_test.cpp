@@ -21,6 +21,7 @@ glm::vec3 UnitSize(PrimitiveMesh mesh) {
   switch (mesh) {
     case PrimitiveMesh::Capsule: return {1.0f, 2.0f, 1.0f};
     case PrimitiveMesh::Plane: return {1.0f, 0.0f, 1.0f};
+    case PrimitiveMesh::Coin: return {1.0f, 0.2f, 1.0f};
     default: return glm::vec3(1.0f);
   }
 }
@@ -58,7 +59,8 @@ class SceneDrawerTest : public ::testing::Test {
 TEST_F(SceneDrawerTest, EachMeshKindIsDrawnAtTheSizeItsRendererPromises) {
   AddCamera({0, 0, -10});
   const MeshKind kinds[] = {MeshKind::Cube, MeshKind::Sphere, MeshKind::Cylinder,
-                            MeshKind::Plane, MeshKind::Capsule, MeshKind::Quad};
+                            MeshKind::Plane, MeshKind::Capsule, MeshKind::Quad,
+                            MeshKind::Sack,  MeshKind::Coin,     MeshKind::Pebble};
   for (MeshKind kind : kinds) {
     SCOPED_TRACE(ToString(kind));
     list.Clear();

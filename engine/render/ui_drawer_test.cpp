@@ -23,6 +23,7 @@ class UiDrawerTest : public GlTest {
   // One frame over the sky with `draw` inside it; returns the pixels.
   PixelImage Frame(const std::function<void(UiDrawer&)>& draw) {
     DrawList empty;
+    empty.camera.zenithColor = empty.camera.clearColor;  // a sky of one colour
     ui->BeginFrame();
     renderer->Draw(empty, Size());
     draw(*ui);

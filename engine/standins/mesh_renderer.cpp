@@ -10,6 +10,9 @@ const char* ToString(MeshKind kind) {
     case MeshKind::Plane: return "Plane";
     case MeshKind::Capsule: return "Capsule";
     case MeshKind::Quad: return "Quad";
+    case MeshKind::Sack: return "Sack";
+    case MeshKind::Coin: return "Coin";
+    case MeshKind::Pebble: return "Pebble";
   }
   return "?";
 }
@@ -17,7 +20,10 @@ const char* ToString(MeshKind kind) {
 Bounds MeshRenderer::localBounds() const {
   switch (mesh) {
     case MeshKind::Cube:
+    case MeshKind::Sack:
+    case MeshKind::Pebble:
     case MeshKind::Sphere: return {glm::vec3(0.0f), glm::vec3(1.0f)};
+    case MeshKind::Coin: return {glm::vec3(0.0f), glm::vec3(1.0f, 0.2f, 1.0f)};
     case MeshKind::Cylinder:
     case MeshKind::Capsule: return {glm::vec3(0.0f), glm::vec3(1.0f, 2.0f, 1.0f)};
     case MeshKind::Plane: return {glm::vec3(0.0f), glm::vec3(10.0f, 0.0f, 10.0f)};

@@ -16,6 +16,7 @@ GridSettings& GridManager::gridSettings() const { return GridSettings::Instance(
 void GridManager::OnCreated() {
   Orlimo::InterfaceBus<GridManager>::Register(this, Orlimo::InterfaceBus<GridManager>::DEFAULT_PRIORITY);
   _registered = true;
+  if (TakeOverPreviousGrid()) return;
   // The pools live under the grid, so they go with its level.
   gridSettings().InitializeGridDepthPrefabs(world(), &transform());
   CreateGrid();
@@ -53,7 +54,6 @@ void GridManager::CreateGrid() {
   _belowDepths.assign(cells * static_cast<size_t>(_maxDepth), 0);
 
   Engine::World& w = world();
-  auto& templates = w.Service<Engine::TemplateRegistry>();
   // The surface cubes' moments run together when the scope closes.
   Engine::World::BuildScope scope(w);
   _bands.clear();
@@ -63,26 +63,92 @@ void GridManager::CreateGrid() {
     _bands.emplace_back(w.CreateGameObject("Band " + std::to_string(b), &transform()));
   }
 
-  const glm::vec3 scale(_nodeSize);
-  const glm::quat noRotation(1, 0, 0, 0);
   for (int z = 0; z < _amountZ; ++z) {
-    const Engine::TemplatePlacement& road =
-        (z / RowsPerBand) % 2 == 0 ? settings.gridRoadPrefabWhite : settings.gridRoadPrefabGrey;
-    Engine::Transform* band = &_bands[static_cast<size_t>(z / RowsPerBand)]->transform();
     const bool pushable = z + settings.numberOfStaticNodesOnEnd < _amountZ;
     for (int x = 0; x < _amountX; ++x) {
-      Engine::GameObject* cube = templates.Instantiate(w, road.templateName, band, road.tuning.get());
       const size_t index = Index(x, z);
       GridNode& node = _gridMatrix[index];
-      node = GridNode(*this, Engine::Handle<Engine::GameObject>(cube), x, z, pushable,
-                      &_belowObjects[index * static_cast<size_t>(_maxDepth)],
+      node = GridNode(*this, {}, x, z, pushable, &_belowObjects[index * static_cast<size_t>(_maxDepth)],
                       &_belowDepths[index * static_cast<size_t>(_maxDepth)]);
-      if (!cube) continue;  // the registry logged why
-      Engine::Transform& t = cube->transform();
-      t.SetPositionAndRotation(node.CubePosition(0), noRotation);
-      t.SetLocalScale(scale);
+      node.nodeObject = Engine::Handle<Engine::GameObject>(BuildSurfaceCube(node));
     }
   }
+}
+
+Engine::GameObject* GridManager::BuildSurfaceCube(const GridNode& node) {
+  GridSettings& settings = gridSettings();
+  const Engine::TemplatePlacement& road =
+      (node.z / RowsPerBand) % 2 == 0 ? settings.gridRoadPrefabWhite : settings.gridRoadPrefabGrey;
+  Engine::World& w = world();
+  Engine::GameObject* cube =
+      w.Service<Engine::TemplateRegistry>().Instantiate(w, road.templateName, BandOf(node.z), road.tuning.get());
+  if (!cube) return nullptr;
+  cube->transform().SetPositionAndRotation(node.CubePosition(0), glm::quat(1, 0, 0, 0));
+  cube->transform().SetLocalScale(glm::vec3(_nodeSize));
+  return cube;
+}
+
+bool GridManager::TakeOverPreviousGrid() {
+  GridSettings& settings = gridSettings();
+  // The grid that owns the pools is the parent of their holder.
+  Engine::GameObject* holder = settings.poolParent.Get();
+  Engine::Transform* owner = holder ? holder->transform().parent() : nullptr;
+  GridManager* previous = owner ? owner->gameObject().GetComponent<GridManager>() : nullptr;
+  if (!previous || previous == this || !previous->IsBuilt()) return false;
+  if (previous->_amountX != settings.gridAmountX || previous->_amountZ != settings.gridAmountZ ||
+      previous->_nodeSize != settings.nodeSize || previous->_maxDepth != settings.maxDepth ||
+      previous->_startPosX != settings.startPosX) {
+    return false;
+  }
+  if (settings.gridDepthPools.size() != static_cast<size_t>(settings.maxDepth) + 1 ||
+      previous->_pools != settings.gridDepthPools) {
+    return false;
+  }
+  for (const auto& pool : settings.gridDepthPools) {
+    if (!pool.Get()) return false;
+  }
+  for (const auto& band : previous->_bands) {
+    if (!band.Get()) return false;
+  }
+
+  _amountX = previous->_amountX;
+  _amountZ = previous->_amountZ;
+  _nodeSize = previous->_nodeSize;
+  _maxDepth = previous->_maxDepth;
+  _startPosX = previous->_startPosX;
+  _pools = settings.gridDepthPools;
+  _gridMatrix = std::move(previous->_gridMatrix);
+  _belowObjects = std::move(previous->_belowObjects);
+  _belowDepths = std::move(previous->_belowDepths);
+  _bands = std::move(previous->_bands);
+  previous->_gridMatrix.clear();
+  previous->_belowObjects.clear();
+  previous->_belowDepths.clear();
+  previous->_bands.clear();
+  previous->_pools.clear();
+  // Without cells it answers no look-up: what the new level builds in this frame finds this grid.
+  if (previous->_registered) Orlimo::InterfaceBus<GridManager>::Remove(previous);
+  previous->_registered = false;
+
+  // Cubes keep their world poses: cell positions do not depend on where the grid object stands.
+  for (const auto& band : _bands) band->transform().SetParent(&transform(), true);
+  holder->transform().SetParent(&transform(), true);
+  for (const auto& pool : _pools) pool->ReturnAll();
+
+  Engine::World::BuildScope scope(world());
+  for (int z = 0; z < _amountZ; ++z) {
+    const bool pushable = z + settings.numberOfStaticNodesOnEnd < _amountZ;
+    for (int x = 0; x < _amountX; ++x) {
+      GridNode& node = _gridMatrix[Index(x, z)];
+      // An untouched cell still shows its surface cube; a pool's cube is inactive by now.
+      Engine::GameObject* top = node.nodeObject.Get();
+      const bool keep = node.depthLevel == 0 && top && top->activeSelf();
+      const Engine::Handle<Engine::GameObject> surface = keep ? node.nodeObject : Engine::Handle<Engine::GameObject>();
+      node.ResetToSurface(*this, surface, pushable);
+      if (!keep) node.nodeObject = Engine::Handle<Engine::GameObject>(BuildSurfaceCube(node));
+    }
+  }
+  return true;
 }
 
 void GridManager::ClearGrid() {

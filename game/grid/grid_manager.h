@@ -6,6 +6,13 @@
 // Surface cubes are grouped under one holder per band of 12 rows ("Band 0", "Band 1", ...) below
 // the grid object, so removing one cube from its parent scans a band, not 25,000 siblings. The
 // depth pools' holder ("a") is a child of the grid object too: the pools go with the level.
+//
+// Every level builds the same grid, so a grid made while the previous level's grid still stands
+// (the level change: the old level goes at the end of the frame that builds the new one) takes
+// the previous grid's cells, bands and pools over instead of building 25,000 cubes anew: the pools
+// take their cubes back, the dug cells get a new surface cube and every cell is untouched again.
+// The previous grid is left without cells. A grid whose settings differ from the previous one's
+// builds its own.
 
 #include <array>
 #include <cstddef>
@@ -50,6 +57,9 @@ class GridManager final : public Engine::Behaviour {
 
   // Builds every node and surface cube (from the settings as they are now).
   void CreateGrid();
+  // Takes the cells over from the grid that owns the depth pools now (see above); false, changing
+  // nothing, when there is none or it was built with other settings.
+  bool TakeOverPreviousGrid();
   // Destroys the top cube of every node.
   void ClearGrid();
   bool IsBuilt() const { return !_gridMatrix.empty(); }
@@ -78,6 +88,9 @@ class GridManager final : public Engine::Behaviour {
   Engine::Transform* BandOf(int z) const;
 
  private:
+  // A surface cube for `node` in its row's band, placed and scaled; nullptr when the template could
+  // not be built (the registry logged why). Call inside a build scope.
+  Engine::GameObject* BuildSurfaceCube(const GridNode& node);
   size_t Index(int x, int z) const { return static_cast<size_t>(x) * static_cast<size_t>(_amountZ) + static_cast<size_t>(z); }
 
   std::vector<GridNode> _gridMatrix;  // [x, z] at x * gridAmountZ + z

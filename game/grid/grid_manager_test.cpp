@@ -78,9 +78,71 @@ TEST(GridManagerTest, BuildsOnePreloadedPoolPerDepthColourWithParkedRecolouredTe
   }
 }
 
-// The settings hold one grid's pools: a new grid builds its own, and the previous grid's go at
-// once (with the cubes they show), so no two pools of one name stand side by side.
-TEST(GridManagerTest, ANewGridTakesOverThePoolsAndThePreviousOnesGoAtOnce) {
+// The next level's grid, made while the previous level's still stands, takes its cells, bands and
+// pools over: every cell untouched again, every pooled cube back in its pool, and nothing of it goes
+// when the previous grid's object is destroyed.
+TEST(GridManagerTest, ANewGridTakesOverThePreviousGridsCellsAndPools) {
+  SmallGrid fixture(3, 24, 10);
+  GridManager& first = fixture.Build();
+  first.GetNode(1, 4)->ChangeDepth(2);
+  first.GetNode(0, 13)->ChangeDepth(6);
+  const Engine::Handle<Engine::GameObject> firstInner = first.GetNode(1, 4)->visualObjectsBelow()[0];
+  const Engine::Handle<Engine::GameObject> untouched = first.GetNode(2, 5)->nodeObject;
+  ASSERT_TRUE(firstInner.IsAlive());
+  std::vector<Engine::Handle<Engine::ObjectPool>> firstPools = fixture.settings->gridDepthPools;
+  auto& pools = fixture.world.Service<Engine::PoolManager>();
+
+  Engine::GameObject* secondObject =
+      fixture.world.Service<Engine::TemplateRegistry>().Instantiate(fixture.world, GridTemplateNames::Grid, nullptr);
+  ASSERT_NE(secondObject, nullptr);
+  GridManager& second = *secondObject->GetComponent<GridManager>();
+  EXPECT_FALSE(first.IsBuilt());
+  EXPECT_EQ(first.GetGridFromWorldPosition({0, 0, 0}), nullptr);
+  ASSERT_TRUE(second.IsBuilt());
+  EXPECT_EQ(fixture.settings->gridDepthPools, firstPools);
+  EXPECT_EQ(fixture.settings->poolParent->transform().parent(), &second.transform());
+  for (size_t i = 0; i < 7; ++i) {
+    SCOPED_TRACE(i);
+    Engine::ObjectPool* pool = second.DepthPool(static_cast<int>(i));
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->CountLive(), 0);
+    EXPECT_EQ(pool->CountAll(), 10);
+  }
+  EXPECT_EQ(pools.PoolCount(), 7u);
+  ASSERT_TRUE(firstInner.IsAlive());
+  EXPECT_FALSE(firstInner->activeSelf()) << "a cube shown below went back to its pool";
+  EXPECT_EQ(second.GetNode(2, 5)->nodeObject, untouched) << "an untouched cell keeps its surface cube";
+
+  fixture.world.Destroy(&first.gameObject());
+  fixture.world.Step();
+  for (int z = 0; z < 24; ++z) {
+    for (int x = 0; x < 3; ++x) {
+      GridNode* node = second.GetNode(x, z);
+      ASSERT_NE(node, nullptr);
+      EXPECT_EQ(node->depthLevel, 0);
+      EXPECT_TRUE(node->visualObjectsBelow().empty());
+      EXPECT_EQ(node->isPushable, z < 19) << z;
+      Engine::GameObject* cube = node->nodeObject.Get();
+      ASSERT_NE(cube, nullptr) << x << ", " << z;
+      EXPECT_TRUE(cube->activeInHierarchy());
+      EXPECT_EQ(cube->transform().position(), node->CubePosition(0));
+      EXPECT_EQ(cube->transform().lossyScale(), glm::vec3(0.2f));
+      EXPECT_TRUE(cube->transform().IsChildOf(*second.BandOf(z)));
+      EXPECT_TRUE(cube->transform().IsChildOf(second.transform()));
+    }
+  }
+  EXPECT_EQ(ColorOf(*second.GetNode(1, 4)->nodeObject), ColorOf(*second.GetNode(0, 4)->nodeObject));
+  EXPECT_EQ(ColorOf(*second.GetNode(0, 13)->nodeObject), ColorOf(*second.GetNode(1, 13)->nodeObject));
+  // The taken-over grid digs like a new one.
+  second.GetNode(1, 4)->ChangeDepth(3);
+  EXPECT_EQ(second.GetNode(1, 4)->visualObjectsBelow().size(), 3u);
+  EXPECT_EQ(fixture.world.log().Count(Engine::LogSeverity::Warning), 0u);
+  EXPECT_EQ(fixture.world.log().Count(Engine::LogSeverity::Error), 0u);
+}
+
+// A grid of other settings builds its own pools; the previous grid's go at once (with the cubes
+// they show), so no two pools of one name stand side by side.
+TEST(GridManagerTest, ANewGridOfOtherSettingsBuildsItsOwnPoolsAndThePreviousOnesGoAtOnce) {
   SmallGrid fixture(3, 12, 10);
   GridManager& first = fixture.Build();
   first.GetNode(1, 4)->ChangeDepth(2);
@@ -90,10 +152,12 @@ TEST(GridManagerTest, ANewGridTakesOverThePoolsAndThePreviousOnesGoAtOnce) {
   auto& pools = fixture.world.Service<Engine::PoolManager>();
   EXPECT_EQ(pools.PoolCount(), 7u);
 
+  fixture.settings->gridAmountZ = 24;
   Engine::GameObject* secondObject =
       fixture.world.Service<Engine::TemplateRegistry>().Instantiate(fixture.world, GridTemplateNames::Grid, nullptr);
   ASSERT_NE(secondObject, nullptr);
   GridManager& second = *secondObject->GetComponent<GridManager>();
+  EXPECT_EQ(second.gridAmountZ(), 24);
   ASSERT_EQ(fixture.settings->gridDepthPools.size(), 7u);
   EXPECT_EQ(pools.PoolCount(), 7u);
   for (size_t i = 0; i < 7; ++i) {
@@ -253,7 +317,7 @@ class GridAcrossLevelsTest : public ::testing::Test {
   size_t PoolWarnings() { return content.Count(Engine::LogSeverity::Warning, "PoolManager"); }
 };
 
-TEST_F(GridAcrossLevelsTest, TheNextLevelsGridDrawsFromItsOwnLivePoolsAndNothingOfTheLastRemains) {
+TEST_F(GridAcrossLevelsTest, TheNextLevelsGridTakesTheLastOnesPoolsOverAndNothingElseOfItRemains) {
   auto& loader = Orlimo::PrefabLevelLoader::Instance();
   loader.LoadFirstLevel();
   world.Step();
@@ -267,14 +331,19 @@ TEST_F(GridAcrossLevelsTest, TheNextLevelsGridDrawsFromItsOwnLivePoolsAndNothing
 
   loader.LoadNextLevel();
   EXPECT_EQ(PoolWarnings(), 0u) << "the second level's pools clash with the first's";
+  EXPECT_NE(Orlimo::InterfaceBus<GridManager>::Get(), firstGrid.Get()) << "the emptied grid answers no look-up";
+  EXPECT_EQ(Orlimo::InterfaceBus<GridManager>::GetEntryCount(), 1);
   world.Step();
   ASSERT_EQ(loader.CurrentLevelIndex(), 1);
   EXPECT_FALSE(firstGrid.IsAlive());
-  EXPECT_FALSE(firstPool.IsAlive());
+  ASSERT_TRUE(firstPool.IsAlive()) << "the pools went over to the next level's grid";
   EXPECT_EQ(world.ObjectCount(), objectsOfOneLevel) << "something of the first level outlived it";
 
   GridManager* second = LevelGrid();
   ASSERT_NE(second, nullptr);
+  EXPECT_EQ(Orlimo::InterfaceBus<GridManager>::Get(), second);
+  EXPECT_EQ(second->DepthPool(4), firstPool.Get());
+  EXPECT_EQ(second->GetNode(2, 5)->depthLevel, 0);
   auto& pools = world.Service<Engine::PoolManager>();
   EXPECT_EQ(pools.PoolCount(), 7u);
   for (int d = 0; d <= second->maxDepth(); ++d) {

@@ -42,14 +42,15 @@ using Engine::GameObject;
 using Engine::Transform;
 using Engine::World;
 
-const auto kBoardColour = std::make_shared<Engine::Material>("PlinkoBoard", Engine::Color(0.20f, 0.24f, 0.42f, 1.0f));
+// A light, playful board: lilac behind hot pink pegs, white walls, violet slot pads.
+const auto kBoardColour = std::make_shared<Engine::Material>("PlinkoBoard", Engine::Color(0.72f, 0.66f, 1.0f, 1.0f));
 const auto kWallColour = std::make_shared<Engine::Material>("PlinkoWall", Engine::Color(0.95f, 0.95f, 1.0f, 1.0f));
-const auto kPegColour = std::make_shared<Engine::Material>("PlinkoPeg", Engine::Color(1.0f, 0.85f, 0.25f, 1.0f));
+const auto kPegColour = std::make_shared<Engine::Material>("PlinkoPeg", Engine::Color(1.0f, 0.24f, 0.56f, 1.0f));
 const auto kGlassColour = std::make_shared<Engine::Material>("PlinkoGlass", Engine::Color(0.70f, 0.90f, 1.0f, 0.35f));
 const auto kGateColour = std::make_shared<Engine::Material>("PlinkoGate", Engine::Color(0.95f, 0.35f, 0.35f, 1.0f));
 const auto kLockBody = std::make_shared<Engine::Material>("PlinkoLockBody", Engine::Color(1.0f, 0.78f, 0.2f, 1.0f));
 const auto kLockShackle = std::make_shared<Engine::Material>("PlinkoLockShackle", Engine::Color(0.8f, 0.82f, 0.86f, 1.0f));
-const auto kSlotColour = std::make_shared<Engine::Material>("PlinkoSlot", Engine::Color(0.30f, 0.34f, 0.55f, 1.0f));
+const auto kSlotColour = std::make_shared<Engine::Material>("PlinkoSlot", Engine::Color(0.45f, 0.32f, 0.88f, 1.0f));
 
 GameObject& Child(World& world, Transform& parent, const char* name, glm::vec3 localPosition, int layer) {
   GameObject& go = world.CreateGameObject(name, &parent);
@@ -117,6 +118,7 @@ void BuildPegs(World& world, Transform& board, const PlinkoBoardShape& shape, Pl
       punch.punch = glm::vec3(0.5f);
       punch.duration = 0.2f;
       feedback.feedbacks.push_back(punch);
+      peg.AddComponent<PegFlash>();
       peg.AddComponent<PlinkoCylinders>();
       out.pegs.push_back(&peg);
     }

@@ -192,12 +192,17 @@ int PlinkoManager::GetTotalSackLevel() const {
 
 std::vector<PlinkoSack*> PlinkoManager::GetActiveSacks() const {
   std::vector<PlinkoSack*> out;
+  GetActiveSacks(out);
+  return out;
+}
+
+void PlinkoManager::GetActiveSacks(std::vector<PlinkoSack*>& out) const {
+  out.clear();
   for (const auto& h : _slots) {
     PlinkoSlot* s = h.Get();
     if (!s || s->SackLevelOnThisSlot() < 0) continue;
     if (PlinkoSack* sack = s->Sack()) out.push_back(sack);
   }
-  return out;
 }
 
 bool PlinkoManager::CanAffordNextSack() const {

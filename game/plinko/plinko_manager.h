@@ -110,6 +110,8 @@ class PlinkoManager final : public Orlimo::SceneSingleton<PlinkoManager> {
   int GetTotalSackLevel() const;
   // The sacks of the slots whose stored level is 0 or more, in slot order.
   std::vector<PlinkoSack*> GetActiveSacks() const;
+  // The same into `out` (cleared first), for callers on the frame path.
+  void GetActiveSacks(std::vector<PlinkoSack*>& out) const;
   bool CanAddNewSack() const;
   bool IsThereAnyLevel1SackAndCanUpgradeSack() const;
   void AddNewSack();

@@ -14,6 +14,7 @@
 #include "engine/prefs/prefs_test_support.h"
 #include "engine/standins/floating_numbers.h"
 #include "engine/standins/text_label_3d.h"
+#include "game/plinko/coin_burst.h"
 #include "game/plinko/plinko_finish_line.h"
 #include "game/plinko/plinko_money_view.h"
 #include "game/plinko/plinko_test_support.h"
@@ -154,6 +155,9 @@ TEST(PlinkoSpillTest, EveryCatchShowsItsAmountAsAPopUpAboveTheCatch) {
   EXPECT_FLOAT_EQ(popup->transform().localScale().x, 0.7f);
   EXPECT_NEAR(popup->startPosition().x, above.x, 0.5f);
   EXPECT_EQ(level.board.moneyView->text()->text, "30 $");
+  const std::vector<CoinBurst*> bursts = level.world.FindObjectsOfType<CoinBurst>();
+  ASSERT_EQ(bursts.size(), 1u) << "coins jump out of the catch";
+  EXPECT_NEAR(bursts.front()->transform().position().x, above.x, 0.5f);
 }
 
 TEST(PlinkoSpillTest, AStuckBallHoldsTheMergeStateBackForTenSecondsFromTheSpill) {

@@ -7,6 +7,7 @@
 #include "engine/standins/text_label_3d.h"
 #include "framework/events/event_bus.h"
 #include "framework/utility/text_format.h"
+#include "game/plinko/coin_burst.h"
 #include "game/plinko/plinko_manager.h"
 
 namespace Zephlark::Game {
@@ -30,6 +31,7 @@ void PlinkoMoneyView::OnPlinkoMoneyChanged(const Orlimo::PlinkoMoneyChangedEvent
     Engine::FloatingNumberPopup& popup = popups->Spawn(e.pos + offset, Orlimo::Format("{0} $", e.collectedMoney));
     popup.transform().SetLocalScale(glm::vec3(PopupScale));
   }
+  CoinBurst::Spawn(world(), e.pos, BurstCoins, ++_bursts);
 }
 
 }  // namespace Zephlark::Game

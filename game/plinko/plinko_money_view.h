@@ -1,6 +1,8 @@
 #pragma once
 // The running total of the board's money on a 3D text near the board ("57 $"), and a pop-up of
-// every catch's amount ("30 $", "0.1 $") rising from where the ball was caught.
+// every catch's amount ("30 $", "0.1 $") rising from where the ball was caught, with a burst of coins.
+
+#include <cstdint>
 
 #include <glm/vec3.hpp>
 
@@ -19,6 +21,7 @@ namespace Zephlark::Game {
 class PlinkoMoneyView final : public Engine::Behaviour {
  public:
   static constexpr float PopupScale = 0.7f;
+  static constexpr int BurstCoins = 4;  // coins jumping out of every catch
 
   Engine::Handle<Engine::FloatingNumbers> damageNumberPrefab;
   glm::vec3 offset{0.0f, 0.4f, 0.0f};
@@ -39,6 +42,7 @@ class PlinkoMoneyView final : public Engine::Behaviour {
   }
 
   Engine::Handle<Engine::TextLabel3D> _plinkoMoneyText;
+  uint32_t _bursts = 0;
 };
 
 }  // namespace Zephlark::Game

@@ -68,11 +68,12 @@ GameObject& BuildSack(World& world, Transform* parent, const PlinkoSackTuning& t
   sack.AddComponent<Engine::AudioSource>("sack_catch");
   GameObject& visual = world.CreateGameObject("Visual", &sack.transform());
   visual.transform().SetLocalScale(t.size * glm::vec3(1.0f, 1.0f, 0.8f));
-  visual.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Cube, kSackMaterial);
+  // A round bag tied at the top; the multiplier sits big on its belly.
+  visual.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Sack, kSackMaterial);
   GameObject& label = world.CreateGameObject("Multiplier", &sack.transform());
-  label.transform().SetLocalPosition({0.0f, 0.0f, -t.size.z * 0.5f - 0.02f});
+  label.transform().SetLocalPosition({0.0f, -t.size.y * 0.14f, -t.size.z * 0.4f - 0.02f});
   auto& text = label.AddComponent<Engine::TextLabel3D>("x 1");
-  text.fontSize = t.size.y * 0.45f;
+  text.fontSize = t.size.y * 0.6f;
   text.color = Engine::Color::White();
   sack.AddComponent<PlinkoSack>().multiplierTMP = Engine::Handle<Engine::TextLabel3D>(text);
   return sack;

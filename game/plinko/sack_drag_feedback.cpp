@@ -49,7 +49,8 @@ void SackDragFeedback::OnAfterFrame() {
   std::erase_if(_rests, [](const Rest& r) { return !r.sack.Get(); });
   const PlinkoManager* manager = PlinkoManager::Instance();
   if (!manager) return;
-  const std::vector<PlinkoSack*> sacks = manager->GetActiveSacks();
+  manager->GetActiveSacks(_sacks);
+  const std::vector<PlinkoSack*>& sacks = _sacks;
   PlinkoSack* held = nullptr;
   for (PlinkoSack* sack : sacks) {
     const auto* select = sack->GetComponent<Engine::Draggable>();

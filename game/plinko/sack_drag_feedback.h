@@ -51,6 +51,7 @@ class SackDragFeedback final : public Engine::Behaviour {
   std::vector<Rest> _rests;
   Engine::Handle<PlinkoSack> _lifted;
   std::vector<Engine::Handle<PlinkoSack>> _litUp;
+  std::vector<PlinkoSack*> _sacks;  // the board's sacks of this frame, kept so a frame allocates nothing
   float _heldFor = 0.0f;
 };
 

@@ -53,8 +53,9 @@ void CharacterVisualPositionController::RaycastForGroundWhenBallIsThrown() {
 
 void CharacterVisualPositionController::OnAfterFrame() {
   GridManager* grid = _gridManager.Get();
-  // A grid built after this visual's first frame is picked up as soon as it is registered.
-  if (!grid) {
+  // A grid built after this visual's first frame is picked up as soon as it is registered, and so
+  // is the next level's grid once it has taken this one's cells over.
+  if (!grid || !grid->IsBuilt()) {
     grid = Orlimo::InterfaceBus<GridManager>::Get();
     _gridManager = Engine::Handle<GridManager>(grid);
   }

@@ -29,6 +29,7 @@
 #include "game/grid/player_positioner_on_doors.h"
 #include "game/grid/throwable_ball.h"
 #include "game/runner/character_animation_controller.h"
+#include "game/runner/character_figure.h"
 #include "game/runner/character_visual_position_controller.h"
 #include "game/runner/collectible_ball.h"
 #include "game/runner/player.h"
@@ -152,6 +153,44 @@ Orlimo::SinglePointerRunnerInputHandler& BuildRunnerInput(World& world, Transfor
   return area.AddComponent<Orlimo::SinglePointerRunnerInputHandler>();
 }
 
+namespace {
+
+// The figure stands on the visual's origin, about 1.2 tall: legs from hip pivots, a rounded
+// body in the shirt's colour, arms from shoulder pivots, a round head. CharacterFigure moves it.
+void BuildCharacterFigure(World& world, Transform& visual, const Engine::Color& shirt) {
+  GameObject& figure = world.CreateGameObject("Figure", &visual);
+  CharacterFigure& animation = figure.AddComponent<CharacterFigure>();
+  const auto shirtMaterial = MaterialOf("Character", shirt);
+  const auto trousers = MaterialOf("CharacterLegs", Engine::Color(0.18f, 0.22f, 0.45f));
+  const auto skin = MaterialOf("CharacterSkin", Engine::Color(1.0f, 0.80f, 0.62f));
+  auto part = [&](Transform& parent, const char* name, Engine::MeshKind kind, glm::vec3 at, glm::vec3 size,
+                  const std::shared_ptr<Engine::Material>& material) -> Transform& {
+    GameObject& go = world.CreateGameObject(name, &parent);
+    go.transform().SetLocalPosition(at);
+    go.transform().SetLocalScale(size);
+    go.AddComponent<Engine::MeshRenderer>(kind, material);
+    return go.transform();
+  };
+  auto pivot = [&](const char* name, glm::vec3 at) -> Transform& {
+    GameObject& go = world.CreateGameObject(name, &figure.transform());
+    go.transform().SetLocalPosition(at);
+    return go.transform();
+  };
+  for (float side : {-1.0f, 1.0f}) {
+    Transform& hip = pivot(side < 0 ? "LeftHip" : "RightHip", {0.1f * side, 0.46f, 0.0f});
+    part(hip, "Leg", Engine::MeshKind::Capsule, {0.0f, -0.22f, 0.0f}, {0.15f, 0.22f, 0.15f}, trousers);
+    (side < 0 ? animation.leftLeg : animation.rightLeg) = &hip;
+    Transform& shoulder = pivot(side < 0 ? "LeftShoulder" : "RightShoulder", {0.25f * side, 0.82f, 0.0f});
+    part(shoulder, "Arm", Engine::MeshKind::Capsule, {0.0f, -0.16f, 0.0f}, {0.12f, 0.16f, 0.12f}, shirtMaterial);
+    part(shoulder, "Hand", Engine::MeshKind::Sphere, {0.0f, -0.33f, 0.0f}, glm::vec3(0.12f), skin);
+    (side < 0 ? animation.leftArm : animation.rightArm) = &shoulder;
+  }
+  part(figure.transform(), "Body", Engine::MeshKind::Capsule, {0.0f, 0.68f, 0.0f}, {0.38f, 0.2f, 0.3f}, shirtMaterial);
+  part(figure.transform(), "Head", Engine::MeshKind::Sphere, {0.0f, 1.06f, 0.0f}, glm::vec3(0.36f), skin);
+}
+
+}  // namespace
+
 CharacterObjects BuildCharacter(World& world, Transform* parent, const CharacterTuning& tuning) {
   World::BuildScope scope(world);
   CharacterObjects out;
@@ -216,10 +255,7 @@ CharacterObjects BuildCharacter(World& world, Transform* parent, const Character
   tilt.angularLerpSpeed = tuning.angularLerpSpeed;
   tilt.minTiltDuration = tuning.minTiltDuration;
   out.tilt = &tilt;
-  GameObject& bodyMesh = world.CreateGameObject("Body", &visual.transform());
-  bodyMesh.transform().SetLocalPosition(glm::vec3(0.0f, 0.5f, 0.0f));
-  bodyMesh.transform().SetLocalScale(glm::vec3(0.5f));
-  bodyMesh.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Capsule, MaterialOf("Character", tuning.bodyColor));
+  BuildCharacterFigure(world, visual.transform(), tuning.bodyColor);
 
   GameObject& spawn = world.CreateGameObject("BallSpawnPos", &root.transform());
   spawn.transform().SetLocalPosition(tuning.ballSpawnPosition);
@@ -290,7 +326,9 @@ ThrowableBall& BuildThrowableBall(World& world, Transform* parent, const Throwab
         GameObject& part = w.CreateGameObject("Part", &shell.transform());
         part.transform().SetLocalPosition(SpherePoint(p, parts, 0.5f));
         part.transform().SetLocalScale(glm::vec3(partSize));
-        part.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Cube, partMaterial).material();
+        // Round pieces over the round core: no flat faces to meet its surface and flicker. Pebbles:
+        // a ball carries 180 of them.
+        part.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Pebble, partMaterial).material();
       }
     }
   };
