@@ -303,7 +303,13 @@ ThrowableBall& BuildThrowableBall(World& world, Transform* parent, const Throwab
     return system;
   };
   ball.cubeParticle = &particle("CubeParticle", 12);
-  ball.smokeParticle = &particle("SmokeParticle", 6);
+  Engine::ParticleSystem& smoke = particle("SmokeParticle", 6);
+  smoke.round = true;
+  smoke.startColor = {0.93f, 0.93f, 0.96f, 0.9f};
+  smoke.startSize = 0.22f;
+  smoke.speed = 0.9f;
+  smoke.lifetime = 0.7f;
+  ball.smokeParticle = &smoke;
 
   ball.powerText = &MakeLabel(world, root.transform(), tuning.labelHeight, tuning.labelFontSize, tuning.labelColor);
 

@@ -78,6 +78,12 @@ void RegisterCollectible(Engine::TemplateRegistry& templates) {
         particle.playOnAwake = false;
         particle.duration = 0.6f;
         particle.emissionCount = 16;
+        // A burst of sparks in the pickup's colour.
+        particle.round = true;
+        particle.startColor = t.color;
+        particle.startSize = 0.1f;
+        particle.lifetime = 0.5f;
+        particle.speed = 3.0f;
 
         auto& collectible = root.AddComponent<Collectible>();
         collectible.collectibleName = t.collectibleName;
