@@ -31,6 +31,7 @@
 #include "game/runner/character_animation_controller.h"
 #include "game/runner/character_figure.h"
 #include "game/runner/character_visual_position_controller.h"
+#include "game/runner/squash_and_stretch.h"
 #include "game/runner/collectible_ball.h"
 #include "game/runner/player.h"
 #include "game/runner/player_queue_controller.h"
@@ -360,7 +361,10 @@ CollectıbleBall& BuildCollectibleBall(World& world, Transform* parent, const Co
   root.AddComponent<Engine::SphereCollider>(tuning.diameter / 2.0f).SetIsTrigger(true);
   CollectıbleBall& pickup = root.AddComponent<CollectıbleBall>();
   pickup.level = tuning.level;
-  GameObject& visual = world.CreateGameObject("Visual", &root.transform());
+  // It breathes on a holder of its own, so the hit punch on the visual keeps its own scale.
+  GameObject& breathing = world.CreateGameObject("Breathing", &root.transform());
+  breathing.AddComponent<SquashAndStretch>();
+  GameObject& visual = world.CreateGameObject("Visual", &breathing.transform());
   visual.transform().SetLocalScale(glm::vec3(tuning.diameter));
   visual.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Sphere, MaterialOf("Pickup", tuning.color));
   auto& animation = visual.AddComponent<TweenAnimation>();
