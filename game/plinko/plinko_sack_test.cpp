@@ -250,7 +250,7 @@ TEST_P(PlinkoSlotOpeningTest, ASlotOpensFromItsLevelNumberOn) {
   PlinkoLevel level(options);
   PlinkoSlot& slot = level.Slot(0);
   EXPECT_EQ(slot.IsOpened(), c.open);
-  EXPECT_EQ(slot.levelTMP->text, "level " + std::to_string(c.openAtLevel)) << "under the lock's \"opens at\"";
+  EXPECT_EQ(slot.levelTMP->text, "Lvl " + std::to_string(c.openAtLevel)) << "under the lock's \"opens at\"";
   EXPECT_EQ(slot.levelTMP->gameObject().activeSelf(), !c.open) << "the label shows only on a closed slot";
   EXPECT_EQ(slot.Sack() != nullptr, c.open) << "the stored sack comes back only into an open slot";
   EXPECT_EQ(slot.CanAddNewSack(), false) << "open with its sack, or closed";
