@@ -520,5 +520,36 @@ TEST(DoorPassFeedbackTest, SaysTheAmountTheStatChangesByAndTheDoorsName) {
   }
 }
 
+TEST(DoorPassFeedbackTest, PopUpsStayInsideTheScreenAndStackWithoutOverlapping) {
+  struct Case {
+    const char* name;
+    glm::vec2 door;  // the door's screen point
+    size_t characters;
+    glm::vec2 screen;
+  };
+  const Case cases[] = {
+      {"a door at the left edge", {-40.0f, 700.0f}, 9, {720.0f, 1280.0f}},   // "+20 Money"
+      {"a door at the right edge", {700.0f, 700.0f}, 13, {720.0f, 1280.0f}},  // "+0.5 Fire Rate"
+      {"a narrow phone", {380.0f, 500.0f}, 13, {390.0f, 844.0f}},
+      {"a text too long for the width", {200.0f, 600.0f}, 40, {390.0f, 844.0f}},
+      {"a door above the screen", {360.0f, 2000.0f}, 8, {720.0f, 1280.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    float previousTop = 1e9f;
+    for (int row = 0; row < 3; ++row) {
+      const DoorPopupPlacement p = DoorPassFeedback::PlacePopup(c.door, c.characters, row, c.screen);
+      EXPECT_GT(p.letterHeight, 8.0f) << "still readable";
+      EXPECT_GE(p.centre.x - p.halfWidth, 0.0f);
+      EXPECT_LE(p.centre.x + p.halfWidth, c.screen.x);
+      EXPECT_GE(p.centre.y - p.letterHeight, 0.0f);
+      EXPECT_LE(p.centre.y + p.letterHeight, c.screen.y);
+      const float top = p.centre.y + p.letterHeight * 0.5f;
+      if (row > 0) EXPECT_LE(top, previousTop - p.letterHeight) << "row " << row << " clear of the one above";
+      previousTop = p.centre.y + p.letterHeight * 0.5f;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Zephlark::Game::DoorTests
