@@ -272,13 +272,7 @@ bool GlRenderer::DrawShadowMap(const DrawList& list, glm::vec3 cameraPosition, g
       const float r = mesh.boundingRadius * MaxScale(m);
       if (r < light.minShadowCasterRadius) continue;
       if (DistanceToSegment(c, centre, reachEnd) > radius + r) continue;
-      {
-        const glm::mat4& g = inst.model;
-        _staging.push_back({{g[0][0], g[1][0], g[2][0], g[3][0]},
-                            {g[0][1], g[1][1], g[2][1], g[3][1]},
-                            {g[0][2], g[1][2], g[2][2], g[3][2]},
-                            inst.color});
-      }
+      _staging.push_back(ToGpu(inst));
     }
     if (_staging.empty()) continue;
     _stats.shadowCasters += _staging.size();
@@ -369,13 +363,7 @@ RenderStats GlRenderer::Draw(const DrawList& list, glm::ivec2 viewport, int samp
       const glm::vec3 away = centre - cameraPosition;
       const float reach = fogCull + radius;
       if (glm::dot(away, away) > reach * reach) continue;
-      {
-        const glm::mat4& g = inst.model;
-        _staging.push_back({{g[0][0], g[1][0], g[2][0], g[3][0]},
-                            {g[0][1], g[1][1], g[2][1], g[3][1]},
-                            {g[0][2], g[1][2], g[2][2], g[3][2]},
-                            inst.color});
-      }
+      _staging.push_back(ToGpu(inst));
     }
     if (_staging.empty()) continue;
     _stats.drawn += _staging.size();

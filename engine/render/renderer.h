@@ -57,6 +57,14 @@ class GlRenderer {
   struct GpuInstance {
     glm::vec4 row0, row1, row2, color;
   };
+  // The instance as the shaders take it: the model matrix's top three rows, then the colour.
+  static GpuInstance ToGpu(const DrawInstance& instance) {
+    const glm::mat4& g = instance.model;
+    return {{g[0][0], g[1][0], g[2][0], g[3][0]},
+            {g[0][1], g[1][1], g[2][1], g[3][1]},
+            {g[0][2], g[1][2], g[2][2], g[3][2]},
+            instance.color};
+  }
   struct GpuMesh {
     unsigned vao = 0, vertexBuffer = 0, indexBuffer = 0, instanceBuffer = 0;
     unsigned shadowVao = 0, shadowInstanceBuffer = 0;  // the shadow pass's own instances
