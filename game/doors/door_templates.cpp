@@ -13,6 +13,7 @@
 #include "game/doors/door_data.h"
 #include "game/doors/door_enter.h"
 #include "game/doors/door_exit.h"
+#include "game/doors/door_flash.h"
 #include "game/doors/door_pass_feedback.h"
 #include "game/doors/door_visual.h"
 #include "game/doors/filling_collectible.h"
@@ -183,6 +184,7 @@ GameObject& BuildDoor(World& world, Transform* parent, const DoorTuning& t) {
   sound.clipLength = 0.15f;
   BuildDoorLook(world, root, t.width);
   auto& feedback = root.AddComponent<DoorPassFeedback>();
+  root.AddComponent<DoorFlash>();
   auto& popups = root.AddComponent<Engine::FloatingNumbers>();
   popups.lifetime = 1.4f;
   popups.riseDistance = 1.6f;

@@ -17,6 +17,7 @@
 #include "game/doors/door_test_support.h"
 #include "game/doors/door_visual.h"
 #include "game/doors/hole_controller.h"
+#include "game/doors/door_flash.h"
 #include "game/grid/grid_modifier.h"
 
 namespace Zephlark::Game {
@@ -383,6 +384,30 @@ TEST_F(DoorTest, ADoorGivesOnceAndIgnoresOthersThanTheShooter) {
   character.transform().SetPosition({0.0f, 0.0f, DoorZ});
   env.world.StepFrames(3);
   EXPECT_FLOAT_EQ(shooter.BaseDistance, 2.0f);
+}
+
+TEST_F(DoorTest, APassedDoorFlashesTowardsWhiteAndFadesBackToItsColour) {
+  Engine::GameObject& doorObject = PlaceDoor("doors/Distance", 2);
+  env.world.Step();
+  const Engine::Handle<Engine::MeshRenderer> panelMesh = VisualOf(doorObject).fadeBackgroundMesh;
+  const Engine::Handle<DoorFlash> flash(doorObject.GetComponent<DoorFlash>());
+  ASSERT_TRUE(flash.IsAlive());
+  auto shown = [&] { return panelMesh->sharedMaterial()->GetColor(Engine::Material::BaseColor); };
+  const Engine::Color panel = shown();
+
+  env.MakeCharacter({0.0f, 0.0f, DoorZ});
+  env.world.StepFrames(2);
+  ASSERT_TRUE(flash.IsAlive());
+  ASSERT_TRUE(flash->IsFlashing()) << "the pass lit it";
+  const Engine::Color lit = shown();
+  EXPECT_GT(lit.r + lit.g + lit.b, panel.r + panel.g + panel.b + 0.5f) << "much nearer white";
+  EXPECT_FLOAT_EQ(lit.a, panel.a) << "the panel stays as see-through";
+  env.world.StepFrames(3);
+  ASSERT_TRUE(panelMesh.IsAlive());
+  const Engine::Color fading = shown();
+  EXPECT_LT(fading.r + fading.g + fading.b, lit.r + lit.g + lit.b) << "fading back";
+  EXPECT_GT(fading.r + fading.g + fading.b, panel.r + panel.g + panel.b);
+  ASSERT_LT(flash->seconds, Door::PassPunchDuration) << "the flash ends before the door goes";
 }
 
 TEST_F(DoorTest, ABallOnItsWayInOutlivesADoorThatGoesMeanwhile) {
