@@ -245,7 +245,7 @@ EMSCRIPTEN_KEEPALIVE const char* plinkoroll_test_state() {
     out += fmt::format(",\"characterX\":{:.3f},\"left\":{:.3f},\"right\":{:.3f}", track->characterX, track->left,
                        track->right);
   }
-  const auto* steerHint = world.FindObjectOfType<Game::SteerHint>(true);
+  const auto* steerHint = world.FindObjectOfType<Zephlark::Game::SteerHint>(true);
   out += fmt::format(",\"steerHint\":{}", steerHint && steerHint->IsShown() ? "true" : "false");
   const ShopView shop = game->shop.Look(world);
   out += ",\"offers\":[";
