@@ -132,13 +132,14 @@ await step('the steering hint is gone once the player has steered', async () => 
 
 await step('a touch drag steers the way the finger moves', async () => {
   // The character eases towards where the finger sent it: wait for it (a slow machine draws few frames).
+  // The first drag took it to the right: left first, then back.
   const before = (await state()).characterX;
-  await drag([150, 600], [260, 600], 10);
-  const right = (await waitFor('the character to move right', (s) => s.characterX > before + 0.5, 10)).characterX;
-  await shot('03-steered');
   await drag([260, 600], [120, 600], 10);
-  const left = (await waitFor('the character to move left', (s) => s.characterX < right - 0.5, 10)).characterX;
-  return `x ${before.toFixed(2)} -> ${right.toFixed(2)} (right) -> ${left.toFixed(2)} (left)`;
+  const left = (await waitFor('the character to move left', (s) => s.characterX < before - 0.5, 10)).characterX;
+  await drag([150, 600], [260, 600], 10);
+  const right = (await waitFor('the character to move right', (s) => s.characterX > left + 0.5, 10)).characterX;
+  await shot('03-steered');
+  return `x ${before.toFixed(2)} -> ${left.toFixed(2)} (left) -> ${right.toFixed(2)} (right)`;
 });
 
 await step('a hidden tab stops the game and its clock', async () => {
