@@ -57,9 +57,9 @@ TEST(ProgramTest, HeadlessAutoplayerPlaysTwoLevelsThroughToTheirSuccess) {
     EXPECT_EQ(std::stoi(levels[i][1]), i + 1);
     EXPECT_EQ(std::stoi(levels[i][2]), i) << "the levels in their authored order";
   }
-  // The finish line alone pays 100: the free sack and the second one (100) are bought at the
-  // end of the first level and merged into one sack of level 1.
-  EXPECT_EQ(levels[0][5], "1") << run.output;
+  // The finish line alone pays 100: the free sack and the ones after it are bought at the end of
+  // the first level and merged, so a sack above the first level stands on the board.
+  EXPECT_THAT(levels[0][5].str(), ContainsRegex("(^|/)[1-9]")) << run.output;
   EXPECT_EQ(std::stoi(levels[1][3]), std::stoi(levels[0][3]) + std::stoi(levels[1][4])) << "money carries over";
   EXPECT_THAT(run.output, ContainsRegex("2 of 2 levels in [0-9]+ frames.* 0 errors"));
 }

@@ -370,7 +370,7 @@ struct CueWatcher {
 };
 
 // A fresh player's first level, played only through the autoplayer's finger: the tap to play, the
-// steering, the free sack and a second one bought, the drag that merges them, NEXT. The money is
+// steering, the free sack and the ones after it bought, the drags that merge them, NEXT. The money is
 // checked against the level's money flow: the run's own money, the finish line's 100, the
 // board's catches earned and saved at the merge state (not before), the sacks' prices spent.
 TEST_F(GameSessionTest, AWholeLevelPlaysThroughTheFingerAndPaysAsTheMoneyFlowSays) {
@@ -384,6 +384,7 @@ TEST_F(GameSessionTest, AWholeLevelPlaysThroughTheFingerAndPaysAsTheMoneyFlowSay
   Engine::Handle<Game::LevelEarningsView> earningsView;
   float spent = 0.0f;
   std::vector<std::string> purchases;
+  int sackPriceStep = 0;
   for (int frame = 0; frame < 6000 && session->tracker().CompletedCount() < 1; ++frame) {
     const int bought = player.purchases();
     player.Update();
@@ -391,6 +392,7 @@ TEST_F(GameSessionTest, AWholeLevelPlaysThroughTheFingerAndPaysAsTheMoneyFlowSay
       purchases.push_back(player.lastAction());
       spent += std::stof(player.lastAction().substr(player.lastAction().rfind(' ') + 1));
     }
+    if (const auto* board = World().FindObjectOfType<Game::PlinkoManager>()) sackPriceStep = board->costForEachSack;
     World().Step();
     ledger.AfterFrame();
     cues.AfterFrame();
@@ -447,8 +449,14 @@ TEST_F(GameSessionTest, AWholeLevelPlaysThroughTheFingerAndPaysAsTheMoneyFlowSay
   EXPECT_FLOAT_EQ(earnings->run, ledger.liveAtFinish);
   EXPECT_FLOAT_EQ(earnings->total, ledger.liveAtMerge) << "a fresh player starts at 0";
   EXPECT_FLOAT_EQ(earnings->run + earnings->finish + earnings->board, earnings->total);
-  EXPECT_THAT(purchases, ::testing::ElementsAre("buy sack for 0", "buy sack for 100"));
-  EXPECT_EQ(player.merges(), 1);
+  // The sacks come at the board's prices: free, then one step dearer each, until the money runs short.
+  const int step = sackPriceStep;
+  ASSERT_GT(step, 0);
+  const int bought = static_cast<int>(purchases.size());
+  ASSERT_GE(bought, 2) << "the free sack and at least one paid for";
+  for (int i = 0; i < bought; ++i) EXPECT_EQ(purchases[i], "buy sack for " + std::to_string(i * step));
+  EXPECT_FLOAT_EQ(spent, static_cast<float>(step * bought * (bought - 1) / 2));
+  EXPECT_GE(player.merges(), 1);
 
   ASSERT_GE(ledger.liveAtFinish, 0.0f) << "the finish line was passed";
   EXPECT_EQ(ledger.storedAtFinish, 0.0f) << "nothing of the run is saved before the merge state";
@@ -461,17 +469,28 @@ TEST_F(GameSessionTest, AWholeLevelPlaysThroughTheFingerAndPaysAsTheMoneyFlowSay
   EXPECT_FLOAT_EQ(level.moneyAtEnd, paidIn - spent);
   EXPECT_FLOAT_EQ(ledger.Stored(), paidIn - spent) << "the shop's spending is saved too";
 
-  // Both purchases and the merge are stored: one sack of level 1 in the first slot.
+  // The purchases and merges are stored: the slots' sacks hold at least every sack bought (a level-L sack is
+  // 2^L first-level ones merged), and the money left could not pay for the next one.
   Engine::PreferenceStore& prefs = World().preferences();
-  EXPECT_EQ(prefs.GetInt(Game::PlinkoManager::BoughtSackAmountKey, -9), 2);
-  EXPECT_EQ(prefs.GetInt(Game::PlinkoSlot::KeyFor(0), -9), 1);
-  EXPECT_EQ(prefs.GetInt(Game::PlinkoSlot::KeyFor(1), -9), -1);
-  // NEXT loaded level 2, whose board holds that sack again.
+  EXPECT_EQ(prefs.GetInt(Game::PlinkoManager::BoughtSackAmountKey, -9), bought);
+  EXPECT_LT(paidIn - spent, static_cast<float>(step * bought));
+  std::vector<int> stored;
+  int merged = 0;
+  for (int slot = 0; slot < 2; ++slot) {
+    const int level = prefs.GetInt(Game::PlinkoSlot::KeyFor(slot), -9);
+    ASSERT_GE(level, -1);
+    if (level >= 0) {
+      stored.push_back(level);
+      merged += 1 << level;
+    }
+  }
+  EXPECT_GE(merged, bought) << "a purchase with both slots full raises the lowest sack, which only adds";
+  // NEXT loaded level 2, whose board holds those sacks again.
   for (int i = 0; i < 10 && session->tracker().levels().size() < 2; ++i) World().Step();
   World().Step();
   std::vector<int> sacks;
   for (auto* sack : World().FindObjectsOfType<Game::PlinkoSack>()) sacks.push_back(sack->Level());
-  EXPECT_THAT(sacks, ::testing::ElementsAre(1));
+  EXPECT_THAT(sacks, ::testing::UnorderedElementsAreArray(stored));
   ASSERT_FALSE(ledger.balls.empty());
   const auto left = std::count_if(ledger.balls.begin(), ledger.balls.end(), [](const auto& b) { return b.Get() != nullptr; });
   EXPECT_EQ(left, 0) << "of " << ledger.balls.size() << " balls of the last level";

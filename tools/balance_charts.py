@@ -81,7 +81,7 @@ def goals(report, games):
         print(f"  [{'ok' if ok else 'NO'}] {text}")
 
     print(f"Goals over {levels} levels, {report['players']} players per profile:")
-    # The median player buys something on every level from 2 on: the share of median games that do.
+    # The median player buys something on every level from 2 on: every median game on every level.
     median_games = [recs for (p, _), recs in games.items() if p == "median"]
     misses = defaultdict(int)
     for recs in median_games:
@@ -92,9 +92,9 @@ def goals(report, games):
                  r["bought"]["upgrades"] + r["bought"]["sacks"] > 0)
     chances = sum(1 for recs in median_games for r in recs if r["level"] >= 2)
     worst = max(misses.items(), key=lambda kv: kv[1]) if misses else None
-    typical = all(n <= len(median_games) / 2 for n in misses.values())
-    say(typical, f"median players buy on {buying} of {chances} levels from 2 on; most players buy on every "
-        f"level" + (f" (the level most skip: {worst[0]}, skipped by {worst[1]} of {len(median_games)})" if worst else ""))
+    say(buying == chances, f"median players buy on {buying} of {chances} levels from 2 on" +
+        (f" (the level most skip: {worst[0]}, skipped by {worst[1]} of {len(median_games)}; levels with a "
+         f"miss: {len(misses)})" if worst else ", every player on every level"))
     # No profile sits at 0 money two levels in a row: no player of it ends two levels in a row
     # with less than one coin.
     for profile in PROFILES:

@@ -1,6 +1,7 @@
 #include "engine/render/scene_drawer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include <glm/ext/matrix_transform.hpp>
@@ -8,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/camera.h"
 #include "engine/standins/mesh_renderer.h"
+#include "engine/standins/particle_system.h"
 #include "engine/standins/renderer_registry.h"
 #include "engine/standins/text_label_3d.h"
 
@@ -42,6 +44,51 @@ glm::mat4 SceneDrawer::MeshAdjust(MeshKind kind) {
     case MeshKind::Pebble: break;
   }
   return glm::mat4(1.0f);
+}
+
+namespace {
+
+// A number in [0, 1) from a particle's seed and a channel.
+float Hash01(uint32_t seed, uint32_t channel) {
+  uint32_t h = seed * 0x9E3779B1u ^ (channel + 0x7F4A7C15u) * 0x85EBCA77u;
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
+  h *= 0x297A2D39u;
+  h ^= h >> 15;
+  return static_cast<float>(h >> 8) * (1.0f / 16777216.0f);
+}
+
+}  // namespace
+
+size_t SceneDrawer::AddParticles(World& world, DrawList& list) {
+  constexpr float Gravity = 9.8f;
+  size_t added = 0;
+  for (const ParticleSystem* system : world.FindObjectsOfType<ParticleSystem>()) {
+    if (!system->isPlaying() || system->emissionCount <= 0 || !(system->lifetime > 0.0f)) continue;
+    const int emitted = system->emittedCount();
+    const float interval = std::max(system->duration, 0.01f) / static_cast<float>(system->emissionCount);
+    const float now = system->time();
+    const glm::vec3 origin = system->transform().position();
+    const glm::vec4 colour = system->startColor.ToVec4();
+    const PrimitiveMesh mesh = system->round ? PrimitiveMesh::Pebble : PrimitiveMesh::Cube;
+    // Newest first; the older ones have lived their time.
+    for (int i = emitted - 1; i >= 0; --i) {
+      const float age = now - static_cast<float>(i) * interval;
+      if (age < 0.0f) continue;
+      if (age >= system->lifetime) break;
+      const uint32_t seed = static_cast<uint32_t>(system->playCount()) * 7919u + static_cast<uint32_t>(i);
+      const glm::vec3 direction(Hash01(seed, 0) * 2.0f - 1.0f, 0.7f + 0.6f * Hash01(seed, 1), -0.4f - 0.8f * Hash01(seed, 2));
+      const glm::vec3 velocity = direction * system->speed * (0.6f + 0.8f * Hash01(seed, 3));
+      const glm::vec3 at = origin + velocity * age + glm::vec3(0.0f, -0.5f * Gravity * age * age, 0.0f);
+      const float size = system->startSize * (1.0f - age / system->lifetime);
+      if (size <= 0.0f) continue;
+      const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(size));
+      list.Add(mesh, model, colour);
+      ++added;
+    }
+  }
+  return added;
 }
 
 RenderCamera SceneDrawer::ToRenderCamera(const Camera& camera) const {
@@ -88,6 +135,9 @@ SceneDrawStats SceneDrawer::Fill(World& world, DrawList& list) const {
     list.Add(MeshFor(mesh->mesh), model, colour);
     ++stats.instances;
   }
+
+  stats.particles = AddParticles(world, list);
+  stats.instances += stats.particles;
 
   for (TextLabel3D* label : registry.labels()) {
     if (label->text.empty() || label->color.a <= 0.0f) continue;

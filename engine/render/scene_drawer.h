@@ -24,7 +24,8 @@ enum class MeshKind;
 
 struct SceneDrawStats {
   size_t renderers = 0;  // listed in the registry
-  size_t instances = 0;  // added to the list
+  size_t instances = 0;  // added to the list (particles included)
+  size_t particles = 0;  // of which particles of playing particle systems
   size_t skipped = 0;    // left out by the skip filter
   size_t labels = 0;
   bool hasCamera = false;
@@ -58,6 +59,11 @@ class SceneDrawer {
   // its quad upright facing -z).
   static PrimitiveMesh MeshFor(MeshKind kind);
   static glm::mat4 MeshAdjust(MeshKind kind);
+
+  // The particles of every playing particle system, each at a place that follows only from the
+  // system's play count, its time and the particle's number, so a particle holds its path from
+  // frame to frame (and a replay draws the same sparks).
+  static size_t AddParticles(World& world, DrawList& list);
 
  private:
   SkipFilter _skip;

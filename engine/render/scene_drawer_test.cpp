@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/camera.h"
 #include "engine/standins/mesh_renderer.h"
+#include "engine/standins/particle_system.h"
 #include "engine/standins/text_label_3d.h"
 
 namespace Engine {
@@ -161,6 +162,49 @@ TEST_F(SceneDrawerTest, LabelsCarryTextColourAndWorldHeight) {
   EXPECT_EQ(drawn.position, glm::vec3(0, 3, 5));
   EXPECT_EQ(drawn.color, glm::vec4(1.0f, 0.9f, 0.2f, 1.0f));
   EXPECT_FLOAT_EQ(drawn.worldHeight, 3.0f) << "font size times the object's scale";
+}
+
+// A playing particle system's sparks leave its origin upwards, fall, shrink and die after their
+// lifetime; the same moment draws them in the same places; a stopped one draws none.
+TEST_F(SceneDrawerTest, PlayingParticleSystemsDrawSparksThatFlyShrinkAndDie) {
+  AddCamera({0, 0, -10});
+  world.SetManualFrameTime(0.02f);
+  GameObject& go = world.CreateGameObject("debris");
+  go.transform().SetPosition({1.0f, 0.0f, 5.0f});
+  ParticleSystem& debris = go.AddComponent<ParticleSystem>();
+  debris.loop = true;
+  debris.duration = 1.0f;
+  debris.emissionCount = 20;  // one every 0.05 s
+  debris.lifetime = 0.3f;
+  debris.startColor = {0.9f, 0.2f, 0.6f, 1.0f};
+  world.StepFrames(25);  // half a second in: the sparks of the last 0.3 s live
+
+  SceneDrawStats stats = drawer.Fill(world, list);
+  const auto sparks = list.Instances(PrimitiveMesh::Cube);
+  ASSERT_EQ(stats.particles, sparks.size());
+  EXPECT_GE(sparks.size(), 5u);
+  EXPECT_LE(sparks.size(), 7u) << "only those younger than their lifetime";
+  for (const DrawInstance& spark : sparks) {
+    EXPECT_EQ(spark.color, glm::vec4(0.9f, 0.2f, 0.6f, 1.0f));
+    const float size = SizeThrough(spark.model, glm::vec3(1.0f)).x;
+    EXPECT_GT(size, 0.0f);
+    EXPECT_LE(size, debris.startSize);
+    const glm::vec3 at(spark.model[3]);
+    EXPECT_LE(at.z, 5.0f) << "debris flies back from the ball";
+    EXPECT_LT(glm::distance(at, glm::vec3(1.0f, 0.0f, 5.0f)), debris.speed * 1.4f * debris.lifetime + 0.5f);
+  }
+  const std::vector<DrawInstance> first(sparks.begin(), sparks.end());
+  drawer.Fill(world, list);
+  ASSERT_EQ(list.Instances(PrimitiveMesh::Cube).size(), first.size());
+  EXPECT_EQ(list.Instances(PrimitiveMesh::Cube)[0].model, first[0].model) << "a spark keeps its path";
+
+  debris.round = true;
+  drawer.Fill(world, list);
+  EXPECT_EQ(list.Instances(PrimitiveMesh::Pebble).size(), first.size()) << "round sparks are little balls";
+
+  debris.Stop();
+  stats = drawer.Fill(world, list);
+  EXPECT_EQ(stats.particles, 0u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // switches it on; disabling it stops and clears it.
 
 #include "engine/core/world.h"
+#include "engine/standins/color.h"
 
 namespace Engine {
 
@@ -17,6 +18,13 @@ class ParticleSystem final : public Behaviour {
   bool loop = false;
   bool playOnAwake = true;
   int emissionCount = 10;  // particles per cycle
+  // How the particles look when drawn: each flies out at about `speed` units a second (up and
+  // back, scattered), falls under gravity and shrinks away over `lifetime` seconds.
+  Color startColor = Color::White();
+  float startSize = 0.12f;
+  float lifetime = 0.5f;
+  float speed = 2.5f;
+  bool round = false;  // drawn as little balls (smoke, sparkles) rather than cubes (debris)
 
   // Starts from the beginning (again, if it was playing).
   void Play();

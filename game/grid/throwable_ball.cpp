@@ -1,4 +1,3 @@
-#include "game/plinko/plinko_ball.h"
 #include "game/grid/throwable_ball.h"
 
 #include <algorithm>
@@ -20,6 +19,7 @@
 #include "game/grid/grid_modifier.h"
 #include "game/grid/grid_settings.h"
 #include "game/grid/i_grid_modify_blocker.h"
+#include "game/plinko/plinko_ball.h"
 #include "game/runner/tween_animation.h"
 
 namespace Zephlark::Game {
@@ -96,6 +96,15 @@ void ThrowableBall::ChangeOnGroundStatus(bool isOnUnbreakableGround) {
 
 void ThrowableBall::SendBrokenPartsToTheFractionManager(std::span<const int> brokenDepths) {
   if (BallFractionManager* fractions = fractionManager.Get()) fractions->AddFractions(brokenDepths);
+  // The debris flies in the colour of the deepest layer the ball broke this frame.
+  Engine::ParticleSystem* debris = cubeParticle.Get();
+  const GridSettings* settings = GridSettings::TryGetInstance();
+  if (!debris || !settings) return;
+  for (int depth = static_cast<int>(brokenDepths.size()) - 1; depth >= 0; --depth) {
+    if (brokenDepths[static_cast<size_t>(depth)] <= 0) continue;
+    debris->startColor = settings->DepthColor(depth);
+    return;
+  }
 }
 
 void ThrowableBall::StartJumpTween() {

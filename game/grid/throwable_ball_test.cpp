@@ -12,6 +12,7 @@
 #include "engine/standins/particle_system.h"
 #include "engine/standins/text_label_3d.h"
 #include "game/grid/ball_tester.h"
+#include "game/grid/grid_settings.h"
 #include "game/plinko/plinko_ball.h"
 #include "game/plinko/plinko_templates.h"
 #include "game/runner/runner_test_support.h"
@@ -248,6 +249,10 @@ TEST(ThrowableBallTest, EveryModificationIsCountedOnTheFractionDisplay) {
   EXPECT_EQ(fractions.amountForEachDepth[3], 3);
   rolling.rw.world.StepFrames(5);  // standing still: nothing more breaks
   EXPECT_EQ(fractions.TotalFraction(), 30);
+  // Its debris flies in the colour of the deepest layer it broke (the fourth, under its centre).
+  ASSERT_TRUE(ball.cubeParticle.IsAlive());
+  EXPECT_EQ(ball.cubeParticle->startColor, GridSettings::Instance().DepthColor(3));
+  EXPECT_NE(ball.cubeParticle->startColor, GridSettings::Instance().DepthColor(0));
 }
 
 TEST(ThrowableBallTest, AHoleThatTakesTheBallStopsItsDiggingAndPlacing) {

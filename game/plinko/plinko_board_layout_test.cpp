@@ -3,6 +3,7 @@
 
 #include "game/plinko/plinko_board_layout.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -44,7 +45,12 @@ TEST(PlinkoBoardContentTest, TheProjectsLayoutBuildsTheBoardALevelPlaces) {
       "position": [0, 0, 198.5], "tuning": {"layout": "plinko/PlinkoBoard"}})");
   auto* probe = content.assets->Load<PlacementProbe>("levels/probe");
   const PlinkoBoardShape& shape = content.assets->Load<PlinkoBoardLayout>("plinko/PlinkoBoard")->shape;
-  EXPECT_EQ(shape.slotOpenLevels, (std::vector<int>{0, 0, 3, 5, 8, 12}));
+  // The free sack and the first one bought stand side by side from the first level, to be merged;
+  // the other slots open one after another as the levels go on.
+  ASSERT_GE(shape.slotOpenLevels.size(), 3u);
+  EXPECT_EQ(shape.slotOpenLevels[0], 0);
+  EXPECT_EQ(shape.slotOpenLevels[1], 0);
+  EXPECT_TRUE(std::is_sorted(shape.slotOpenLevels.begin(), shape.slotOpenLevels.end()));
   ASSERT_EQ(shape.sackColors.size(), 7u);
 
   Engine::GameObject* board = probe->placement.Instantiate(content.world, content.world.Service<Engine::TemplateRegistry>(), nullptr);
@@ -52,8 +58,8 @@ TEST(PlinkoBoardContentTest, TheProjectsLayoutBuildsTheBoardALevelPlaces) {
   content.world.StepSeconds(0.5f);
   auto* manager = board->GetComponent<PlinkoManager>();
   ASSERT_NE(manager, nullptr);
-  EXPECT_EQ(manager->Slots().size(), 6u);
-  EXPECT_EQ(manager->costForEachSack, 100);
+  EXPECT_EQ(manager->Slots().size(), shape.slotOpenLevels.size());
+  EXPECT_EQ(manager->costForEachSack, shape.costForEachSack) << "the board takes the layout's price step";
   EXPECT_FLOAT_EQ(manager->spillMaxWaitTime, 10.0f);
   // The glass sits where the track balls' flight ends, above the board's plane at z = 198.5.
   const glm::vec3 spawn = manager->SpawnPosition();

@@ -31,6 +31,7 @@
 #include "game/runner/character_animation_controller.h"
 #include "game/runner/character_figure.h"
 #include "game/runner/character_visual_position_controller.h"
+#include "game/runner/squash_and_stretch.h"
 #include "game/runner/collectible_ball.h"
 #include "game/runner/player.h"
 #include "game/runner/player_queue_controller.h"
@@ -303,7 +304,13 @@ ThrowableBall& BuildThrowableBall(World& world, Transform* parent, const Throwab
     return system;
   };
   ball.cubeParticle = &particle("CubeParticle", 12);
-  ball.smokeParticle = &particle("SmokeParticle", 6);
+  Engine::ParticleSystem& smoke = particle("SmokeParticle", 6);
+  smoke.round = true;
+  smoke.startColor = {0.93f, 0.93f, 0.96f, 0.9f};
+  smoke.startSize = 0.22f;
+  smoke.speed = 0.9f;
+  smoke.lifetime = 0.7f;
+  ball.smokeParticle = &smoke;
 
   ball.powerText = &MakeLabel(world, root.transform(), tuning.labelHeight, tuning.labelFontSize, tuning.labelColor);
 
@@ -354,7 +361,10 @@ CollectıbleBall& BuildCollectibleBall(World& world, Transform* parent, const Co
   root.AddComponent<Engine::SphereCollider>(tuning.diameter / 2.0f).SetIsTrigger(true);
   CollectıbleBall& pickup = root.AddComponent<CollectıbleBall>();
   pickup.level = tuning.level;
-  GameObject& visual = world.CreateGameObject("Visual", &root.transform());
+  // It breathes on a holder of its own, so the hit punch on the visual keeps its own scale.
+  GameObject& breathing = world.CreateGameObject("Breathing", &root.transform());
+  breathing.AddComponent<SquashAndStretch>();
+  GameObject& visual = world.CreateGameObject("Visual", &breathing.transform());
   visual.transform().SetLocalScale(glm::vec3(tuning.diameter));
   visual.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Sphere, MaterialOf("Pickup", tuning.color));
   auto& animation = visual.AddComponent<TweenAnimation>();

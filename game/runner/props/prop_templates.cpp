@@ -8,6 +8,7 @@
 #include "game/runner/props/obstacle.h"
 #include "game/runner/props/prop_parts.h"
 #include "game/runner/props/treadmilll.h"
+#include "game/runner/squash_and_stretch.h"
 
 namespace Zephlark::Game {
 
@@ -73,11 +74,18 @@ void RegisterCollectible(Engine::TemplateRegistry& templates) {
         PropParts::Trigger(root, glm::vec3(t.size), center);
         GameObject& mesh = PropParts::Child(world, &root.transform(), "Mesh", center, glm::vec3(t.size));
         PropParts::Mesh(mesh, Engine::MeshKind::Sphere, t.color);
+        mesh.AddComponent<SquashAndStretch>();
         GameObject& sparkle = PropParts::Child(world, &root.transform(), "CollectingParticle", center);
         auto& particle = sparkle.AddComponent<Engine::ParticleSystem>();
         particle.playOnAwake = false;
         particle.duration = 0.6f;
         particle.emissionCount = 16;
+        // A burst of sparks in the pickup's colour.
+        particle.round = true;
+        particle.startColor = t.color;
+        particle.startSize = 0.1f;
+        particle.lifetime = 0.5f;
+        particle.speed = 3.0f;
 
         auto& collectible = root.AddComponent<Collectible>();
         collectible.collectibleName = t.collectibleName;
