@@ -130,6 +130,76 @@ TEST_F(GameSessionTest, TheAutoplayerStartsTheLevelFromItsStartScreen) {
   EXPECT_THAT(all, HasSubstr("\"event\":\"level_started\",\"level\":0")) << "with the virtual level index";
 }
 
+// A player who puts a finger down on the start screen and drags sideways: that one gesture starts
+// the level and steers, the steering hint goes once the character has moved, and the run's end takes
+// the hint away (it never shows on the board). Mouse and touch pointers alike, at a desktop's and a
+// phone's density (a phone's short drag is many pixels).
+TEST_F(GameSessionTest, TheFingerThatStartsTheLevelSteersInTheSameDrag) {
+  struct Case {
+    int pointerId;
+    float dpi;
+  };
+  for (const Case c : {Case{0, 0.0f}, Case{2, 480.0f}}) {
+    SCOPED_TRACE(::testing::Message() << "pointer " << c.pointerId << ", dpi " << c.dpi);
+    Tests::TempFolder fresh;  // a new player: steering not learned yet
+    AppOptions newPlayer = options;
+    newPlayer.dataDir = fresh.Path().string();
+    session = std::make_unique<GameSession>(newPlayer, nullptr);
+    ASSERT_TRUE(session->Boot(nullptr));
+    StepUntilLevelLoaded();
+    ASSERT_EQ(session->tracker().levels().size(), 1u);
+    if (c.dpi > 0.0f) World().Service<Engine::Screen>().SetReportedDpi(c.dpi);
+    World().StepFrames(5);
+    ASSERT_FALSE(session->tracker().levels()[0].started);
+    const auto* character = Orlimo::InterfaceBus<Engine::Transform>::Get();
+    ASSERT_NE(character, nullptr);
+    const float startX = character->position().x;
+    auto* hint = World().FindObjectOfType<Game::SteerHint>(true);
+    ASSERT_NE(hint, nullptr);
+
+    Engine::Input& input = World().Service<Engine::Input>();
+    const Engine::Screen& screen = World().Service<Engine::Screen>();
+    const glm::vec2 from{screen.width() * 0.4f, screen.height() * 0.3f};
+    // A third of an inch to the right, a frame per move.
+    const float travel = screen.dpi() / 3.0f;
+    input.QueuePointerDown(c.pointerId, from);
+    World().Step();
+    EXPECT_TRUE(session->tracker().levels()[0].started) << "the press starts the level";
+    EXPECT_TRUE(hint->IsShown()) << "the hint shows as the run begins";
+    for (int i = 1; i <= 10; ++i) {
+      input.QueuePointerMove(c.pointerId, from + glm::vec2(travel * static_cast<float>(i) / 10.0f, 0.0f));
+      World().Step();
+    }
+    World().StepFrames(30);
+    EXPECT_GT(character->position().x, startX + 0.3f) << "the same drag steered right";
+    EXPECT_FALSE(hint->IsShown()) << "the hint goes once the player has steered";
+    input.QueuePointerUp(c.pointerId, from + glm::vec2(travel, 0.0f));
+    World().Step();
+    EXPECT_EQ(session->Errors(), 0u);
+    session.reset();  // before its data folder goes
+  }
+}
+
+TEST_F(GameSessionTest, TheSteeringHintLeavesWithTheRunAndNeverShowsOnTheBoard) {
+  ASSERT_TRUE(session->Boot(nullptr));
+  StepUntilLevelLoaded();
+  Autoplayer player(World(), 1);
+  for (int i = 0; i < 60 && !session->tracker().levels()[0].started; ++i) {
+    player.Update();
+    World().Step();
+  }
+  ASSERT_TRUE(session->tracker().levels()[0].started);
+  World().StepFrames(5);
+  auto* hint = World().FindObjectOfType<Game::SteerHint>(true);
+  ASSERT_NE(hint, nullptr);
+  ASSERT_TRUE(hint->IsShown()) << "a tap without a drag has not steered yet";
+  // The finish line ends the running: nothing steers from here to the board.
+  Orlimo::EventBus<Orlimo::FinishPassedEvent>::Emit(nullptr, Orlimo::FinishPassedEvent{});
+  World().Step();
+  EXPECT_FALSE(hint->IsShown());
+  EXPECT_EQ(World().preferences().GetInt(Game::SteerHint::SteeredKey, 0), 0) << "not learned: the next level shows it again";
+}
+
 // What the money did during a level, heard from the game's own events and read from the store.
 struct MoneyLedger {
   Engine::World& world;

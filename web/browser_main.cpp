@@ -34,6 +34,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "game/flow/steer_hint.h"
 
 namespace Zephlark::App {
 
@@ -227,8 +228,8 @@ EMSCRIPTEN_KEEPALIVE void plinkoroll_page_hidden(int hidden) {
   }
 }
 
-// What a test needs to see, as JSON: the level, the character's place across the track, the
-// money, the shop's offers and sacks and the buttons on the screen, in page pixels.
+// What a test needs to see, as JSON: the level, the character's place across the track, whether
+// the steering hint is up, the money, the shop's offers and sacks and the buttons on the screen, in page pixels.
 EMSCRIPTEN_KEEPALIVE const char* plinkoroll_test_state() {
   if (!game || !game->window) return "{}";
   Engine::World& world = game->session->world();
@@ -244,6 +245,8 @@ EMSCRIPTEN_KEEPALIVE const char* plinkoroll_test_state() {
     out += fmt::format(",\"characterX\":{:.3f},\"left\":{:.3f},\"right\":{:.3f}", track->characterX, track->left,
                        track->right);
   }
+  const auto* steerHint = world.FindObjectOfType<Zephlark::Game::SteerHint>(true);
+  out += fmt::format(",\"steerHint\":{}", steerHint && steerHint->IsShown() ? "true" : "false");
   const ShopView shop = game->shop.Look(world);
   out += ",\"offers\":[";
   for (size_t i = 0; i < shop.offers.size(); ++i) {

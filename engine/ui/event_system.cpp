@@ -184,6 +184,21 @@ Handle<GameObject> EventSystem::PressTarget(int pointerId) const {
   return s && !s->released ? s->data.pointerPress : Handle<GameObject>();
 }
 
+void EventSystem::HandOverPress(int pointerId, GameObject& target) {
+  PointerState* s = FindPointer(pointerId);
+  if (!s || s->released || s->onList) return;
+  GameObject* downHandler = FindHandlerUpwards<IPointerDownHandler>(&target);
+  s->data.pointerPress = Handle<GameObject>(downHandler);
+  s->data.pointerDrag = Handle<GameObject>(FindHandlerUpwards<IDragHandler>(&target));
+  s->data.dragging = false;  // the new element's drag begins past the threshold, as any drag
+  s->data.eligibleForClick = false;
+  s->clickTarget.Reset();
+  if (downHandler) {
+    PointerEventData data = s->data;
+    Deliver<IPointerDownHandler>(_world, data.pointerPress, "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+  }
+}
+
 // ---- focus and the open list ----
 
 InputField* EventSystem::focusedField() const { return _focused.Get(); }

@@ -70,6 +70,12 @@ class EventSystem final : public WorldService {
   bool PressStartedOverUI(int pointerId) const;
   // The element that took the pointer's current press (empty when none did).
   Handle<GameObject> PressTarget(int pointerId) const;
+  // Hands a held pointer's gesture to another element, as if the press had landed on it: its
+  // pointer-down handler hears the press (at the original press position), and the drag and the
+  // release go to it from now on; the first element hears no release and nothing is clicked.
+  // For an element that goes away under the finger it pressed (a start screen whose press begins
+  // the run that the same finger steers). A pointer that is not held is left alone.
+  void HandOverPress(int pointerId, GameObject& target);
 
   // The element of the latest click, and how many clicks were delivered so far.
   Handle<GameObject> LastClickTarget() const { return _lastClick; }

@@ -452,6 +452,41 @@ TEST_F(EventSystemTest, ADragTakenByAParentReleasesTheButtonWithoutAClick) {
   EXPECT_THAT(journal, ElementsAre("list.BeginDrag", "list.Drag", "list.Drag", "list.Drop", "list.EndDrag"));
 }
 
+// A cover that goes away under the finger it was pressed by hands the gesture to the element
+// below: that element hears the press where it began, then the whole drag and the release; the
+// cover hears nothing more. A pointer that is not held is not handed anywhere.
+TEST_F(EventSystemTest, APressHandedOverDragsAndReleasesOnTheNewElement) {
+  Canvas& below = MakeCanvas("below", 0);
+  PointerRecorder& pad = MakeRecorder(below, "pad", Box(0, 0, 720, 1280));
+  Canvas& above = MakeCanvas("above", 1);
+  PointerRecorder& cover = MakeRecorder(above, "cover", Box(0, 0, 720, 1280));
+  cover.onNote = [&](const std::string& kind) {
+    if (kind != "Down") return;
+    cover.gameObject().SetActive(false);
+    events.HandOverPress(3, pad.gameObject());
+  };
+  input.QueuePointerDown(3, {100, 100});
+  world.Step();
+  EXPECT_EQ(events.PressTarget(3), Handle<GameObject>(&pad.gameObject()));
+  input.QueuePointerMove(3, {130, 100});
+  world.Step();
+  input.QueuePointerMove(3, {160, 100});
+  world.Step();
+  input.QueuePointerUp(3, {160, 100});
+  world.Step();
+  EXPECT_THAT(journal, ElementsAre("cover.Down", "pad.Down", "pad.BeginDrag", "pad.Drag", "pad.Drag", "pad.Up",
+                                   "pad.Drop", "pad.EndDrag"));
+  ASSERT_EQ(pad.received.size(), 7u);
+  EXPECT_EQ(pad.received[0].pressPosition, glm::vec2(100, 100));
+  EXPECT_EQ(pad.received[3].position - pad.received[3].pressPosition, glm::vec2(60, 0)) << "the whole travel";
+
+  journal.clear();
+  events.HandOverPress(3, pad.gameObject());  // released: nothing to hand over
+  events.HandOverPress(7, pad.gameObject());  // never pressed
+  world.Step();
+  EXPECT_THAT(journal, IsEmpty());
+}
+
 TEST_F(EventSystemTest, ReleaseOfAnUnknownPointerIsIgnored) {
   Canvas& c = MakeCanvas("c");
   MakeRecorder(c, "pad", Box(0, 0, 720, 1280));

@@ -1,6 +1,7 @@
 #pragma once
 // The start screen's tap area: the first pointer press on it emits TappedToPlayEvent, which
-// starts the level; later presses do nothing. A new level brings a new one.
+// starts the level, and hands the finger to the runner's steering, so a player who presses and
+// drags starts and steers in one gesture; later presses do nothing. A new level brings a new one.
 
 #include "engine/core/component.h"
 #include "engine/ui/pointer_handlers.h"

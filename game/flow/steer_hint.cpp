@@ -5,6 +5,7 @@
 
 #include "engine/core/world.h"
 #include "engine/prefs/preference_store.h"
+#include "framework/events/event_bus.h"
 #include "framework/input/single_pointer_runner_input_handler.h"
 #include "game/flow/level_services.h"
 
@@ -22,6 +23,9 @@ void SteerHint::OnEnabled() {
   if (Engine::RectTransform* h = hand.Get()) _handRestX = h->anchoredPosition.x;
   _shownFor = 0.0f;
   shown->SetActive(true);
+  Orlimo::EventBus<Orlimo::FinishPassedEvent>::AddListener(
+      Orlimo::EventListener<Orlimo::FinishPassedEvent>::Of<&SteerHint::OnFinishPassed>(this));
+  _finishHeard = true;
   if (auto* input = world().FindObjectOfType<Orlimo::SinglePointerRunnerInputHandler>()) {
     _input = Engine::Handle<Orlimo::SinglePointerRunnerInputHandler>(input);
     input->AddListener(this);
@@ -32,6 +36,11 @@ void SteerHint::OnEnabled() {
 void SteerHint::OnDisabled() {
   if (Orlimo::SinglePointerRunnerInputHandler* input = _input.Get(); input && _listening) input->RemoveListener(this);
   _listening = false;
+  if (_finishHeard && Orlimo::EventBusConfigModule::TryGetInstance()) {
+    Orlimo::EventBus<Orlimo::FinishPassedEvent>::RemoveListener(
+        Orlimo::EventListener<Orlimo::FinishPassedEvent>::Of<&SteerHint::OnFinishPassed>(this));
+  }
+  _finishHeard = false;
 }
 
 bool SteerHint::IsShown() const {

@@ -1,11 +1,13 @@
 #pragma once
 // Teaches steering on the first levels: a hand swipes left and right under "DRAG TO STEER" while
 // the run goes on, until the player drags sideways for the first time. Once the player has steered
-// the hint never comes back (the save remembers it).
+// the hint never comes back (the save remembers it). The finish line takes it away too: nothing
+// steers after it, and the board must not have it in the way.
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/events/level_flow_events.h"
 #include "framework/input/i_single_pointer_runner_input_listener.h"
 
 namespace Zephlark::Orlimo {
@@ -40,11 +42,13 @@ class SteerHint final : public Engine::Behaviour, public Orlimo::ISinglePointerR
 
  private:
   void Hide();
+  void OnFinishPassed(const Orlimo::FinishPassedEvent&) { Hide(); }
 
   Engine::Handle<Orlimo::SinglePointerRunnerInputHandler> _input;
   float _handRestX = 0.0f;
   float _shownFor = 0.0f;
   bool _listening = false;
+  bool _finishHeard = false;  // subscribed to the finish line
 };
 
 }  // namespace Zephlark::Game

@@ -1,6 +1,7 @@
 // Plays the browser build in Debian's Chromium as a phone (390 x 844 CSS pixels at pixel ratio 3,
-// touch only): the page loads, a tap starts the level, a finger dragged sideways steers the
-// character that way, the level reaches the board, a sack is bought and two are merged by
+// touch only): the page loads, the first finger dragged on the start screen both starts the level
+// and steers, the steering hint goes once steered, a finger dragged sideways steers the character
+// that way, the level reaches the board, a sack is bought and two are merged by
 // dragging, NEXT leads to level 2, and a reload resumes at level 2 with the money kept.
 // Every step leaves a screenshot in OUT_DIR; with DOCS_DIR the README's phone pictures are
 // written there too (docs/phone-*.png, at CSS size).
@@ -104,22 +105,41 @@ await step('the page loads and draws its first frame', async () => {
   return `first frame ${figures.firstFrameMs.toFixed(0)} ms after navigation, canvas ${canvas.join('x')}, money ${s.money}`;
 });
 
-await step('a tap starts the level', async () => {
-  await page.touchscreen.tap(195, 420);
-  await waitFor('the level to start', (s) => s.started, 10);
+// The first thing a phone player does may be to put a finger down and drag: that one gesture has
+// to start the level and steer it. Made as a player's quick swipe (moves 30 ms apart, however many
+// frames that is), a fifth of the screen wide.
+await step('the first touch drag on the start screen starts the level and steers', async () => {
+  const before = await state();
+  if (before.steerHint === undefined) throw new Error('the state has no steerHint');
+  await touch('touchStart', [[195, 600]]);
+  for (let i = 1; i <= 12; ++i) {
+    await page.waitForTimeout(30);
+    await touch('touchMove', [[195 + 65 * i / 12, 600]]);
+  }
+  await page.waitForTimeout(60);
+  await touch('touchEnd', []);
+  const s = await waitFor('the level to start and the character to move right',
+    (n) => n.started && n.characterX > before.characterX + 0.3, 10);
   await nextFrames(10);
-  await shot('02-tapped', 'running');
+  await shot('02-first-drag', 'running');
+  return `x ${before.characterX.toFixed(2)} -> ${s.characterX.toFixed(2)}`;
+});
+
+await step('the steering hint is gone once the player has steered', async () => {
+  const s = await waitFor('DRAG TO STEER to go', (n) => n.steerHint === false, 5);
+  return `steerHint ${s.steerHint}`;
 });
 
 await step('a touch drag steers the way the finger moves', async () => {
   // The character eases towards where the finger sent it: wait for it (a slow machine draws few frames).
+  // The first drag took it to the right: left first, then back.
   const before = (await state()).characterX;
-  await drag([150, 600], [260, 600], 10);
-  const right = (await waitFor('the character to move right', (s) => s.characterX > before + 0.5, 10)).characterX;
-  await shot('03-steered');
   await drag([260, 600], [120, 600], 10);
-  const left = (await waitFor('the character to move left', (s) => s.characterX < right - 0.5, 10)).characterX;
-  return `x ${before.toFixed(2)} -> ${right.toFixed(2)} (right) -> ${left.toFixed(2)} (left)`;
+  const left = (await waitFor('the character to move left', (s) => s.characterX < before - 0.5, 10)).characterX;
+  await drag([150, 600], [260, 600], 10);
+  const right = (await waitFor('the character to move right', (s) => s.characterX > left + 0.5, 10)).characterX;
+  await shot('03-steered');
+  return `x ${before.toFixed(2)} -> ${left.toFixed(2)} (left) -> ${right.toFixed(2)} (right)`;
 });
 
 await step('a hidden tab stops the game and its clock', async () => {
@@ -147,6 +167,7 @@ await step('the level reaches the board', async () => {
   figures.run = await page.evaluate(() => window.plinkoroll.frameReport());
   await nextFrames(20);
   await shot('04-board', 'board');
+  if ((await state()).steerHint !== false) throw new Error('DRAG TO STEER shows on the board');
   return `money ${s.money}, sacks ${s.sacks.length}`;
 });
 
