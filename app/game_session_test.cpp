@@ -398,6 +398,11 @@ TEST_F(GameSessionTest, AWholeLevelPlaysThroughTheFingerAndPaysAsTheMoneyFlowSay
     cues.AfterFrame();
     if (const auto* view = CueWatcher::Cached(World(), earningsView); view && view->summed() && !earnings) {
       earnings = view->earnings();
+      // A fresh player has no sack on the first board: the screen says why the board paid little.
+      ASSERT_NE(view->sackHintText.Get(), nullptr);
+      EXPECT_TRUE(earnings->noSack);
+      EXPECT_TRUE(view->sackHintText.Get()->gameObject().activeInHierarchy()) << "the buy-a-sack hint is shown";
+      EXPECT_EQ(view->sackHintText.Get()->text, Game::LevelEarningsView::NoSackHint);
       EXPECT_EQ(view->runText.Get()->text, fmt::format("+{}", static_cast<int>(earnings->run)));
       EXPECT_EQ(view->totalText.Get()->text, fmt::format("+{}", static_cast<int>(earnings->total)));
       EXPECT_TRUE(view->CoinsFlying()) << "coins fly to the counter as the sum shows";
@@ -494,6 +499,19 @@ TEST_F(GameSessionTest, AWholeLevelPlaysThroughTheFingerAndPaysAsTheMoneyFlowSay
   ASSERT_FALSE(ledger.balls.empty());
   const auto left = std::count_if(ledger.balls.begin(), ledger.balls.end(), [](const auto& b) { return b.Get() != nullptr; });
   EXPECT_EQ(left, 0) << "of " << ledger.balls.size() << " balls of the last level";
+
+  // Level 2's board has those sacks to catch with: its success screen gives no buy-a-sack hint.
+  Engine::Handle<Game::LevelEarningsView> secondView;
+  const Game::LevelEarningsView* second = nullptr;
+  for (int frame = 0; frame < 8000 && !(second && second->summed()); ++frame) {
+    player.Update();
+    World().Step();
+    second = CueWatcher::Cached(World(), secondView);
+  }
+  ASSERT_TRUE(second && second->summed()) << "level 2 reached its merge state";
+  EXPECT_FALSE(second->earnings().noSack);
+  ASSERT_NE(second->sackHintText.Get(), nullptr);
+  EXPECT_FALSE(second->sackHintText.Get()->gameObject().activeSelf());
   EXPECT_EQ(session->Errors(), 0u);
 }
 

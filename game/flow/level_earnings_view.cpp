@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "framework/events/event_bus.h"
 #include "game/plinko/plinko_finish_line.h"
+#include "game/plinko/plinko_sack.h"
 
 namespace Zephlark::Game {
 
@@ -81,7 +82,10 @@ void LevelEarningsView::OnMergeStateStarted(const Orlimo::MergeStateStartedEvent
   _earnings.board = std::trunc(_caught);
   _earnings.finish = _finishPassed ? static_cast<float>(Plinko::FinishLine::givenMoney) : 0.0f;
   _earnings.run = _earnings.total - _earnings.board - _earnings.finish;
+  // The spill is over and the shop has not opened: the sacks standing now are the ones that caught.
+  _earnings.noSack = world().FindObjectsOfType<PlinkoSack>().empty();
   _summed = true;
+  if (Engine::Text* hint = sackHintText.Get()) hint->gameObject().SetActive(_earnings.noSack);
   Write(runText, Amount(_earnings.run));
   Write(finishText, Amount(_earnings.finish));
   Write(boardText, Amount(_earnings.board));

@@ -26,14 +26,18 @@ struct LevelEarnings {
   float finish = 0.0f;  // the finish line's reward
   float board = 0.0f;   // the board's catches, as they were earned
   float total = 0.0f;   // the money gained from the level's start to the merge state
+  bool noSack = false;  // no sack stood on the board to catch the balls
 };
 
 class LevelEarningsView final : public Engine::Behaviour {
  public:
   static constexpr float CoinFlightSeconds = 0.6f;
   static constexpr float CoinStagger = 0.07f;
+  // Shown under the sum when no sack stood on the board: why the board paid so little.
+  static constexpr const char* NoSackHint = "Balls in sacks pay much more: buy a sack!";
 
   Engine::Handle<Engine::Text> runText, finishText, boardText, totalText;
+  Engine::Handle<Engine::Text> sackHintText;  // shown only when the board had no sack
   // The coins that fly to the counter (hidden between flights), and where they start from.
   std::vector<Engine::Handle<Engine::RectTransform>> coins;
   Engine::Handle<Engine::RectTransform> flightStart;

@@ -187,6 +187,11 @@ LevelEarningsView& AddEarnings(World& world, GameObject& parent, GameObject& hos
     *values[i] = &value;
     if (total) view.flightStart = Engine::Handle<Engine::RectTransform>(value.GetComponent<Engine::RectTransform>());
   }
+  Engine::Text& hint = AddLabel(world, parent, "NoSackHint", LevelEarningsView::NoSackHint, 30, {0.5f, 0.5f},
+                                {680.0f, 44.0f}, at + glm::vec2(0.0f, -143.0f));
+  hint.color = {1.0f, 0.86f, 0.25f, 1.0f};
+  hint.gameObject().SetActive(false);
+  view.sackHintText = &hint;
   // The flying coins sit on the screen's own corner, placed in canvas units.
   for (int i = 0; i < 8; ++i) {
     GameObject& coin = AddElement(world, parent, "FlyingCoin", {0.0f, 0.0f}, {0.0f, 0.0f}, {44.0f, 44.0f});
@@ -320,10 +325,10 @@ LevelFlowObjects BuildLevelFlow(World& world, Engine::Transform* parent, const L
     GameObject& content =
         AddElement(world, successMenu.gameObject(), "Content", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f});
     Engine::Text& title = AddLabel(world, content, "Title", tuning.successTitle, 72, {0.5f, 0.5f}, {640.0f, 120.0f},
-                                   {0.0f, 470.0f});
+                                   {0.0f, 530.0f});
     title.color = {1.0f, 0.86f, 0.25f, 1.0f};
     title.gameObject().AddComponent<UiPulse>().amount = 0.05f;
-    out.earnings = &AddEarnings(world, content, root, {0.0f, 280.0f});
+    out.earnings = &AddEarnings(world, content, root, {0.0f, 330.0f});
     GameObject& buttonObject =
         AddElement(world, content, "NextLevelButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {420.0f, 130.0f}, {0.0f, 80.0f});
     auto& image = buttonObject.AddComponent<Engine::Image>();
