@@ -1,3 +1,4 @@
+#include "game/flow/board_money_spot.h"
 #include "game/game_setup.h"
 
 #include <string>
@@ -164,7 +165,14 @@ Engine::GameObject& BuildLevelBase(Engine::World& world, Engine::Transform* pare
                                            {0.0f, 175.0f});
   const glm::vec2 moneyAt{190.0f, 590.0f};
   Orlimo::UpgradeSystem::UI::BuildResourceUI(world, flow.startMenu->transform(), money, moneyAt);
-  Orlimo::UpgradeSystem::UI::BuildResourceUI(world, flow.playMenu->transform(), money, moneyAt);
+  auto& runMoney = Orlimo::UpgradeSystem::UI::BuildResourceUI(world, flow.playMenu->transform(), money, moneyAt);
+  {
+    // On the board the top holds the spawner and the first pegs: the counter goes below the board.
+    auto& spot = runMoney.gameObject().AddComponent<BoardMoneySpot>();
+    spot.counter = Engine::Handle<Engine::RectTransform>(runMoney.GetComponent<Engine::RectTransform>());
+    spot.runPosition = moneyAt;
+    spot.boardPosition = {190.0f, -590.0f};
+  }
   // On the success screen the board fills the top of the screen: the money sits over the track
   // just above the sack shop's button, clear of the pegs.
   Orlimo::UpgradeSystem::UI::BuildResourceUI(world, flow.successMenu->transform(), money, {0.0f, -370.0f});
