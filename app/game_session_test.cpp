@@ -66,6 +66,13 @@ class GameSessionTest : public ::testing::Test {
     session = std::make_unique<GameSession>(options, nullptr);
   }
   Engine::World& World() { return session->world(); }
+  // Lets the autoplayer tap for up to a second, until the first level has started.
+  void PlayUntilTheLevelStarts(Autoplayer& player) {
+    for (int i = 0; i < 60 && !session->tracker().levels()[0].started; ++i) {
+      player.Update();
+      World().Step();
+    }
+  }
   // Steps until the first level has loaded (the splash takes a couple of seconds).
   void StepUntilLevelLoaded() {
     for (int i = 0; i < 600 && session->tracker().levels().empty(); ++i) World().Step();
@@ -117,10 +124,7 @@ TEST_F(GameSessionTest, TheAutoplayerStartsTheLevelFromItsStartScreen) {
   ASSERT_TRUE(session->Boot(nullptr));
   StepUntilLevelLoaded();
   Autoplayer player(World(), 1);
-  for (int i = 0; i < 60 && !session->tracker().levels()[0].started; ++i) {
-    player.Update();
-    World().Step();
-  }
+  PlayUntilTheLevelStarts(player);
   EXPECT_TRUE(session->tracker().levels()[0].started) << player.lastAction();
   EXPECT_EQ(player.taps(), 1);
   EXPECT_EQ(player.lastAction(), "tap to play");
@@ -184,10 +188,7 @@ TEST_F(GameSessionTest, TheSteeringHintLeavesWithTheRunAndNeverShowsOnTheBoard) 
   ASSERT_TRUE(session->Boot(nullptr));
   StepUntilLevelLoaded();
   Autoplayer player(World(), 1);
-  for (int i = 0; i < 60 && !session->tracker().levels()[0].started; ++i) {
-    player.Update();
-    World().Step();
-  }
+  PlayUntilTheLevelStarts(player);
   ASSERT_TRUE(session->tracker().levels()[0].started);
   World().StepFrames(5);
   auto* hint = World().FindObjectOfType<Game::SteerHint>(true);
