@@ -90,7 +90,7 @@ enum class Phase { Run, Board, Change };
 struct AllocTrace {
   bool on = std::getenv("LEVEL_BENCH_TRACE") != nullptr;
   bool inside = false;
-  static constexpr int Depth = 14;
+  static constexpr int Depth = 30;
   struct Stack {
     void* frames[Depth];
     int depth;

@@ -11,6 +11,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/node_pool_allocator.h"
+#include "engine/physics/bullet_block_cache.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_layers.h"
@@ -253,6 +254,7 @@ struct PhysicsWorld::Impl {
   std::vector<uint64_t> scratchKeys;
   std::vector<Found> queryFound;  // queries do not nest: one buffer each serves
   std::vector<int32_t> queryColliders;
+  std::vector<const Transform*> attachStack;  // MarkAttachDirtyBelow's walk
   // Behaviour lists for delivery, one per nesting depth (an exit delivered inside a moment).
   std::vector<std::vector<ObjectId>> targetScratch;
   int deliveryDepth = 0;
@@ -350,7 +352,9 @@ struct PhysicsWorld::Impl {
   }
 
   void MarkAttachDirtyBelow(const Transform& root) {
-    std::vector<const Transform*> stack{&root};
+    std::vector<const Transform*>& stack = attachStack;  // kept: registering a body allocates nothing
+    stack.clear();
+    stack.push_back(&root);
     while (!stack.empty()) {
       const Transform* t = stack.back();
       stack.pop_back();
@@ -1547,7 +1551,8 @@ struct PhysicsWorld::Impl {
 
 // -------------------------------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(World& world) : _world(world), _impl(std::make_unique<Impl>(world)) {
+PhysicsWorld::PhysicsWorld(World& world)
+    : _world(world), _impl((BulletBlockCache::Install(), std::make_unique<Impl>(world))) {
   world.AddStageCallback(FrameStage::Physics, [this] { Simulate(); });
 }
 
