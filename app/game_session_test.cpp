@@ -24,6 +24,7 @@
 #include "game/plinko/plinko_manager.h"
 #include "game/plinko/plinko_sack.h"
 #include "game/plinko/plinko_slot.h"
+#include "game/runner/player_queue_controller.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/camera.h"
 #include "devtools/cheats/cheat_menu.h"
@@ -498,8 +499,29 @@ TEST_F(GameSessionTest, AWholeLevelPlaysThroughTheFingerAndPaysAsTheMoneyFlowSay
   for (auto* sack : World().FindObjectsOfType<Game::PlinkoSack>()) sacks.push_back(sack->Level());
   EXPECT_THAT(sacks, ::testing::UnorderedElementsAreArray(stored));
   ASSERT_FALSE(ledger.balls.empty());
-  const auto left = std::count_if(ledger.balls.begin(), ledger.balls.end(), [](const auto& b) { return b.Get() != nullptr; });
-  EXPECT_EQ(left, 0) << "of " << ledger.balls.size() << " balls of the last level";
+  // What is left of them is the session's ball pool, moved into level 2: thrown balls kept for
+  // reuse, and the plinko balls they carry, hidden under them. Nothing of level 1 lies around.
+  const auto* queue2 = World().FindObjectOfType<Game::PlayerQueueController>();
+  ASSERT_NE(queue2, nullptr);
+  const Engine::Transform* level2 = queue2->transform().root();
+  size_t left = 0;
+  for (const auto& handle : ledger.balls) {
+    const Engine::GameObject* go = handle.Get();
+    if (!go) continue;
+    ++left;
+    EXPECT_EQ(go->transform().root(), level2) << go->name();
+    if (const auto* ball = go->GetComponent<Game::ThrowableBall>()) {
+      EXPECT_TRUE(ball->returnsToPool);
+      continue;
+    }
+    const Engine::Transform* holder = go->transform().parent();
+    const Engine::Transform* carrier = holder ? holder->parent() : nullptr;
+    const auto* ball = carrier ? carrier->gameObject().GetComponent<Game::ThrowableBall>() : nullptr;
+    ASSERT_NE(ball, nullptr) << go->name() << " is carried by a thrown ball";
+    EXPECT_EQ(holder, ball->ballParent.Get());
+    EXPECT_FALSE(go->activeSelf());
+  }
+  EXPECT_LT(left, ledger.balls.size()) << "the board's balls and those left on the track went with level 1";
 
   // Level 2's board has those sacks to catch with: its success screen gives no buy-a-sack hint.
   Engine::Handle<Game::LevelEarningsView> secondView;

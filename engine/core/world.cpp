@@ -419,7 +419,34 @@ void World::Destroy(Object* object, float delaySeconds) {
     return;
   }
   object->_destroyQueued = true;
-  _destroyQueue.push_back(object->Id());
+  _destroyQueue.push_back({object->Id(), false});
+}
+
+void World::ActivateAsNew(GameObject& object) {
+  if (object._activeSelf) return;
+  {
+    Scratch<GameObject*> subtree(_objectScratch);
+    CollectSubtree(object, subtree.list);
+    const bool build = _buildDepth > 0 && !object._destroyQueued;
+    for (GameObject* go : subtree.list) {
+      if (build) go->_building = true;
+      for (Component* c : go->_components) {
+        if (Behaviour* b = AsBehaviour(c); b && !b->_isEnabled) b->_started = false;
+      }
+    }
+    const Transform* parent = object._transform->_parent;
+    if (build && !(parent && parent->gameObject()._building)) _building.push_back(object.Id());
+  }
+  object.SetActive(true);
+}
+
+void World::DeactivateLater(GameObject& object, float delaySeconds) {
+  if (Resolve(object.Id()) != &object) return;
+  if (delaySeconds > 0) {
+    _delayedDestroys.push_back({object.Id(), _time._time + Ticks::FromSeconds(delaySeconds), true});
+  } else {
+    _destroyQueue.push_back({object.Id(), true});
+  }
 }
 
 void World::DestroyImmediate(Object* object) {
@@ -436,9 +463,13 @@ void World::DestroyImmediate(Object* object) {
 void World::FlushDestroyQueue() {
   for (size_t i = 0; i < _delayedDestroys.size();) {
     if (_delayedDestroys[i].due <= _time._time) {
-      ObjectId id = _delayedDestroys[i].id;
+      const PendingDestroy due = _delayedDestroys[i];
       _delayedDestroys.erase(_delayedDestroys.begin() + static_cast<long>(i));
-      Destroy(Resolve(id));
+      if (due.deactivate) {
+        if (Resolve(due.id)) _destroyQueue.push_back({due.id, true});
+      } else {
+        Destroy(Resolve(due.id));
+      }
     } else {
       ++i;
     }
@@ -446,7 +477,13 @@ void World::FlushDestroyQueue() {
   // Destroyed moments may destroy more; those go in the same flush, within a bound.
   for (int round = 0; round < kMaxDestroyRounds && !_destroyQueue.empty(); ++round) {
     _destroyFlushing.swap(_destroyQueue);
-    for (ObjectId id : _destroyFlushing) DestroyImmediate(Resolve(id));
+    for (const QueuedRemoval& r : _destroyFlushing) {
+      if (!r.deactivate) {
+        DestroyImmediate(Resolve(r.id));
+      } else if (auto* go = dynamic_cast<GameObject*>(Resolve(r.id)); go && !go->_destroyQueued) {
+        go->SetActive(false);
+      }
+    }
     _destroyFlushing.clear();
   }
 }

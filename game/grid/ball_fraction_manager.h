@@ -52,7 +52,11 @@ class BallFractionManager final : public Engine::Behaviour {
   // The outermost shell takes the outermost scale.
   void RescaleandDisableAllLastFractions();
 
-  // Pieces received since the ball was created.
+  // Empty again, as built (for a ball used again): no piece received, every shell hidden, in its
+  // first order and at its first scale. Nothing to do before the shells are built.
+  void ResetFractions();
+
+  // Pieces received since the ball was created (or last reset).
   int TotalFraction() const;
   // The shells, innermost first.
   const std::vector<Engine::Handle<BallFractions>>& fractionsList() const { return _fractionsList; }
@@ -61,6 +65,7 @@ class BallFractionManager final : public Engine::Behaviour {
   void CollectShells();
 
   std::vector<Engine::Handle<BallFractions>> _fractionsList;
+  std::vector<Engine::Handle<BallFractions>> _shellsAsBuilt;  // _fractionsList before any rotation
   const GridSettings* _gridSettings = nullptr;
 };
 

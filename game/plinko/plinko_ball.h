@@ -7,6 +7,7 @@
 //  - on the board, a physics ball falling through the pegs until a sack or a catcher takes it.
 // `val` is the track ball's value (1 to the thrown ball's power), or the board ball's power.
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
@@ -36,8 +37,15 @@ class PlinkoBall final : public Engine::Behaviour, public ICollectible {
   static constexpr float MoveZSpeed = 10.0f;  // world units a second along the track's side
 
   int val = 0;
+  // Carried by a thrown ball that is used again: reaching the board, it is deactivated instead of
+  // destroyed and waits to be carried again (ReturnToCarrier).
+  bool returnsToCarrier = false;
 
   PlinkoBall() { SetFrameMoments(Engine::FrameMoment::None); }
+
+  // Carried again, hidden (it must be inactive), under `holder`, as it was built: pose, body, value,
+  // flight and catch state.
+  void ReturnToCarrier(Engine::Transform& holder);
 
   // Takes its rigid body and the grid manager from the interface bus.
   void OnCreated() override;
@@ -68,6 +76,11 @@ class PlinkoBall final : public Engine::Behaviour, public ICollectible {
   Engine::Handle<GridManager> _gridManager;
   Engine::Tween _dropJump;
   Engine::Sequence _toBoard;
+  // Its pose under its carrier and its body's kind as built.
+  glm::vec3 _builtLocalPosition{0.0f};
+  glm::quat _builtLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 _builtLocalScale{1.0f};
+  bool _builtKinematic = false;
   bool _flyingToBoard = false;
   bool _destroying = false;
   bool _caught = false;
