@@ -191,9 +191,9 @@ bool GridManager::TakeOverPreviousGrid() {
     const bool pushable = z + settings.numberOfStaticNodesOnEnd < _amountZ;
     for (int x = 0; x < _amountX; ++x) {
       GridNode& node = _gridMatrix[Index(x, z)];
-      // An untouched cell still shows its surface cube; a pool's cube is inactive by now.
-      Engine::GameObject* top = node.nodeObject.Get();
-      const bool keep = node.depthLevel == 0 && top && top->activeSelf();
+      // An untouched cell still shows its surface cube (a cell at depth 0 is topped by nothing
+      // else); only the handle is checked, so the untouched cubes themselves are not visited.
+      const bool keep = node.depthLevel == 0 && node.nodeObject.IsAlive();
       const Engine::Handle<Engine::GameObject> surface = keep ? node.nodeObject : Engine::Handle<Engine::GameObject>();
       node.ResetToSurface(*this, surface, pushable);
       if (!keep) node.nodeObject = Engine::Handle<Engine::GameObject>(BuildSurfaceCube(node));
