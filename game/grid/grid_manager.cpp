@@ -47,6 +47,9 @@ Engine::Transform* GridManager::BandOf(int z) const {
 
 void GridManager::CreateGrid() {
   _pools = gridSettings().gridDepthPools;
+  // One scope for the bands and their cubes: the world then tracks the 84 bands as what was
+  // built, not 25,000 cubes.
+  Engine::World::BuildScope scope(world());
   BeginCells();
   BuildCells(_gridMatrix.size());
 }
