@@ -144,14 +144,14 @@ bool GridManager::TakeOverPreviousGrid() {
   Engine::Transform* owner = holder ? holder->transform().parent() : nullptr;
   GridManager* previous = owner ? owner->gameObject().GetComponent<GridManager>() : nullptr;
   if (!previous || previous == this || !previous->HasCells()) return false;
-  // A warm-up grid still building is finished now: the level is played on a whole grid.
-  if (!previous->IsBuilt()) previous->FinishBuild();
-  if (!previous->IsBuilt()) return false;
   if (previous->_amountX != settings.gridAmountX || previous->_amountZ != settings.gridAmountZ ||
       previous->_nodeSize != settings.nodeSize || previous->_maxDepth != settings.maxDepth ||
       previous->_startPosX != settings.startPosX) {
     return false;
   }
+  // A warm-up grid still building is finished now: the level is played on a whole grid.
+  if (!previous->IsBuilt()) previous->FinishBuild();
+  if (!previous->IsBuilt()) return false;
   if (settings.gridDepthPools.size() != static_cast<size_t>(settings.maxDepth) + 1 ||
       previous->_pools != settings.gridDepthPools) {
     return false;

@@ -69,8 +69,9 @@ class GridManager final : public Engine::Behaviour {
 
   // Builds every node and surface cube (from the settings as they are now).
   void CreateGrid();
-  // Takes the cells over from the grid that owns the depth pools now (see above); false, changing
-  // nothing, when there is none or it was built with other settings.
+  // Takes the cells over from the grid that owns the depth pools now (see above), finishing it
+  // first when it is a warm-up still building; false, changing nothing, when there is none or it
+  // was built with other settings.
   bool TakeOverPreviousGrid();
   // Destroys the top cube of every node.
   void ClearGrid();
