@@ -6,16 +6,20 @@
 // that: bench/long_session.sh, which reads VmRSS).
 //
 // Counters:
-//   peak_first_kb      the heap's peak during level 1 (its load and play)
+//   peak_first_kb      the heap's peak during level 1 (its load and play; a level's window runs
+//                      from the frame after the one before was completed to its own completion)
 //   peak_max_kb        the highest peak of any level, and max_at_level the level where it was
 //   peak_kb_per_level  (peak_max_kb - peak_first_kb) / (levels - 1): what the session's resident
 //                      memory grows by a level, since freed heap stays resident below the peak
+//   load_peak_first_kb, load_peak_max_kb   the peak of the frame that loads a level: from level
+//                      2 on the level going away still stands while the next one is built
+//   play_peak_first_kb, play_peak_max_kb   the peak of the other frames
 //   live_first_kb, live_last_kb   the heap in use as level 1 and the last level end
 //   carried_first, carried_max    thrown balls that carry their parts (fraction shells and track
 //                      balls), the most at one frame end during level 1 and during any level
 //
 // LONG_SESSION_BENCH_LEVELS=N sets the levels played (default 200); every tenth level's figures
-// go to stderr.
+// go to stderr, with the world's objects and the thrown balls (queued or not) as it ends.
 //
 //   taskset -c 0 build/release/bench/long_session_bench
 #define PLINKOROLL_COUNT_ALLOCATIONS
@@ -84,8 +88,12 @@ size_t CarriedBalls(const Engine::World& world) {
 struct LevelHeap {
   int level = 0;
   size_t peak = 0;  // bytes
+  size_t changePeak = 0;  // bytes, in the frame that loads the level (the one before still stands in it)
+  size_t playPeak = 0;    // bytes, in the level's other frames
   size_t live = 0;  // bytes, as the level ends
   size_t carried = 0;
+  size_t objects = 0;   // the world's objects (game objects, transforms, components) as it ends
+  size_t balls = 0;     // thrown balls as it ends, queued or not
 };
 
 bool PlaySession(int levels, std::vector<LevelHeap>& out, std::string& error) {
@@ -104,14 +112,13 @@ bool PlaySession(int levels, std::vector<LevelHeap>& out, std::string& error) {
   world.Service<Engine::AudioService>().SetBackend(std::make_unique<Engine::SilentAudioBackend>());
   LevelTracker& tracker = session.tracker();
   LevelHeap current;
-  bench::ResetPeak();
   tracker.onLevelFinished = [&](const LevelRecord& record) {
     current.level = record.number;
-    current.peak = bench::g_alloc.peakBytes.load();
     current.live = bench::g_alloc.liveBytes.load();
+    current.objects = world.ObjectCount();
+    current.balls = world.FindObjectsOfType<Zephlark::Game::ThrowableBall>(true).size();
     out.push_back(current);
     current = {};
-    bench::ResetPeak();
   };
   Autoplayer player(world, Seed);
   out.clear();
@@ -122,7 +129,17 @@ bool PlaySession(int levels, std::vector<LevelHeap>& out, std::string& error) {
       return false;
     }
     player.Update();
+    const size_t loadsBefore = tracker.levels().size();
+    bench::ResetPeak();
     world.Step();
+    // The frame that completes a level counts for the next one, with the load that follows.
+    const size_t framePeak = bench::g_alloc.peakBytes.load();
+    current.peak = std::max(current.peak, framePeak);
+    if (tracker.levels().size() != loadsBefore) {
+      current.changePeak = std::max(current.changePeak, framePeak);
+    } else {
+      current.playPeak = std::max(current.playPeak, framePeak);
+    }
     current.carried = std::max(current.carried, CarriedBalls(world));
   }
   if (session.Errors() > 0) {
@@ -149,12 +166,17 @@ void BM_LongSession(benchmark::State& state) {
   }
   const LevelHeap& first = heap.front();
   const auto highest = std::max_element(heap.begin(), heap.end(), [](auto& a, auto& b) { return a.peak < b.peak; });
-  size_t carriedMax = 0;
+  size_t carriedMax = 0, loadPeakMax = 0, playPeakMax = 0;
   for (const LevelHeap& h : heap) {
     carriedMax = std::max(carriedMax, h.carried);
+    loadPeakMax = std::max(loadPeakMax, h.changePeak);
+    playPeakMax = std::max(playPeakMax, h.playPeak);
     if (h.level == 1 || h.level % 10 == 0) {
-      std::fprintf(stderr, "level %4d  heap peak %7zu KB  at the end %7zu KB  carried balls %2zu\n", h.level,
-                   h.peak / 1024, h.live / 1024, h.carried);
+      std::fprintf(stderr,
+                   "level %4d  heap peak %7zu KB (its load's frame %7zu, the other frames %7zu)  at the end %7zu KB, "
+                   "%6zu objects, %3zu thrown balls  carried balls %2zu\n",
+                   h.level, h.peak / 1024, h.changePeak / 1024, h.playPeak / 1024, h.live / 1024, h.objects, h.balls,
+                   h.carried);
     }
   }
   const double kb = 1024.0;
@@ -164,6 +186,10 @@ void BM_LongSession(benchmark::State& state) {
   state.counters["max_at_level"] = highest->level;
   state.counters["peak_kb_per_level"] =
       (static_cast<double>(highest->peak) - static_cast<double>(first.peak)) / kb / static_cast<double>(heap.size() - 1);
+  state.counters["load_peak_first_kb"] = static_cast<double>(first.changePeak) / kb;
+  state.counters["load_peak_max_kb"] = static_cast<double>(loadPeakMax) / kb;
+  state.counters["play_peak_first_kb"] = static_cast<double>(first.playPeak) / kb;
+  state.counters["play_peak_max_kb"] = static_cast<double>(playPeakMax) / kb;
   state.counters["live_first_kb"] = static_cast<double>(first.live) / kb;
   state.counters["live_last_kb"] = static_cast<double>(heap.back().live) / kb;
   state.counters["carried_first"] = static_cast<double>(first.carried);
