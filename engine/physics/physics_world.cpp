@@ -154,6 +154,16 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   btAlignedObjectArray<btPersistentManifold*> _awakeManifolds;
 };
 
+// The broadphase's pairs. The tree reports every overlap of a box that moved, step after step:
+// a pair already kept is returned as it is, and only a new one goes through the filter.
+class PairCache final : public btHashedOverlappingPairCache {
+ public:
+  btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override {
+    if (btBroadphasePair* kept = findPair(a, b)) return kept;
+    return btHashedOverlappingPairCache::addOverlappingPair(a, b);
+  }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -257,7 +267,8 @@ struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
   btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  PairCache pairs;
+  btDbvtBroadphase broadphase{&pairs};
   btSequentialImpulseConstraintSolver solver;
   DynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
   btEmptyShape emptyShape;
@@ -713,8 +724,13 @@ struct PhysicsWorld::Impl {
         bodyStale[i] = 0;
         continue;
       }
-      changed.insert(changed.end(), body.solids.begin(), body.solids.end());
-      changed.insert(changed.end(), body.triggers.begin(), body.triggers.end());
+      const Rigidbody* rb = ResolveBody(body.id);
+      const Transform* bodyTransform = rb && rb->_record == i ? &rb->transform() : nullptr;
+      for (const std::vector<int32_t>* list : {&body.solids, &body.triggers}) {
+        for (int32_t c : *list) {
+          if (!bodyTransform || !OwnColliderUnchanged(c, i, *bodyTransform)) changed.push_back(c);
+        }
+      }
     }
     for (int32_t idx : changed) SyncRecord(idx);
 
@@ -734,6 +750,20 @@ struct PhysicsWorld::Impl {
     for (int32_t i = 0; i < static_cast<int32_t>(bodies.size()); ++i) {
       if (bodies[i].serial != 0 && bodyStale[i]) FollowBody(i, !full);
     }
+  }
+
+  // A collider on its body's own object whose place on the body cannot have changed since it was
+  // synced: its settings report themselves (a pending collider is synced anyway), and what is left
+  // is its object's layer, parent and scale. Spares the full look at every ball every step.
+  bool OwnColliderUnchanged(int32_t idx, int32_t body, const Transform& bodyTransform) const {
+    const ColliderRecord& rec = colliders[idx];
+    if (rec.body != body || rec.attachDirty || rec.needsReadd || rec.placement == Placement::None) return false;
+    const Collider* c = ResolveCollider(rec.id);
+    if (!c || c->_record != idx) return false;
+    const Transform& t = c->transform();
+    if (&t != &bodyTransform || t.parent() != rec.parent || c->gameObject().layer() != rec.layer) return false;
+    const glm::vec3 scale = t.lossyScale();
+    return rec.syncedPose.valid && std::memcmp(&scale, &rec.syncedPose.scale, sizeof(scale)) == 0;
   }
 
   // For a query: whether the body's pose, or the pose of one of its colliders on other objects,
