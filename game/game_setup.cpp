@@ -213,8 +213,15 @@ void RegisterGameTemplates(Engine::World& world) {
 }
 
 void RegisterGameScenes(Engine::World& world) {
-  Orlimo::RegisterSplashScene(world);
+  world.RegisterScene(Orlimo::SplashSceneName, &BuildGameSplashScene);
   world.RegisterScene(GameSceneName, &BuildGameScene);
+}
+
+void BuildGameSplashScene(Engine::World& world, Engine::Scene& scene) {
+  Orlimo::BuildSplashScene(world, scene);
+  // While the logo shows, the first level's grid is built ahead a little every frame, so the frame
+  // that builds the level does not build 25,000 cubes too.
+  world.Service<Engine::TemplateRegistry>().Instantiate(world, GridTemplateNames::WarmUp, nullptr);
 }
 
 void SetupGame(Engine::World& world) {
@@ -256,12 +263,13 @@ void RequireGameModules(const Orlimo::ModuleRegistry& registry) {
 
 void BuildGameScene(Engine::World& world, Engine::Scene&) {
   Engine::World::BuildScope scope(world);
-  // Shows the sky until a level brings its own camera; any camera tagged as the main one wins.
+  // Shows the sky until a level brings its own camera; any camera tagged as the main one wins. It
+  // looks up, over the track the splash screen built ahead for the first level.
   Engine::GameObject& backdrop = world.CreateGameObject("Backdrop Camera");
   Engine::Camera& camera = backdrop.AddComponent<Engine::Camera>();
   camera.priority = -100;
   backdrop.transform().SetPosition({0.0f, 8.0f, -10.0f});
-  backdrop.transform().SetEulerAngles({30.0f, 0.0f, 0.0f});
+  backdrop.transform().SetEulerAngles({-45.0f, 0.0f, 0.0f});
 
   Verdalis::BuildZephAds(world);
   BuildGameParameterTable(world);
