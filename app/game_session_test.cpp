@@ -25,6 +25,7 @@
 #include "game/plinko/plinko_manager.h"
 #include "game/plinko/plinko_sack.h"
 #include "game/plinko/plinko_slot.h"
+#include "game/runner/ball_warm_up.h"
 #include "game/runner/player_queue_controller.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/camera.h"
@@ -535,17 +536,20 @@ TEST_F(GameSessionTest, AWholeLevelPlaysThroughTheFingerAndPaysAsTheMoneyFlowSay
   for (auto* sack : World().FindObjectsOfType<Game::PlinkoSack>()) sacks.push_back(sack->Level());
   EXPECT_THAT(sacks, ::testing::UnorderedElementsAreArray(stored));
   ASSERT_FALSE(ledger.balls.empty());
-  // What is left of them is the session's ball pool, moved into level 2: thrown balls kept for
-  // reuse, and the plinko balls they carry, hidden under them. Nothing of level 1 lies around.
+  // What is left of them is the session's ball pool, moved into level 2 (or still waiting where
+  // the warm-up built it): thrown balls kept for reuse, and the plinko balls they carry, hidden
+  // under them. Nothing of level 1 lies around.
   const auto* queue2 = World().FindObjectOfType<Game::PlayerQueueController>();
   ASSERT_NE(queue2, nullptr);
   const Engine::Transform* level2 = queue2->transform().root();
+  const auto* warmUp = World().FindObjectOfType<Game::BallWarmUp>(true);
+  const Engine::Transform* shelf = warmUp ? &warmUp->transform() : nullptr;
   size_t left = 0;
   for (const auto& handle : ledger.balls) {
     const Engine::GameObject* go = handle.Get();
     if (!go) continue;
     ++left;
-    EXPECT_EQ(go->transform().root(), level2) << go->name();
+    EXPECT_TRUE(go->transform().root() == level2 || go->transform().root() == shelf) << go->name();
     if (const auto* ball = go->GetComponent<Game::ThrowableBall>()) {
       EXPECT_TRUE(ball->returnsToPool);
       continue;
@@ -555,7 +559,7 @@ TEST_F(GameSessionTest, AWholeLevelPlaysThroughTheFingerAndPaysAsTheMoneyFlowSay
     const auto* ball = carrier ? carrier->gameObject().GetComponent<Game::ThrowableBall>() : nullptr;
     ASSERT_NE(ball, nullptr) << go->name() << " is carried by a thrown ball";
     EXPECT_EQ(holder, ball->ballParent.Get());
-    EXPECT_FALSE(go->activeSelf());
+    EXPECT_FALSE(go->activeInHierarchy());
   }
   EXPECT_LT(left, ledger.balls.size()) << "the board's balls and those left on the track went with level 1";
 

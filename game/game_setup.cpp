@@ -18,6 +18,7 @@
 #include "game/doors/door_settings.h"
 #include "game/flow/game_config.h"
 #include "game/grid/grid_settings.h"
+#include "game/runner/ball_warm_up.h"
 #include "levels/i_level_database.h"
 #include "levels/i_level_loader.h"
 #include "levels/level_service_locator.h"
@@ -222,6 +223,8 @@ void BuildGameSplashScene(Engine::World& world, Engine::Scene& scene) {
   // While the logo shows, the first level's grid is built ahead a little every frame, so the frame
   // that builds the level does not build 25,000 cubes too.
   world.Service<Engine::TemplateRegistry>().Instantiate(world, GridTemplateNames::WarmUp, nullptr);
+  // And the first level's thrown balls, one a frame, so its throws build none.
+  world.CreateGameObject("BallWarmUp").AddComponent<BallWarmUp>().ballTemplate = RunnerTemplateNames::ThrowableBall;
 }
 
 void SetupGame(Engine::World& world) {

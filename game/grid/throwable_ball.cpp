@@ -266,6 +266,13 @@ void ThrowableBall::EnsureCarriedParts() {
   }
 }
 
+void ThrowableBall::PrebuildCarriedParts() {
+  if (BallFractionManager* fractions = fractionManager.Get()) fractions->PrebuildShells();
+  if (!buildPlinkoBalls) return;
+  Engine::World::BuildScope scope(world());
+  buildPlinkoBalls(*this);
+}
+
 void ThrowableBall::TakeBackPlinkoBalls() {
   Engine::Transform* holder = ballParent.Get();
   if (!holder) return;

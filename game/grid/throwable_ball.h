@@ -71,6 +71,9 @@ class ThrowableBall final : public Engine::Behaviour {
   // InPlayer call it. A ball back from its pool gets its own plinko balls back that have come
   // home from the board (see PlinkoBall::returnsToCarrier), and new ones for those still out.
   void EnsureCarriedParts();
+  // For a ball built inactive (a warm-up): builds its shells and plinko balls now, before any of
+  // its moments; it takes and hides them when it first wakes, as a ball does when made.
+  void PrebuildCarriedParts();
 
   // ---- reuse ----
   // Set by the queue that keeps its balls for reuse (ThrowableBallPool): where the ball would be

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/standins/particle_system.h"
@@ -13,6 +14,7 @@
 #include "game/grid/grid_modifier.h"
 #include "game/plinko/plinko_ball.h"
 #include "game/plinko/plinko_templates.h"
+#include "game/runner/ball_warm_up.h"
 #include "game/runner/player_run_controller.h"
 #include "game/runner/runner_test_support.h"
 #include "game/runner/throwable_ball_pool.h"
@@ -229,6 +231,50 @@ TEST_F(PlayerQueueControllerTest, TheNextLevelsQueueTakesOverTheBallsTheOldLevel
     EXPECT_NEAR(ball->transform().position().z, next.root->transform().position().z - 0.8f, 1.1f);
   }
   EXPECT_EQ(rw.world.Service<ThrowableBallPool>().CountAll(), 3u);
+}
+
+// Balls built ahead of the first level (while the splash screen shows) are whole but asleep: none
+// of their moments runs and nothing of them is in the physics world until a queue takes one.
+TEST(BallWarmUpTest, BuildsWholeBallsAsleepThatTheFirstQueueTakes) {
+  RunnerWorld rw;
+  RegisterPlinkoTemplates(rw.templates);  // carried plinko balls
+  rw.BuildGrid();
+  auto& warmUp = rw.world.CreateGameObject("BallWarmUp").AddComponent<BallWarmUp>();
+  warmUp.ballTemplate = RunnerTemplateNames::ThrowableBall;
+  warmUp.balls = 4;
+  const size_t bodies = rw.world.Service<Engine::PhysicsWorld>().BodyCount();
+  rw.world.StepFrames(6);  // one a frame, then no more
+  auto& pool = rw.world.Service<ThrowableBallPool>();
+  EXPECT_EQ(warmUp.built(), 4);
+  EXPECT_EQ(pool.CountWaiting(), 4u);
+  EXPECT_EQ(rw.world.Service<Engine::PhysicsWorld>().BodyCount(), bodies) << "no body registered, not even for a moment";
+  for (const ThrowableBall* ball : rw.world.FindObjectsOfType<ThrowableBall>(true)) {
+    EXPECT_FALSE(ball->gameObject().activeInHierarchy());
+    EXPECT_EQ(ball->ballParent->children().size(), static_cast<size_t>(rw.tunings.ball.plinkoBallCount));
+    EXPECT_TRUE(ball->plinkoBalls.empty()) << "not gathered: its made moment has not run";
+  }
+
+  CharacterObjects character = rw.MakeCharacter({0.5f, 0.0f, 4.0f});
+  rw.world.Step();
+  ASSERT_EQ(character.queue->ballQueue().size(), 3u);
+  EXPECT_EQ(pool.CountAll(), 4u) << "three taken from the warm-up, none built";
+  EXPECT_EQ(pool.CountWaiting(), 1u);
+  ThrowableBall& ball = *character.queue->ballQueue().front();
+  EXPECT_EQ(ball.ballState(), BallState::InQueue);
+  EXPECT_TRUE(ball.gameObject().activeInHierarchy());
+  EXPECT_EQ(ball.transform().parent(), nullptr) << "in the character's level, the scene root here";
+  EXPECT_NEAR(ball.transform().position().z, 4.0f - 0.8f, 1e-4f);
+  // Its carried parts were built ahead: taking it out of the queue builds nothing more.
+  const size_t objects = ball.ballParent->children().size();
+  ball.InitializeOnMove(5.0f, 0);
+  EXPECT_EQ(ball.ballParent->children().size(), objects);
+  ASSERT_EQ(ball.plinkoBalls.size(), static_cast<size_t>(rw.tunings.ball.plinkoBallCount));
+  for (const auto& p : ball.plinkoBalls) EXPECT_FALSE(p->gameObject().activeSelf());
+  ASSERT_EQ(ball.fractionManager->fractionsList().size(), static_cast<size_t>(rw.tunings.ball.fractionShells));
+  for (const auto& shell : ball.fractionManager->fractionsList()) {
+    EXPECT_EQ(shell->partRenderers().size(), static_cast<size_t>(rw.tunings.ball.partsPerShell));
+    for (const auto& part : shell->partRenderers()) EXPECT_FALSE(part->gameObject().activeSelf());
+  }
 }
 
 }  // namespace

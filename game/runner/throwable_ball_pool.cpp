@@ -44,6 +44,12 @@ void ThrowableBallPool::Add(ThrowableBall& ball, const std::string& templateName
   _entries.push_back({Engine::Handle<ThrowableBall>(&ball), Engine::Handle<PlayerQueueController>(&owner), templateName});
 }
 
+void ThrowableBallPool::AddWaiting(ThrowableBall& ball, const std::string& templateName) {
+  DropGone();
+  ball.returnsToPool = true;
+  _entries.push_back({Engine::Handle<ThrowableBall>(&ball), {}, templateName});
+}
+
 void ThrowableBallPool::TakeOverFromLevelsGoing(Engine::Transform* parent) {
   DropGone();
   for (Entry& e : _entries) {

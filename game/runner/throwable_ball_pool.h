@@ -25,6 +25,8 @@ class ThrowableBallPool final : public Engine::WorldService {
   ThrowableBall* Take(const std::string& templateName, PlayerQueueController& owner);
   // A ball `owner` built: it comes back here once its trip is over.
   void Add(ThrowableBall& ball, const std::string& templateName, PlayerQueueController& owner);
+  // An inactive ball built ahead (BallWarmUp), free to take.
+  void AddWaiting(ThrowableBall& ball, const std::string& templateName);
   // The balls of queues that are gone or go with their level at the end of this frame, wherever
   // they are (in the queue, in play, sunk): deactivated, moved under `parent` and free to take.
   void TakeOverFromLevelsGoing(Engine::Transform* parent);
