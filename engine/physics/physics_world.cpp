@@ -420,7 +420,7 @@ struct PhysicsWorld::Impl {
     if (rb._record >= 0) return;
     int32_t idx = AllocBody();
     BodyRecord& rec = bodies[idx];
-    rec = BodyRecord{};
+    ClearBodyRecord(rec);
     rec.id = rb.Id();
     rec.serial = ++nextSerial;
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &emptyShape);
@@ -476,9 +476,19 @@ struct PhysicsWorld::Impl {
         MarkPending(c);
       }
     }
-    rec = BodyRecord{};
+    ClearBodyRecord(rec);
     freeBodies.push_back(idx);
     --liveBodies;
+  }
+
+  // As new, but its collider lists keep their room: a slot used again allocates nothing.
+  static void ClearBodyRecord(BodyRecord& rec) {
+    std::vector<int32_t> solids = std::move(rec.solids), triggers = std::move(rec.triggers);
+    rec = BodyRecord{};
+    solids.clear();
+    triggers.clear();
+    rec.solids = std::move(solids);
+    rec.triggers = std::move(triggers);
   }
 
   void UnregisterCollider(Collider& c) {
