@@ -745,14 +745,15 @@ void World::HierarchyPath(const Component& c, std::vector<uint32_t>& path) const
 
 void World::SortByHierarchy(std::vector<Component*>& list) const {
   if (list.size() < 2) return;
-  std::vector<std::pair<std::vector<uint32_t>, Component*>> keyed;
-  keyed.reserve(list.size());
-  for (Component* c : list) {
-    keyed.emplace_back();
-    HierarchyPath(*c, keyed.back().first);
-    keyed.back().second = c;
+  // The keys' paths keep their room from one look-up to the next (the sort only moves them).
+  std::vector<std::pair<std::vector<uint32_t>, Component*>>& keyed = _sortKeys;
+  if (keyed.size() < list.size()) keyed.resize(list.size());
+  for (size_t i = 0; i < list.size(); ++i) {
+    HierarchyPath(*list[i], keyed[i].first);
+    keyed[i].second = list[i];
   }
-  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(keyed.begin(), keyed.begin() + static_cast<std::ptrdiff_t>(list.size()),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
   for (size_t i = 0; i < list.size(); ++i) list[i] = keyed[i].second;
 }
 
@@ -760,7 +761,8 @@ Component* World::FirstInHierarchy(const std::vector<Component*>& list) const {
   if (list.empty()) return nullptr;
   if (list.size() == 1) return list.front();
   Component* best = list.front();
-  std::vector<uint32_t> bestPath, path;
+  std::vector<uint32_t>& bestPath = _bestPath;
+  std::vector<uint32_t>& path = _path;
   HierarchyPath(*best, bestPath);
   for (size_t i = 1; i < list.size(); ++i) {
     HierarchyPath(*list[i], path);

@@ -131,6 +131,17 @@ class World {
     }
     return out;
   }
+  // The same into `out` (cleared first): with a buffer the caller keeps, a look-up every frame
+  // allocates nothing.
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+    static_assert(!std::is_base_of_v<T, Transform>, "transforms are not indexed");
+    out.clear();
+    Scratch<Component*> found(_componentScratch);
+    CollectOfType(typeid(T), &IsA<T>, includeInactive, found.list);
+    SortByHierarchy(found.list);
+    for (Component* c : found.list) out.push_back(dynamic_cast<T*>(c));
+  }
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     if constexpr (std::is_base_of_v<T, Transform>) {
@@ -334,6 +345,9 @@ class World {
   std::vector<ObjectId> _changedTransforms;  // see TakeChangedTransforms; Transform::MarkDirty adds
   mutable ScratchPool<GameObject*> _objectScratch;
   mutable ScratchPool<Component*> _componentScratch;
+  // SortByHierarchy's keys and FirstInHierarchy's paths, kept with their room (no look-up nests).
+  mutable std::vector<std::pair<std::vector<uint32_t>, Component*>> _sortKeys;
+  mutable std::vector<uint32_t> _bestPath, _path;
   std::vector<TypeList> _typeLists;
   std::unordered_map<std::type_index, int32_t> _typeListOf;
 

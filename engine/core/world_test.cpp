@@ -307,6 +307,15 @@ TEST_F(WorldTest, FindsComponentsInHierarchyOrder) {
   };
   EXPECT_THAT(names(world.FindObjectsOfType<Recorder>()), ElementsAre("a", "a1", "a1x", "b"));
   EXPECT_THAT(names(world.FindObjectsOfType<Recorder>(true)), ElementsAre("a", "a1", "a1x", "a2", "b"));
+  // Into a buffer kept by the caller: the same, what it held before dropped. A look-up that sorts
+  // fewer than the last one (the kept keys are longer than the list) still sorts only the list.
+  std::vector<Recorder*> kept{&a2, &a2};
+  world.FindObjectsOfType(kept, true);
+  EXPECT_THAT(names(kept), ElementsAre("a", "a1", "a1x", "a2", "b"));
+  a1.gameObject().SetActive(false);
+  world.FindObjectsOfType(kept);
+  EXPECT_THAT(names(kept), ElementsAre("a", "b"));
+  a1.gameObject().SetActive(true);
   EXPECT_THAT(names(a.gameObject().GetComponentsInChildren<Recorder>()), ElementsAre("a", "a1", "a1x"));
   EXPECT_EQ(a2.gameObject().GetComponentInParent<Recorder>(), &a2);
   EXPECT_EQ(a1.transform().Find("a1x")->gameObject().name(), "a1x");
