@@ -42,6 +42,10 @@ class RunStatsView;
 class SteerHint;
 class StartUI;
 
+// Seconds a screen takes to fade out when it closes (the start screen on the tap, the play screen
+// at the board, the success screen on NEXT, which loads the next level once it has gone).
+inline constexpr float ScreenCloseSeconds = 0.3f;
+
 struct LevelFlowTuning {
   // Camera names the states select (animator states of the rig).
   std::string startCamera = "Start";

@@ -14,9 +14,11 @@
 #include "engine/standins/text_label_3d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/flow/screen_leave.h"
 #include "game/plinko/add_sack_button.h"
 #include "game/plinko/merge_out_of_bound.h"
 #include "game/plinko/plinko_ball_destroyer.h"
@@ -215,6 +217,8 @@ void BuildShop(World& world, GameObject& root, PlinkoBoardObjects& out) {
   Engine::Text& cost = UiLabel(world, buttonObject.transform(), "Cost", "FREE", 36, {0.0f, -26.0f}, {360.0f, 46.0f});
   auto& add = buttonObject.AddComponent<AddSackButton>();
   add.costText = Engine::Handle<Engine::Text>(cost);
+  // It leaves with the success screen when NEXT is pressed.
+  canvasObject.AddComponent<FadeOutOnNextLevel>().group = &canvasObject.AddComponent<Engine::CanvasGroup>();
   canvasObject.SetActive(false);  // shown from the merge state on
   root.AddComponent<ShowOnMergeState>().targets.emplace_back(canvasObject);
   out.shopCanvas = &canvasObject;
@@ -226,6 +230,7 @@ void BuildShop(World& world, GameObject& root, PlinkoBoardObjects& out) {
 void BuildTutorial(World& world, GameObject& root, PlinkoBoardObjects& out) {
   GameObject& canvasObject = world.CreateGameObject("PlinkoTutorial", &root.transform());
   canvasObject.AddComponent<Engine::Canvas>().sortOrder = 20;
+  canvasObject.AddComponent<FadeOutOnNextLevel>().group = &canvasObject.AddComponent<Engine::CanvasGroup>();
   // Placed by its local position from the bottom-left corner; the fingertip is the pivot.
   GameObject& hand =
       UiElement(world, canvasObject.transform(), "TutorialHand", {0.0f, 0.0f}, {0.25f, 1.0f}, {0.0f, 0.0f}, {90.0f, 120.0f});

@@ -1,0 +1,62 @@
+#include "game/flow/screen_leave.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/events/event_bus.h"
+
+namespace Zephlark::Game {
+
+void SlideOutOnClose::OnEnabled() {
+  _menu = Engine::Handle<Orlimo::Menu<>>(gameObject().GetComponentInParent<Orlimo::Menu<>>(true));
+  _rect = Engine::Handle<Engine::RectTransform>(GetComponent<Engine::RectTransform>());
+  if (const Engine::RectTransform* rect = _rect.Get()) _home = rect->anchoredPosition;
+}
+
+void SlideOutOnClose::OnFrame() {
+  const Orlimo::Menu<>* menu = _menu.Get();
+  Place(menu ? menu->CloseProgress() : 0.0f);
+}
+
+void SlideOutOnClose::OnDisabled() { Place(0.0f); }
+
+void SlideOutOnClose::Place(float progress) {
+  Engine::RectTransform* rect = _rect.Get();
+  if (!rect) return;
+  const float eased = progress * progress;  // slow away, then quick
+  rect->anchoredPosition = _home + offset * eased;
+}
+
+void FadeOutOnNextLevel::OnEnabled() {
+  _age = -1.0f;
+  Orlimo::EventBus<Orlimo::NextLevelRequestedEvent>::AddListener(Listener());
+}
+
+void FadeOutOnNextLevel::OnDisabled() {
+  Orlimo::EventBus<Orlimo::NextLevelRequestedEvent>::RemoveListener(Listener());
+  _age = -1.0f;
+  if (Engine::CanvasGroup* g = group.Get()) {
+    g->alpha = 1.0f;
+    g->interactable = true;
+    g->blocksRaycasts = true;
+  }
+}
+
+void FadeOutOnNextLevel::OnNextLevelRequested(const Orlimo::NextLevelRequestedEvent&) {
+  _age = 0.0f;
+  if (Engine::CanvasGroup* g = group.Get()) {
+    g->interactable = false;
+    g->blocksRaycasts = false;
+  }
+}
+
+void FadeOutOnNextLevel::OnFrame() {
+  if (!IsLeaving()) return;
+  _age += world().time().unscaledDeltaTime();
+  const float t = seconds > 0.0f ? std::min(1.0f, _age / seconds) : 1.0f;
+  if (Engine::CanvasGroup* g = group.Get()) g->alpha = (1.0f - t) * (1.0f - t);
+}
+
+}  // namespace Zephlark::Game
