@@ -350,6 +350,20 @@ LevelFlowObjects BuildLevelFlow(World& world, Engine::Transform* parent, const L
   }
   out.successMenu = &successMenu;
 
+  {
+    // Over the screens: the level comes out from under it and goes under it on NEXT.
+    GameObject& veilObject = world.CreateGameObject("LevelVeil", &root.transform());
+    veilObject.AddComponent<Engine::Canvas>().sortOrder = 30;
+    GameObject& cover = AddElement(world, veilObject, "Cover", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f});
+    auto& image = cover.AddComponent<Engine::Image>();
+    image.color = {0.05f, 0.07f, 0.16f, 1.0f};
+    image.raycastTarget = false;
+    auto& veil = veilObject.AddComponent<LevelChangeVeil>();
+    veil.group = &veilObject.AddComponent<Engine::CanvasGroup>();
+    veil.fallSeconds = ScreenCloseSeconds;
+    out.veil = &veil;
+  }
+
   menus.menus = {&startMenu, &playMenu, &successMenu};
   menus.hasInitialMenu = true;
   menus.initialMenuIndex = 0;

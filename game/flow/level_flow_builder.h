@@ -36,6 +36,7 @@ class LevelStartMenu;
 class LevelStartState;
 class LevelSuccessMenu;
 class LevelSuccessState;
+class LevelChangeVeil;
 class LevelEarningsView;
 class LevelView;
 class RunStatsView;
@@ -87,6 +88,7 @@ struct LevelFlowObjects {
   LevelView* playLevelView = nullptr;
   RunStatsView* runStats = nullptr;
   LevelEarningsView* earnings = nullptr;
+  LevelChangeVeil* veil = nullptr;  // covers the screen as a level comes and goes
   SteerHint* steerHint = nullptr;
   Engine::Text* startLevelText = nullptr;
   Engine::Button* nextLevelButton = nullptr;

@@ -76,6 +76,10 @@ class LevelFlowTest : public ::testing::Test {
 
 TEST_F(LevelFlowTest, TheLevelWaitsOnTheStartScreen) {
   world.Step();
+  // The level comes out from under the veil.
+  EXPECT_GT(level.veil->Cover(), 0.8f);
+  world.StepSeconds(level.veil->liftSeconds);
+  EXPECT_FLOAT_EQ(level.veil->Cover(), 0.0f);
   EXPECT_EQ(Current(), "LevelStartState");
   EXPECT_THAT(Shown(), ElementsAre(true, false, false));
   EXPECT_EQ(level.startLevelText->text, "Level 6");
@@ -187,8 +191,10 @@ TEST_F(LevelFlowTest, TheNextLevelButtonRecordsTheLevelThenAsksForTheNextOne) {
   journal.Clear();
 
   std::vector<int> storedAtLoad;
+  float coverAtLoad = -1.0f;
   loader.onLoadNextLevel = [&] {
     journal.Note(&loader, "LoadNextLevel");
+    coverAtLoad = level.veil->Cover();
     storedAtLoad = {Orlimo::ProgressionManager::LastSuccessfulLevelIndex().Value(),
                     Orlimo::ProgressionManager::LastSuccessfulVirtualLevelIndex().Value()};
   };
@@ -211,6 +217,7 @@ TEST_F(LevelFlowTest, TheNextLevelButtonRecordsTheLevelThenAsksForTheNextOne) {
                                          "LoadNextLevel @LevelSuccessState"));
   EXPECT_THAT(storedAtLoad, ElementsAre(2, 5));
   EXPECT_FALSE(level.successMenu->gameObject().activeSelf());
+  EXPECT_GT(coverAtLoad, 0.95f) << "the level changes behind the veil";
 
   // While the load runs, more clicks change nothing.
   journal.Clear();

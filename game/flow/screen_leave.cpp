@@ -59,4 +59,42 @@ void FadeOutOnNextLevel::OnFrame() {
   if (Engine::CanvasGroup* g = group.Get()) g->alpha = (1.0f - t) * (1.0f - t);
 }
 
+void LevelChangeVeil::OnEnabled() {
+  _falling = false;
+  _age = 0.0f;
+  Orlimo::EventBus<Orlimo::NextLevelRequestedEvent>::AddListener(Listener());
+  Apply();
+}
+
+void LevelChangeVeil::OnDisabled() {
+  Orlimo::EventBus<Orlimo::NextLevelRequestedEvent>::RemoveListener(Listener());
+}
+
+void LevelChangeVeil::OnNextLevelRequested(const Orlimo::NextLevelRequestedEvent&) {
+  _falling = true;
+  _age = 0.0f;
+}
+
+void LevelChangeVeil::OnFrame() {
+  const float span = _falling ? fallSeconds : liftSeconds;
+  if (_age >= span) return;
+  _age += world().time().unscaledDeltaTime();
+  Apply();
+}
+
+float LevelChangeVeil::Cover() const {
+  const float span = _falling ? fallSeconds : liftSeconds;
+  const float t = span > 0.0f ? std::clamp(_age / span, 0.0f, 1.0f) : 1.0f;
+  if (_falling) return t * t * (3.0f - 2.0f * t);
+  return (1.0f - t) * (1.0f - t);  // the new level shows through quickly
+}
+
+void LevelChangeVeil::Apply() {
+  if (Engine::CanvasGroup* g = group.Get()) {
+    g->alpha = Cover();
+    g->interactable = false;
+    g->blocksRaycasts = false;
+  }
+}
+
 }  // namespace Zephlark::Game

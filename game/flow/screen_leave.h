@@ -8,6 +8,10 @@
 // FadeOutOnNextLevel: a canvas that is not a menu (the sack shop's button, the tutorial's hand)
 // leaves with the success screen when the next level is asked for: its input goes off at once
 // and it fades out over `seconds`, as the screen does.
+//
+// LevelChangeVeil: a full-screen veil over the level's screens that lifts as the level begins and
+// falls again when the next level is asked for, so the change of level (the board's view cut to
+// the next start view) happens behind it instead of in plain sight.
 
 #include <glm/vec2.hpp>
 
@@ -65,6 +69,32 @@ class FadeOutOnNextLevel final : public Engine::Behaviour {
   }
 
   float _age = -1.0f;  // seconds since the next level was asked for; below 0: not leaving
+};
+
+class LevelChangeVeil final : public Engine::Behaviour {
+ public:
+  float liftSeconds = 0.35f;
+  float fallSeconds = 0.3f;
+  Engine::Handle<Engine::CanvasGroup> group;
+
+  LevelChangeVeil() { SetFrameMoments(Engine::FrameMoment::Frame); }
+
+  void OnEnabled() override;
+  void OnFrame() override;
+  void OnDisabled() override;
+
+  // 0: clear, 1: the screen is covered.
+  float Cover() const;
+
+ private:
+  void OnNextLevelRequested(const Orlimo::NextLevelRequestedEvent&);
+  Orlimo::EventListener<Orlimo::NextLevelRequestedEvent> Listener() {
+    return Orlimo::EventListener<Orlimo::NextLevelRequestedEvent>::Of<&LevelChangeVeil::OnNextLevelRequested>(this);
+  }
+  void Apply();
+
+  bool _falling = false;
+  float _age = 0.0f;
 };
 
 }  // namespace Zephlark::Game
