@@ -49,6 +49,8 @@ const auto kBoardColour = std::make_shared<Engine::Material>("PlinkoBoard", Engi
 const auto kWallColour = std::make_shared<Engine::Material>("PlinkoWall", Engine::Color(0.95f, 0.95f, 1.0f, 1.0f));
 const auto kPegColour = std::make_shared<Engine::Material>("PlinkoPeg", Engine::Color(1.0f, 0.24f, 0.56f, 1.0f));
 const auto kGlassColour = std::make_shared<Engine::Material>("PlinkoGlass", Engine::Color(0.70f, 0.90f, 1.0f, 0.35f));
+const auto kLiftShadowColour =
+    std::make_shared<Engine::Material>("PlinkoLiftShadow", Engine::Color(0.16f, 0.08f, 0.32f, 0.16f));
 const auto kGateColour = std::make_shared<Engine::Material>("PlinkoGate", Engine::Color(0.95f, 0.35f, 0.35f, 1.0f));
 const auto kLockBody = std::make_shared<Engine::Material>("PlinkoLockBody", Engine::Color(1.0f, 0.78f, 0.2f, 1.0f));
 const auto kLockShackle = std::make_shared<Engine::Material>("PlinkoLockShackle", Engine::Color(0.8f, 0.82f, 0.86f, 1.0f));
@@ -339,7 +341,24 @@ PlinkoBoardObjects BuildPlinkoBoard(World& world, Transform* parent, const Plink
   manager.buyButton = Engine::Handle<Engine::Button>(out.buyButton);
   BuildTutorial(world, root, out);
   root.AddComponent<PlinkoDragInput>();
-  root.AddComponent<SackDragFeedback>();
+  {
+    // The held sack's shadow: soft-edged discs of dark violet, one over the other, on the back
+    // plate's face.
+    auto& feedback = root.AddComponent<SackDragFeedback>();
+    GameObject& blob = world.CreateGameObject("LiftShadow", &board);
+    blob.transform().SetLocalPosition({0.0f, 0.0f, 0.53f});
+    const float w = shape.sackSize.x;
+    const float rings[] = {1.25f, 1.0f, 0.75f};
+    for (int i = 0; i < 3; ++i) {
+      GameObject& disc = world.CreateGameObject("Disc", &blob.transform());
+      disc.transform().SetLocalPosition({0.0f, 0.0f, -0.005f * static_cast<float>(i)});
+      disc.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+      disc.transform().SetLocalScale({w * rings[i], 0.01f, w * rings[i] * 0.85f});
+      disc.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Cylinder, kLiftShadowColour);
+    }
+    blob.SetActive(false);
+    feedback.shadow = Engine::Handle<Transform>(blob.transform());
+  }
 
   auto& money = SavedMoneyFor(world, board);
   manager.savedMoney = Engine::Handle<Orlimo::UpgradeSystem::UpgradeResource>(money);
