@@ -49,8 +49,13 @@ const auto kBoardColour = std::make_shared<Engine::Material>("PlinkoBoard", Engi
 const auto kWallColour = std::make_shared<Engine::Material>("PlinkoWall", Engine::Color(0.95f, 0.95f, 1.0f, 1.0f));
 const auto kPegColour = std::make_shared<Engine::Material>("PlinkoPeg", Engine::Color(1.0f, 0.24f, 0.56f, 1.0f));
 const auto kGlassColour = std::make_shared<Engine::Material>("PlinkoGlass", Engine::Color(0.70f, 0.90f, 1.0f, 0.35f));
-const auto kLiftShadowColour =
-    std::make_shared<Engine::Material>("PlinkoLiftShadow", Engine::Color(0.16f, 0.08f, 0.32f, 0.16f));
+// The board's own colour, a little darker ring by ring towards the middle: one soft shadow.
+std::shared_ptr<Engine::Material> LiftShadowRing(float shade) {
+  return std::make_shared<Engine::Material>("PlinkoLiftShadow",
+                                            Engine::Color(0.72f * shade, 0.66f * shade, 1.0f * shade, 1.0f));
+}
+const std::shared_ptr<Engine::Material> kLiftShadowRings[] = {LiftShadowRing(0.94f), LiftShadowRing(0.88f),
+                                                              LiftShadowRing(0.82f), LiftShadowRing(0.77f)};
 const auto kGateColour = std::make_shared<Engine::Material>("PlinkoGate", Engine::Color(0.95f, 0.35f, 0.35f, 1.0f));
 const auto kLockBody = std::make_shared<Engine::Material>("PlinkoLockBody", Engine::Color(1.0f, 0.78f, 0.2f, 1.0f));
 const auto kLockShackle = std::make_shared<Engine::Material>("PlinkoLockShackle", Engine::Color(0.8f, 0.82f, 0.86f, 1.0f));
@@ -342,19 +347,19 @@ PlinkoBoardObjects BuildPlinkoBoard(World& world, Transform* parent, const Plink
   BuildTutorial(world, root, out);
   root.AddComponent<PlinkoDragInput>();
   {
-    // The held sack's shadow: soft-edged discs of dark violet, one over the other, on the back
-    // plate's face.
+    // The held sack's shadow: discs of the board's colour, darker towards the middle, one over
+    // the other on the back plate's face.
     auto& feedback = root.AddComponent<SackDragFeedback>();
     GameObject& blob = world.CreateGameObject("LiftShadow", &board);
     blob.transform().SetLocalPosition({0.0f, 0.0f, 0.53f});
     const float w = shape.sackSize.x;
-    const float rings[] = {1.25f, 1.0f, 0.75f};
-    for (int i = 0; i < 3; ++i) {
+    const float rings[] = {1.25f, 1.08f, 0.92f, 0.76f};
+    for (int i = 0; i < 4; ++i) {
       GameObject& disc = world.CreateGameObject("Disc", &blob.transform());
       disc.transform().SetLocalPosition({0.0f, 0.0f, -0.005f * static_cast<float>(i)});
       disc.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
       disc.transform().SetLocalScale({w * rings[i], 0.01f, w * rings[i] * 0.85f});
-      disc.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Cylinder, kLiftShadowColour);
+      disc.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Cylinder, kLiftShadowRings[i]);
     }
     blob.SetActive(false);
     feedback.shadow = Engine::Handle<Transform>(blob.transform());

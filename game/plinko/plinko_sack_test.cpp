@@ -440,7 +440,7 @@ TEST(SackDragFeedbackTest, AHeldSackLiftsAndLightsUpTheSacksItMergesWith) {
   ASSERT_EQ(feedback->LitUp().size(), 1u);
   EXPECT_EQ(feedback->LitUp()[0].Get(), level.Slot(2).Sack()) << "the other level-0 sack lights up";
   EXPECT_LT(level.Slot(1).Sack()->multiplierTMP->color.a, otherColour.a) << "the level-1 sack dims";
-  // Its shadow lies on the board behind it, beside it towards the sun, and goes where it goes.
+  // Its shadow lies on the board behind it and goes where it goes.
   ASSERT_TRUE(shadow->gameObject().activeInHierarchy());
   const glm::vec3 sackAt = held.transform().position(), shadowAt = shadow->position();
   EXPECT_NEAR(shadowAt.x - sackAt.x, SackDragFeedback::ShadowOffset.x, 1e-4f);

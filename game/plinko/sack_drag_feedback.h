@@ -30,8 +30,9 @@ class SackDragFeedback final : public Engine::Behaviour {
   static constexpr float BreathSeconds = 0.7f;
   static constexpr Engine::Color MergeableLabel{1.0f, 0.9f, 0.2f};
   static constexpr float DimmedAlpha = 0.45f;
-  // Where the held sack's shadow falls from it on the board's face (the sun's side), board units.
-  static constexpr glm::vec2 ShadowOffset{0.22f, 0.26f};
+  // Where the held sack's shadow lies on the board's face from the sack, board units: a little
+  // lower, as the camera looking down sees the face behind the sack higher up.
+  static constexpr glm::vec2 ShadowOffset{0.0f, -0.3f};
 
   // The shadow: an object on the board's face (its parent's local z is the face), hidden while no
   // sack is held; set by the board's builder.
