@@ -17,7 +17,7 @@ void SlideOutOnClose::OnEnabled() {
 
 void SlideOutOnClose::OnFrame() {
   const Orlimo::Menu<>* menu = _menu.Get();
-  Place(menu ? menu->CloseProgress() : 0.0f);
+  if (menu && menu->IsClosing()) Place(menu->CloseProgress());
 }
 
 void SlideOutOnClose::OnDisabled() { Place(0.0f); }
