@@ -33,9 +33,9 @@ namespace Zephlark::Orlimo {
 template <class T = void>
 class Menu;
 
-// The base of every menu.
 class MenuManager;
 
+// The base of every menu.
 template <>
 class Menu<void> : public Engine::Behaviour {
  public:

@@ -4,7 +4,8 @@
 // menu is open. On creation every menu is shown once and hidden again, so each registers as its
 // class's instance and starts hidden; a second manager in the scene removes itself. A manager or
 // menu that is being destroyed does not count: the next level, built in the frame in which the
-// previous one was destroyed, brings its own that take over.
+// previous one was destroyed, brings its own that take over. A menu with closeSeconds above 0
+// fades out over that time when it closes (see menu.h); the manager runs the fades.
 
 #include <vector>
 
@@ -26,8 +27,7 @@ class MenuManager : public Engine::Behaviour {
 
   // The stored manager while it lives, otherwise the first one in the loaded scenes (inactive
   // objects included); nullptr when the scenes hold none. One that is being destroyed (the
-  // previous level's) gives way to another when there is one. A menu with closeSeconds above 0 fades
-// out over that time when it closes (see menu.h); the manager runs the fades.
+  // previous level's) gives way to another when there is one.
   static MenuManager* Instance();
 
   // Opens `menu` unless it is already the open one (then nothing happens, OnOpen included).
