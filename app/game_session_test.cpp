@@ -529,8 +529,8 @@ TEST_F(GameSessionTest, AWholeLevelPlaysThroughTheFingerAndPaysAsTheMoneyFlowSay
     }
   }
   EXPECT_GE(merged, bought) << "a purchase with both slots full raises the lowest sack, which only adds";
-  // NEXT loaded level 2, whose board holds those sacks again.
-  for (int i = 0; i < 10 && session->tracker().levels().size() < 2; ++i) World().Step();
+  // NEXT loaded level 2 once the success screen had faded out; its board holds those sacks again.
+  for (int i = 0; i < 60 && session->tracker().levels().size() < 2; ++i) World().Step();
   World().Step();
   std::vector<int> sacks;
   for (auto* sack : World().FindObjectsOfType<Game::PlinkoSack>()) sacks.push_back(sack->Level());

@@ -36,6 +36,7 @@
 #include "game/flow/level_play_menu.h"
 #include "game/flow/level_start_menu.h"
 #include "game/flow/level_success_menu.h"
+#include "game/flow/screen_leave.h"
 #include "game/grid/grid_asset_types.h"
 #include "game/plinko/plinko_asset_types.h"
 #include "game/plinko/plinko_board_layout.h"
@@ -161,9 +162,12 @@ Engine::GameObject& BuildLevelBase(Engine::World& world, Engine::Transform* pare
 
   // The start screen sells the stat upgrades along its bottom (the call to tap stands in the open
   // track above the character); the money shows at the top of every screen (the success screen holds the sack shop).
+  // On the tap the cards slide down out of the screen as it fades.
   UpgradeSystem::UI::BuildStatUpgradePanel(world, flow.startMenu->transform(),
                                            UpgradeSystem::Core::UpgradeSettings::FromModuleRegistry().upgrades,
-                                           {0.0f, 175.0f});
+                                           {0.0f, 175.0f})
+      .gameObject()
+      .AddComponent<SlideOutOnClose>();
   const glm::vec2 moneyAt{190.0f, 590.0f};
   Orlimo::UpgradeSystem::UI::BuildResourceUI(world, flow.startMenu->transform(), money, moneyAt);
   auto& runMoney = Orlimo::UpgradeSystem::UI::BuildResourceUI(world, flow.playMenu->transform(), money, moneyAt);

@@ -337,7 +337,7 @@ TEST_F(WorldTest, FindByTypeFollowsTheHierarchyThroughMovesAndRemovals) {
   world.DontDestroyOnLoad(kept.gameObject());
   Recorder& b = Make("b");
   Recorder& a = Make("a");
-  Recorder& a2 = Make("a2", &a.transform());
+  Make("a2", &a.transform());
   Recorder& a1 = Make("a1", &a.transform());
   a1.transform().SetSiblingIndex(0);  // made after a2, placed before it
   a.transform().SetSiblingIndex(0);
