@@ -39,30 +39,40 @@ Engine::Transform* GridManager::BandOf(int z) const {
   return holder ? &holder->transform() : &transform();
 }
 
+int GridManager::RowsWanted() const { return lengthInRows > 0 ? lengthInRows : gridSettings().gridAmountZ; }
+
+void GridManager::HoldRows(int rows) {
+  if (rows <= _heldRows) return;
+  _heldRows = rows;
+  const size_t cells = static_cast<size_t>(_amountX) * static_cast<size_t>(rows);
+  _gridMatrix.resize(cells);
+  _belowObjects.resize(cells * static_cast<size_t>(_maxDepth));
+  _belowDepths.resize(cells * static_cast<size_t>(_maxDepth), 0);
+  Engine::World& w = world();
+  const int bandCount = (rows + RowsPerBand - 1) / RowsPerBand;
+  _bands.reserve(static_cast<size_t>(bandCount));
+  for (int b = static_cast<int>(_bands.size()); b < bandCount; ++b) {
+    _bands.emplace_back(w.CreateGameObject("Band " + std::to_string(b), &transform()));
+  }
+}
+
 void GridManager::CreateGrid() {
   GridSettings& settings = gridSettings();
   _amountX = settings.gridAmountX;
-  _amountZ = settings.gridAmountZ;
+  _amountZ = RowsWanted();
   _nodeSize = settings.nodeSize;
   _maxDepth = settings.maxDepth;
   _startPosX = settings.startPosX;
   _pools = settings.gridDepthPools;
-
-  const size_t cells = static_cast<size_t>(_amountX) * static_cast<size_t>(_amountZ);
-  _gridMatrix.assign(cells, GridNode{});
-  _belowObjects.assign(cells * static_cast<size_t>(_maxDepth), {});
-  _belowDepths.assign(cells * static_cast<size_t>(_maxDepth), 0);
-
-  Engine::World& w = world();
-  // The surface cubes' moments run together when the scope closes.
-  Engine::World::BuildScope scope(w);
+  _gridMatrix.clear();
+  _belowObjects.clear();
+  _belowDepths.clear();
   _bands.clear();
-  const int bandCount = (_amountZ + RowsPerBand - 1) / RowsPerBand;
-  _bands.reserve(static_cast<size_t>(bandCount));
-  for (int b = 0; b < bandCount; ++b) {
-    _bands.emplace_back(w.CreateGameObject("Band " + std::to_string(b), &transform()));
-  }
+  _heldRows = 0;
 
+  // The surface cubes' moments run together when the scope closes.
+  Engine::World::BuildScope scope(world());
+  HoldRows(_amountZ);
   for (int z = 0; z < _amountZ; ++z) {
     const bool pushable = z + settings.numberOfStaticNodesOnEnd < _amountZ;
     for (int x = 0; x < _amountX; ++x) {
@@ -88,6 +98,13 @@ Engine::GameObject* GridManager::BuildSurfaceCube(const GridNode& node) {
   return cube;
 }
 
+void GridManager::ShowRow(int z, bool shown) {
+  for (int x = 0; x < _amountX; ++x) {
+    Engine::GameObject* cube = _gridMatrix[Index(x, z)].nodeObject.Get();
+    if (cube && cube->activeSelf() != shown) cube->SetActive(shown);
+  }
+}
+
 bool GridManager::TakeOverPreviousGrid() {
   GridSettings& settings = gridSettings();
   // The grid that owns the pools is the parent of their holder.
@@ -95,9 +112,8 @@ bool GridManager::TakeOverPreviousGrid() {
   Engine::Transform* owner = holder ? holder->transform().parent() : nullptr;
   GridManager* previous = owner ? owner->gameObject().GetComponent<GridManager>() : nullptr;
   if (!previous || previous == this || !previous->IsBuilt()) return false;
-  if (previous->_amountX != settings.gridAmountX || previous->_amountZ != settings.gridAmountZ ||
-      previous->_nodeSize != settings.nodeSize || previous->_maxDepth != settings.maxDepth ||
-      previous->_startPosX != settings.startPosX) {
+  if (previous->_amountX != settings.gridAmountX || previous->_nodeSize != settings.nodeSize ||
+      previous->_maxDepth != settings.maxDepth || previous->_startPosX != settings.startPosX) {
     return false;
   }
   if (settings.gridDepthPools.size() != static_cast<size_t>(settings.maxDepth) + 1 ||
@@ -111,8 +127,10 @@ bool GridManager::TakeOverPreviousGrid() {
     if (!band.Get()) return false;
   }
 
+  const int previousRows = previous->_amountZ;
   _amountX = previous->_amountX;
-  _amountZ = previous->_amountZ;
+  _amountZ = RowsWanted();
+  _heldRows = previous->_heldRows;
   _nodeSize = previous->_nodeSize;
   _maxDepth = previous->_maxDepth;
   _startPosX = previous->_startPosX;
@@ -126,6 +144,7 @@ bool GridManager::TakeOverPreviousGrid() {
   previous->_belowDepths.clear();
   previous->_bands.clear();
   previous->_pools.clear();
+  previous->_heldRows = 0;
   // Without cells it answers no look-up: what the new level builds in this frame finds this grid.
   if (previous->_registered) Orlimo::InterfaceBus<GridManager>::Remove(previous);
   previous->_registered = false;
@@ -136,16 +155,40 @@ bool GridManager::TakeOverPreviousGrid() {
   for (const auto& pool : _pools) pool->ReturnAll();
 
   Engine::World::BuildScope scope(world());
-  for (int z = 0; z < _amountZ; ++z) {
+  const int heldBefore = _heldRows;
+  HoldRows(_amountZ);
+  // The pools have every cube back: no cell shows any below its top. Every node is made anew, on
+  // storage that may have moved with the rows added.
+  std::fill(_belowObjects.begin(), _belowObjects.end(), Engine::Handle<Engine::GameObject>());
+  std::fill(_belowDepths.begin(), _belowDepths.end(), 0);
+  for (int z = 0; z < _heldRows; ++z) {
     const bool pushable = z + settings.numberOfStaticNodesOnEnd < _amountZ;
     for (int x = 0; x < _amountX; ++x) {
-      GridNode& node = _gridMatrix[Index(x, z)];
-      // An untouched cell still shows its surface cube; a pool's cube is inactive by now.
-      Engine::GameObject* top = node.nodeObject.Get();
-      const bool keep = node.depthLevel == 0 && top && top->activeSelf();
-      const Engine::Handle<Engine::GameObject> surface = keep ? node.nodeObject : Engine::Handle<Engine::GameObject>();
-      node.ResetToSurface(*this, surface, pushable);
-      if (!keep) node.nodeObject = Engine::Handle<Engine::GameObject>(BuildSurfaceCube(node));
+      const size_t index = Index(x, z);
+      GridNode& node = _gridMatrix[index];
+      Engine::Handle<Engine::GameObject> surface;
+      if (z < heldBefore) {
+        // An untouched cell still has its surface cube (hidden with its row when it lay past the
+        // previous grid's end); a pool's cube is inactive by now.
+        Engine::GameObject* top = node.nodeObject.Get();
+        if (top && node.depthLevel == 0 && (top->activeSelf() || z >= previousRows)) surface = node.nodeObject;
+      }
+      node = GridNode(*this, surface, x, z, pushable, &_belowObjects[index * static_cast<size_t>(_maxDepth)],
+                      &_belowDepths[index * static_cast<size_t>(_maxDepth)]);
+      if (!surface.IsAlive() && z < _amountZ) node.nodeObject = Engine::Handle<Engine::GameObject>(BuildSurfaceCube(node));
+    }
+  }
+  // Bands wholly past the end go dark; in the band the end falls in, the cubes of the rows past it
+  // are hidden one by one. Only the band of the previous end can hold cubes hidden so, so only it
+  // and the new end's band are walked.
+  for (size_t b = 0; b < _bands.size(); ++b) {
+    const bool inUse = static_cast<int>(b) * RowsPerBand < _amountZ;
+    if (_bands[b]->activeSelf() != inUse) _bands[b]->SetActive(inUse);
+  }
+  for (const int end : {previousRows, _amountZ}) {
+    const int bandStart = std::min(end, _heldRows) / RowsPerBand * RowsPerBand;
+    for (int z = bandStart; z < std::min(bandStart + RowsPerBand, _heldRows); ++z) {
+      ShowRow(z, z < _amountZ || bandStart >= _amountZ);
     }
   }
   return true;
