@@ -156,12 +156,18 @@ bool GridManager::TakeOverPreviousGrid() {
 
   Engine::World::BuildScope scope(world());
   const int heldBefore = _heldRows;
+  const auto* belowBefore = _belowObjects.data();
   HoldRows(_amountZ);
-  // The pools have every cube back: no cell shows any below its top. Every node is made anew, on
-  // storage that may have moved with the rows added.
-  std::fill(_belowObjects.begin(), _belowObjects.end(), Engine::Handle<Engine::GameObject>());
-  std::fill(_belowDepths.begin(), _belowDepths.end(), 0);
-  for (int z = 0; z < _heldRows; ++z) {
+  // The pools have every cube back: no cell shows any below its top (only cells of the rows in use
+  // had any). Nodes are made anew on their share of the storage. Rows that were hidden and stay
+  // hidden are left as they are (untouched, no cubes below, still naming the previous grid: nothing
+  // reaches a row past the end, and it is made anew when a longer grid shows it), unless the
+  // storage moved with the rows added.
+  const size_t perRow = static_cast<size_t>(_amountX) * static_cast<size_t>(_maxDepth);
+  std::fill_n(_belowObjects.begin(), perRow * static_cast<size_t>(previousRows), Engine::Handle<Engine::GameObject>());
+  std::fill_n(_belowDepths.begin(), perRow * static_cast<size_t>(previousRows), 0);
+  const int remade = _belowObjects.data() != belowBefore ? _heldRows : std::max(previousRows, _amountZ);
+  for (int z = 0; z < remade; ++z) {
     const bool pushable = z + settings.numberOfStaticNodesOnEnd < _amountZ;
     for (int x = 0; x < _amountX; ++x) {
       const size_t index = Index(x, z);
