@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "framework/events/interface_bus.h"
@@ -14,6 +15,11 @@ GridManager::GridManager() { SetFrameMoments(Engine::FrameMoment::None); }
 GridSettings& GridManager::gridSettings() const { return GridSettings::Instance(); }
 
 void GridManager::OnCreated() {
+  if (buildMode == BuildMode::Stepwise) {
+    gridSettings().BeginGridDepthPrefabs(world(), &transform());
+    BeginCells();
+    return;
+  }
   Orlimo::InterfaceBus<GridManager>::Register(this, Orlimo::InterfaceBus<GridManager>::DEFAULT_PRIORITY);
   _registered = true;
   if (TakeOverPreviousGrid()) return;
@@ -39,7 +45,33 @@ Engine::Transform* GridManager::BandOf(int z) const {
   return holder ? &holder->transform() : &transform();
 }
 
+void GridManager::CreateGrid() {
+  _pools = gridSettings().gridDepthPools;
+  // One scope for the bands and their cubes: the world then tracks the 84 bands as what was
+  // built, not 25,000 cubes.
+  Engine::World::BuildScope scope(world());
+  BeginCells();
+  BuildCells(_gridMatrix.size());
+}
+
 int GridManager::RowsWanted() const { return lengthInRows > 0 ? lengthInRows : gridSettings().gridAmountZ; }
+
+void GridManager::BeginCells() {
+  GridSettings& settings = gridSettings();
+  _amountX = settings.gridAmountX;
+  _amountZ = RowsWanted();
+  _nodeSize = settings.nodeSize;
+  _maxDepth = settings.maxDepth;
+  _startPosX = settings.startPosX;
+  _gridMatrix.clear();
+  _belowObjects.clear();
+  _belowDepths.clear();
+  _bands.clear();
+  _heldRows = 0;
+  _cellsBuilt = 0;
+  Engine::World::BuildScope scope(world());
+  HoldRows(_amountZ);
+}
 
 void GridManager::HoldRows(int rows) {
   if (rows <= _heldRows) return;
@@ -56,33 +88,57 @@ void GridManager::HoldRows(int rows) {
   }
 }
 
-void GridManager::CreateGrid() {
-  GridSettings& settings = gridSettings();
-  _amountX = settings.gridAmountX;
-  _amountZ = RowsWanted();
-  _nodeSize = settings.nodeSize;
-  _maxDepth = settings.maxDepth;
-  _startPosX = settings.startPosX;
-  _pools = settings.gridDepthPools;
-  _gridMatrix.clear();
-  _belowObjects.clear();
-  _belowDepths.clear();
-  _bands.clear();
-  _heldRows = 0;
+void GridManager::ShowRow(int z, bool shown) {
+  for (int x = 0; x < _amountX; ++x) {
+    Engine::GameObject* cube = _gridMatrix[Index(x, z)].nodeObject.Get();
+    if (cube && cube->activeSelf() != shown) cube->SetActive(shown);
+  }
+}
 
+void GridManager::BuildCells(size_t count) {
+  const int staticRows = gridSettings().numberOfStaticNodesOnEnd;
+  const size_t end = std::min(_gridMatrix.size(), _cellsBuilt + count);
   // The surface cubes' moments run together when the scope closes.
   Engine::World::BuildScope scope(world());
-  HoldRows(_amountZ);
-  for (int z = 0; z < _amountZ; ++z) {
-    const bool pushable = z + settings.numberOfStaticNodesOnEnd < _amountZ;
-    for (int x = 0; x < _amountX; ++x) {
-      const size_t index = Index(x, z);
-      GridNode& node = _gridMatrix[index];
-      node = GridNode(*this, {}, x, z, pushable, &_belowObjects[index * static_cast<size_t>(_maxDepth)],
-                      &_belowDepths[index * static_cast<size_t>(_maxDepth)]);
-      node.nodeObject = Engine::Handle<Engine::GameObject>(BuildSurfaceCube(node));
-    }
+  for (; _cellsBuilt < end; ++_cellsBuilt) {
+    const int z = static_cast<int>(_cellsBuilt / static_cast<size_t>(_amountX));
+    const int x = static_cast<int>(_cellsBuilt % static_cast<size_t>(_amountX));
+    const size_t index = Index(x, z);
+    GridNode& node = _gridMatrix[index];
+    node = GridNode(*this, {}, x, z, z + staticRows < _amountZ, &_belowObjects[index * static_cast<size_t>(_maxDepth)],
+                    &_belowDepths[index * static_cast<size_t>(_maxDepth)]);
+    node.nodeObject = Engine::Handle<Engine::GameObject>(BuildSurfaceCube(node));
   }
+}
+
+bool GridManager::OwnsDepthPools() const {
+  const Engine::GameObject* holder = gridSettings().poolParent.Get();
+  return holder && holder->transform().parent() == &transform();
+}
+
+void GridManager::BuildStep(int cubeBudget) {
+  if (buildMode != BuildMode::Stepwise || !HasCells() || IsBuilt() || !OwnsDepthPools()) return;
+  GridSettings& settings = gridSettings();
+  const long long poolSize = settings.numberOfPooledObjects;
+  long long budget = std::max(cubeBudget, 1);
+  // A pool is built whole: one that does not fit in what is left of the budget waits for the next
+  // step, unless the step has built nothing yet.
+  bool first = true;
+  while (!_poolsBuilt && (first || budget >= poolSize)) {
+    _poolsBuilt = !settings.AddGridDepthPrefab(world());
+    budget -= poolSize;
+    first = false;
+  }
+  if (!_poolsBuilt) return;
+  _pools = settings.gridDepthPools;
+  if (budget > 0) BuildCells(static_cast<size_t>(budget));
+}
+
+void GridManager::FinishBuild() {
+  const long long all =
+      static_cast<long long>(_gridMatrix.size()) + static_cast<long long>(gridSettings().numberOfPooledObjects) *
+                                                       static_cast<long long>(gridSettings().depthColors().size());
+  BuildStep(static_cast<int>(std::min<long long>(all, std::numeric_limits<int>::max())));
 }
 
 Engine::GameObject* GridManager::BuildSurfaceCube(const GridNode& node) {
@@ -98,24 +154,20 @@ Engine::GameObject* GridManager::BuildSurfaceCube(const GridNode& node) {
   return cube;
 }
 
-void GridManager::ShowRow(int z, bool shown) {
-  for (int x = 0; x < _amountX; ++x) {
-    Engine::GameObject* cube = _gridMatrix[Index(x, z)].nodeObject.Get();
-    if (cube && cube->activeSelf() != shown) cube->SetActive(shown);
-  }
-}
-
 bool GridManager::TakeOverPreviousGrid() {
   GridSettings& settings = gridSettings();
   // The grid that owns the pools is the parent of their holder.
   Engine::GameObject* holder = settings.poolParent.Get();
   Engine::Transform* owner = holder ? holder->transform().parent() : nullptr;
   GridManager* previous = owner ? owner->gameObject().GetComponent<GridManager>() : nullptr;
-  if (!previous || previous == this || !previous->IsBuilt()) return false;
+  if (!previous || previous == this || !previous->HasCells()) return false;
   if (previous->_amountX != settings.gridAmountX || previous->_nodeSize != settings.nodeSize ||
       previous->_maxDepth != settings.maxDepth || previous->_startPosX != settings.startPosX) {
     return false;
   }
+  // A warm-up grid still building is finished now: the level is played on a whole grid.
+  if (!previous->IsBuilt()) previous->FinishBuild();
+  if (!previous->IsBuilt()) return false;
   if (settings.gridDepthPools.size() != static_cast<size_t>(settings.maxDepth) + 1 ||
       previous->_pools != settings.gridDepthPools) {
     return false;
@@ -144,6 +196,7 @@ bool GridManager::TakeOverPreviousGrid() {
   previous->_belowDepths.clear();
   previous->_bands.clear();
   previous->_pools.clear();
+  previous->_cellsBuilt = 0;
   previous->_heldRows = 0;
   // Without cells it answers no look-up: what the new level builds in this frame finds this grid.
   if (previous->_registered) Orlimo::InterfaceBus<GridManager>::Remove(previous);
@@ -155,9 +208,9 @@ bool GridManager::TakeOverPreviousGrid() {
   for (const auto& pool : _pools) pool->ReturnAll();
 
   Engine::World::BuildScope scope(world());
-  const int heldBefore = _heldRows;
   const auto* belowBefore = _belowObjects.data();
   HoldRows(_amountZ);
+  _cellsBuilt = _gridMatrix.size();
   // The pools have every cube back: no cell shows any below its top (only cells of the rows in use
   // had any). Nodes are made anew on their share of the storage. Rows that were hidden and stay
   // hidden are left as they are (untouched, no cubes below, still naming the previous grid: nothing
@@ -172,16 +225,14 @@ bool GridManager::TakeOverPreviousGrid() {
     for (int x = 0; x < _amountX; ++x) {
       const size_t index = Index(x, z);
       GridNode& node = _gridMatrix[index];
-      Engine::Handle<Engine::GameObject> surface;
-      if (z < heldBefore) {
-        // An untouched cell still has its surface cube (hidden with its row when it lay past the
-        // previous grid's end); a pool's cube is inactive by now.
-        Engine::GameObject* top = node.nodeObject.Get();
-        if (top && node.depthLevel == 0 && (top->activeSelf() || z >= previousRows)) surface = node.nodeObject;
-      }
+      // An untouched cell still has its surface cube (a cell at depth 0 is topped by nothing else;
+      // hidden with its row when it lay past the previous grid's end); only the handle is checked,
+      // so the untouched cubes themselves are not visited. A row new to the grid has no node yet.
+      const bool keep = node.depthLevel == 0 && node.nodeObject.IsAlive();
+      const Engine::Handle<Engine::GameObject> surface = keep ? node.nodeObject : Engine::Handle<Engine::GameObject>();
       node = GridNode(*this, surface, x, z, pushable, &_belowObjects[index * static_cast<size_t>(_maxDepth)],
                       &_belowDepths[index * static_cast<size_t>(_maxDepth)]);
-      if (!surface.IsAlive() && z < _amountZ) node.nodeObject = Engine::Handle<Engine::GameObject>(BuildSurfaceCube(node));
+      if (!keep && z < _amountZ) node.nodeObject = Engine::Handle<Engine::GameObject>(BuildSurfaceCube(node));
     }
   }
   // Bands wholly past the end go dark; in the band the end falls in, the cubes of the rows past it
@@ -207,7 +258,7 @@ void GridManager::ClearGrid() {
 }
 
 GridNode* GridManager::GetGridFromWorldPosition(const glm::vec3& position) {
-  if (_gridMatrix.empty()) return nullptr;
+  if (!IsBuilt()) return nullptr;
   // Floor in double and clamp before converting, so far-away or non-finite positions stay defined.
   auto cell = [](double v, int count) {
     double f = std::floor(v);
