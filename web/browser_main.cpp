@@ -167,6 +167,9 @@ EMSCRIPTEN_KEEPALIVE int plinkoroll_start(int width, int height, int autoplay, i
   options.seed = seed > 0 ? static_cast<uint32_t>(seed) : 1u;
   options.seedGiven = seed > 0;
   game->frames = options.frames;
+  // A measured run keeps every frame's times for its report, as the desktop's --fps does.
+  game->times.recording = options.frames > 0;
+  if (game->times.recording) game->times.game.Reserve(static_cast<size_t>(options.frames));
   std::unique_ptr<Engine::Clock> clock;
   if (options.frames == 0) {
     auto page = std::make_unique<PageClock>();
