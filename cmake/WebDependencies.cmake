@@ -11,8 +11,8 @@ set(_lib "${PLINKOROLL_WEB_PREFIX}/lib")
 # What libc++ 13 lacks of C++20 (<coroutine>), ahead of the system headers.
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/web/compat")
 # Exceptions on every compile step: a throw in code built without them aborts the page.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
 
 function(_web_library name)
   cmake_parse_arguments(ARG "NOT_SYSTEM" "" "INCLUDES;LIBS;DEFINES" ${ARGN})
