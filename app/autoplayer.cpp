@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -107,6 +108,8 @@ Autoplayer::Prompt Autoplayer::TapPrompt() const {
   for (const Engine::UiDrawItem& item : shown) {
     const auto* text = dynamic_cast<const Engine::Text*>(item.graphic.Get());
     if (!text || Upper(text->text).find("TAP") == std::string::npos) continue;
+    // A prompt on a screen that is leaving (its input off) asks for nothing.
+    if (!Engine::EffectiveCanvasGroupState(text->gameObject()).blocksRaycasts) continue;
     if (item.color.w > 0.1f) return Prompt::Shown;
     prompt = Prompt::FadingIn;
   }

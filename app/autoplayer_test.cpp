@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/rect_transform.h"
@@ -119,6 +120,20 @@ TEST_F(AutoplayerTest, TapsToPlayWhereNoButtonSits) {
   EXPECT_EQ(surface.ups, 1);
   EXPECT_EQ(upgrade, 0) << "the tap lands beside the start screen's own buttons";
   EXPECT_EQ(player.lastAction(), "tap to play");
+}
+
+TEST_F(AutoplayerTest, APromptOnAScreenThatIsLeavingAsksForNothing) {
+  // The start screen fading out after the tap: still drawn, its input already off.
+  Engine::GameObject& leaving = Element("start screen", {0, 0}, {720, 1280});
+  auto& group = leaving.AddComponent<Engine::CanvasGroup>();
+  group.alpha = 0.8f;
+  group.blocksRaycasts = false;
+  group.interactable = false;
+  Label(Element("prompt", {60, 200}, {600, 90}, &leaving.transform()), "TAP TO PLAY");
+  EXPECT_FALSE(player.ScreenAsksForTap());
+  group.blocksRaycasts = true;
+  group.interactable = true;
+  EXPECT_TRUE(player.ScreenAsksForTap()) << "the same prompt on a screen that takes input";
 }
 
 TEST_F(AutoplayerTest, SteersWithLongDragsAcrossTheScreen) {

@@ -19,6 +19,7 @@
 #include "framework/parameters/game_parameter_table.h"
 #include "framework/events/level_flow_events.h"
 #include "framework/events/plinko_economy_events.h"
+#include "game/grid/grid_manager.h"
 #include "game/grid/throwable_ball.h"
 #include "game/plinko/plinko_ball.h"
 #include "game/plinko/plinko_manager.h"
@@ -98,6 +99,41 @@ TEST_F(GameSessionTest, TheSplashHandsOverToTheGameSceneAndTheFirstLevelLoads) {
   EXPECT_NE(World().FindObjectOfType<Game::Cheats::CheatMenuCreator>(), nullptr);
   EXPECT_NE(World().FindObjectOfType<Game::Cheats::PlayerCheats>(), nullptr) << "on the level's character";
 #endif
+  EXPECT_EQ(session->Errors(), 0u);
+  EXPECT_EQ(session->Warnings(), 0u);
+}
+
+// The splash screen builds the first level's grid ahead, a part every frame; the level's grid
+// takes it over when the level loads, whole from that frame on, and nothing of the warm-up stays.
+TEST_F(GameSessionTest, TheFirstLevelsGridIsBuiltWhileTheSplashShows) {
+  std::string error;
+  ASSERT_TRUE(session->Boot(&error)) << error;
+  const auto grids = [&] { return World().FindObjectsOfType<Game::GridManager>(true); };
+  int splashFrames = 0, framesBuilding = 0;
+  bool builtBeforeTheLevel = false;
+  size_t mostObjectsInAFrame = 0;
+  for (int i = 0; i < 600 && session->tracker().levels().empty(); ++i) {
+    const size_t before = World().ObjectCount();
+    World().Step();
+    if (session->tracker().levels().empty()) {
+      mostObjectsInAFrame = std::max(mostObjectsInAFrame, World().ObjectCount() - std::min(before, World().ObjectCount()));
+      ++splashFrames;
+      const auto found = grids();
+      ASSERT_EQ(found.size(), 1u) << "frame " << i;
+      EXPECT_EQ(Orlimo::InterfaceBus<Game::GridManager>::Get(), nullptr) << "nothing digs into the warm-up";
+      builtBeforeTheLevel = found[0]->IsBuilt();
+      if (!builtBeforeTheLevel) ++framesBuilding;
+    }
+  }
+  ASSERT_EQ(session->tracker().levels().size(), 1u);
+  EXPECT_TRUE(builtBeforeTheLevel) << "the splash screen was over before the grid";
+  EXPECT_GT(framesBuilding, 5) << "the grid was built in a few big frames";
+  EXPECT_LT(mostObjectsInAFrame, 10000u);
+  Game::GridManager* level = Orlimo::InterfaceBus<Game::GridManager>::Get();
+  ASSERT_NE(level, nullptr);
+  EXPECT_TRUE(level->IsBuilt()) << "the level's grid is whole from its load";
+  World().Step();
+  EXPECT_EQ(grids().size(), 1u) << "the warm-up went once taken over";
   EXPECT_EQ(session->Errors(), 0u);
   EXPECT_EQ(session->Warnings(), 0u);
 }
@@ -491,8 +527,8 @@ TEST_F(GameSessionTest, AWholeLevelPlaysThroughTheFingerAndPaysAsTheMoneyFlowSay
     }
   }
   EXPECT_GE(merged, bought) << "a purchase with both slots full raises the lowest sack, which only adds";
-  // NEXT loaded level 2, whose board holds those sacks again.
-  for (int i = 0; i < 10 && session->tracker().levels().size() < 2; ++i) World().Step();
+  // NEXT loaded level 2 once the success screen had faded out; its board holds those sacks again.
+  for (int i = 0; i < 60 && session->tracker().levels().size() < 2; ++i) World().Step();
   World().Step();
   std::vector<int> sacks;
   for (auto* sack : World().FindObjectsOfType<Game::PlinkoSack>()) sacks.push_back(sack->Level());

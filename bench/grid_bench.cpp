@@ -1,5 +1,6 @@
 // The block grid at its default size, from the project's content: building it (25,000 surface
-// cubes and 7 depth pools of 1,000 preloaded cubes) with its time and peak heap, and one
+// cubes and 7 depth pools of 1,000 preloaded cubes) with its time and peak heap, building it
+// ahead step by step and handing it to a level's grid, and one
 // modification of size 3 and power 6 (a 7 x 7 square) on fresh ground and on ground already dug.
 // allocs_per_modify counts heap allocations once the pools' cubes have all been spawned once.
 #define PLINKOROLL_COUNT_ALLOCATIONS
@@ -7,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "engine/assets/asset_database.h"
@@ -19,6 +22,7 @@
 #include "game/grid/grid_node.h"
 #include "game/grid/grid_settings.h"
 #include "game/grid/grid_templates.h"
+#include "game/grid/grid_warm_up.h"
 
 namespace {
 
@@ -68,6 +72,41 @@ void BM_BuildDefaultGrid(benchmark::State& state) {
   state.counters["objects"] = double(objects);
 }
 BENCHMARK(BM_BuildDefaultGrid)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The same grid built ahead the way the splash screen builds it, a warm-up step a frame at the
+// warm-up's default budget, then taken over by a level's grid as the first level's load does. Each
+// iteration is one whole warm-up; step_max_ms is its worst step, steps how many it took and
+// takeover_ms what the level's grid then costs (on the frame that builds the first level).
+void BM_WarmUpDefaultGrid(benchmark::State& state) {
+  double stepMax = 0.0, takeOver = 0.0;
+  int steps = 0;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto grid = std::make_unique<GridWorld>();
+    state.ResumeTiming();
+    GameObject* go = grid->world->Service<TemplateRegistry>().Instantiate(*grid->world, GridTemplateNames::WarmUp, nullptr);
+    GridManager& warm = *go->GetComponent<GridWarmUp>()->grid;
+    steps = 0;
+    while (!warm.IsBuilt()) {
+      const Clock::time_point start = Clock::now();
+      warm.BuildStep(GridWarmUp::DefaultCubesPerFrame);
+      stepMax = std::max(stepMax, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      ++steps;
+    }
+    const Clock::time_point start = Clock::now();
+    GridManager& level = grid->Build();
+    takeOver = std::max(takeOver, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    state.PauseTiming();
+    if (!level.IsBuilt() || warm.HasCells()) state.SkipWithError("the level's grid did not take the warm-up over");
+    grid.reset();
+    state.ResumeTiming();
+  }
+  state.counters["step_max_ms"] = stepMax;
+  state.counters["steps"] = steps;
+  state.counters["takeover_ms"] = takeOver;
+}
+BENCHMARK(BM_WarmUpDefaultGrid)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 constexpr int kSize = 3;
 constexpr int kPower = 6;

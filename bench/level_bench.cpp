@@ -17,16 +17,17 @@
 //
 // The timed frames run from the frame after the level before was completed (or after boot) to the
 // frame after the next level's load: its own level change in and the one out. Each frame is in one
-// phase: change (a frame that completes a level or loads one, and the frame after a load, which
-// runs the new objects' first-frame calls), board (after the finish line) or run (the rest: the
-// start screen and the run). Steady frames are all but the change frames.
+// phase: change (a frame that completes a level or loads one, the frame after a load, which runs
+// the new objects' first-frame calls, and every frame before the session's first level: the
+// splash screen, while the first grid is built ahead), board (after the finish line) or run (the
+// rest: the start screen and the run). Steady frames are all but the change frames.
 //
 // Counters: game_s (game time of the timed frames), wall_s (their wall time, the autoplayer
 // included), rt_factor (game_s / wall_s), frames, frame_mean_ms, frame_p95_ms and frame_max_ms
 // (World::Step alone, the game's work per frame as the headless frame budget counts it, over every
 // timed frame, level changes included), run_max_ms, board_max_ms and change_max_ms (the worst
-// frame of each phase; first_load_ms is the worst of the change frames that build the session's
-// first level, the frame after it included, 0 when that load is not timed; level_change_max_ms is
+// frame of each phase; first_load_ms is the worst of the change frames of the session's first
+// level, from boot to the frame after its load, 0 when that load is not timed; level_change_max_ms is
 // the worst of the other change frames: completing a level and building the next), steady_allocs_per_frame (heap allocations inside World::Step per steady
 // frame, Bullet's allocator counted too), change_allocs (allocations of the change frames, per
 // level), boot_ms (GameSession::Boot), board_balls (board balls the level spawned), level (the
@@ -267,15 +268,17 @@ bool PlayLevel(Save save, int levelsBefore, LevelFigures& out, std::string& erro
     const bool loaded = tracker.levels().size() != loadsBefore;
     const bool completed = tracker.CompletedCount() != completedBefore;
     if (loaded) finish.passed = false;
-    const bool change = loaded || completed || afterLoad;
+    const bool change = loaded || completed || afterLoad || loadsBefore == 0;
     // A frame found to be a change after the fact drops what the trace took from it.
     if (g_trace.on && change && steadyBefore) g_trace.stacks.resize(g_trace.stacks.size() - std::min(g_trace.stacks.size(), allocs));
     out.phases.push_back(change ? Phase::Change : finish.passed ? Phase::Board : Phase::Run);
     out.allocations.push_back(static_cast<uint32_t>(allocs));
-    const bool firstLoad = loaded && loadsBefore == 0;
+    // The session's first level: the frames before it (the splash screen, which builds its grid
+    // ahead), the frame that loads it and the frame after.
+    const bool firstLoad = loadsBefore == 0;
     out.firstLoad.push_back(firstLoad || afterFirstLoad);
     afterLoad = loaded;
-    afterFirstLoad = firstLoad;
+    afterFirstLoad = firstLoad && loaded;
     if (tracker.levels().size() >= loadsWanted && !loaded) break;
   }
   out.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();

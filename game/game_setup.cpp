@@ -35,6 +35,7 @@
 #include "game/flow/level_play_menu.h"
 #include "game/flow/level_start_menu.h"
 #include "game/flow/level_success_menu.h"
+#include "game/flow/screen_leave.h"
 #include "game/grid/grid_asset_types.h"
 #include "game/plinko/plinko_asset_types.h"
 #include "game/plinko/plinko_board_layout.h"
@@ -160,9 +161,12 @@ Engine::GameObject& BuildLevelBase(Engine::World& world, Engine::Transform* pare
 
   // The start screen sells the stat upgrades along its bottom (the call to tap stands in the open
   // track above the character); the money shows at the top of every screen (the success screen holds the sack shop).
+  // On the tap the cards slide down out of the screen as it fades.
   UpgradeSystem::UI::BuildStatUpgradePanel(world, flow.startMenu->transform(),
                                            UpgradeSystem::Core::UpgradeSettings::FromModuleRegistry().upgrades,
-                                           {0.0f, 175.0f});
+                                           {0.0f, 175.0f})
+      .gameObject()
+      .AddComponent<SlideOutOnClose>();
   const glm::vec2 moneyAt{190.0f, 590.0f};
   Orlimo::UpgradeSystem::UI::BuildResourceUI(world, flow.startMenu->transform(), money, moneyAt);
   auto& runMoney = Orlimo::UpgradeSystem::UI::BuildResourceUI(world, flow.playMenu->transform(), money, moneyAt);
@@ -213,8 +217,15 @@ void RegisterGameTemplates(Engine::World& world) {
 }
 
 void RegisterGameScenes(Engine::World& world) {
-  Orlimo::RegisterSplashScene(world);
+  world.RegisterScene(Orlimo::SplashSceneName, &BuildGameSplashScene);
   world.RegisterScene(GameSceneName, &BuildGameScene);
+}
+
+void BuildGameSplashScene(Engine::World& world, Engine::Scene& scene) {
+  Orlimo::BuildSplashScene(world, scene);
+  // While the logo shows, the first level's grid is built ahead a little every frame, so the frame
+  // that builds the level does not build 25,000 cubes too.
+  world.Service<Engine::TemplateRegistry>().Instantiate(world, GridTemplateNames::WarmUp, nullptr);
 }
 
 void SetupGame(Engine::World& world) {
@@ -256,12 +267,13 @@ void RequireGameModules(const Orlimo::ModuleRegistry& registry) {
 
 void BuildGameScene(Engine::World& world, Engine::Scene&) {
   Engine::World::BuildScope scope(world);
-  // Shows the sky until a level brings its own camera; any camera tagged as the main one wins.
+  // Shows the sky until a level brings its own camera; any camera tagged as the main one wins. It
+  // looks up, over the track the splash screen built ahead for the first level.
   Engine::GameObject& backdrop = world.CreateGameObject("Backdrop Camera");
   Engine::Camera& camera = backdrop.AddComponent<Engine::Camera>();
   camera.priority = -100;
   backdrop.transform().SetPosition({0.0f, 8.0f, -10.0f});
-  backdrop.transform().SetEulerAngles({30.0f, 0.0f, 0.0f});
+  backdrop.transform().SetEulerAngles({-45.0f, 0.0f, 0.0f});
 
   Verdalis::BuildZephAds(world);
   BuildGameParameterTable(world);

@@ -48,6 +48,9 @@ void RegisterGameAssetTypes(Engine::AssetTypeRegistry& types);
 void RegisterGameTemplates(Engine::World& world);
 // The splash scene (build index 0), then the game scene (build index 1).
 void RegisterGameScenes(Engine::World& world);
+// The framework's splash scene, and the grid warm-up (GridWarmUp) that builds the first level's
+// grid while it shows.
+void BuildGameSplashScene(Engine::World& world, Engine::Scene& scene);
 
 // All three, on the world's asset database and template registry.
 void SetupGame(Engine::World& world);

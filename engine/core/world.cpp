@@ -377,6 +377,12 @@ void World::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) cons
 }
 
 void World::ActiveChanged(GameObject& root) {
+  // A subtree's states follow its root's: when the root's holds, no descendant's changes either.
+  {
+    Transform* parent = root._transform->_parent;
+    const bool now = root._activeSelf && (parent ? parent->gameObject()._activeInHierarchy : true);
+    if (now == root._activeInHierarchy) return;
+  }
   Scratch<GameObject*> subtree(_objectScratch);
   CollectSubtree(root, subtree.list);
   Scratch<ObjectId> changed(_idScratch);
@@ -559,9 +565,12 @@ void World::Reparent(GameObject& go, GameObject* newParent) {
   if (newParent) {
     t._parent = newParent->_transform;
     newParent->_transform->_children.push_back(&t);
-    Scratch<GameObject*> subtree(_objectScratch);
-    CollectSubtree(go, subtree.list);
-    for (GameObject* g : subtree.list) g->_scene = newParent->_scene;
+    // A subtree is all in its root's scene: only a move into another scene walks it.
+    if (go._scene != newParent->_scene) {
+      Scratch<GameObject*> subtree(_objectScratch);
+      CollectSubtree(go, subtree.list);
+      for (GameObject* g : subtree.list) g->_scene = newParent->_scene;
+    }
   } else {
     t._parent = nullptr;
     AddRoot(go._scene ? *go._scene : (_activeScene ? *_activeScene : CreateScene("Untitled")), go);

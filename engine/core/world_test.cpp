@@ -106,6 +106,53 @@ TEST_F(WorldTest, ComponentsOnInactiveObjectsAreCreatedOnFirstActivation) {
   EXPECT_THAT(journal, ElementsAre("late.Created", "late.Enabled"));
 }
 
+// A subtree moved under another parent takes that parent's scene and activity down to its last
+// descendant (one switched off itself stays off), and its behaviours hear only real changes.
+TEST_F(WorldTest, AReparentedSubtreeTakesItsNewParentsSceneAndActivityThroughout) {
+  world.RegisterScene("Other", [](World&, Scene&) {});
+  GameObject& on = world.CreateGameObject("on");
+  GameObject& off = world.CreateGameObject("off");
+  off.SetActive(false);
+  GameObject& kept = world.CreateGameObject("kept");
+  world.DontDestroyOnLoad(kept);
+  Recorder& root = Make("root");
+  Recorder& child = Make("child", &root.transform());
+  Recorder& grandchild = Make("grandchild", &child.transform());
+  Recorder& sleeper = Make("sleeper", &child.transform());
+  sleeper.gameObject().SetActive(false);
+  journal.clear();
+
+  struct Case {
+    GameObject* parent;
+    std::vector<std::string> heard;
+    bool active;
+  };
+  const Case cases[] = {
+      {&on, {}, true},  // same scene, still active: nothing to tell
+      {&off, {"root.Disabled", "child.Disabled", "grandchild.Disabled"}, false},
+      {&kept, {"root.Enabled", "child.Enabled", "grandchild.Enabled"}, true},
+      {&on, {}, true},
+      {nullptr, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parent ? c.parent->name() : "no parent");
+    root.transform().SetParent(c.parent ? &c.parent->transform() : nullptr);
+    EXPECT_EQ(journal, c.heard);
+    journal.clear();
+    Scene* scene = c.parent ? c.parent->scene() : root.gameObject().scene();
+    for (Recorder* r : {&root, &child, &grandchild, &sleeper}) {
+      EXPECT_EQ(r->gameObject().scene(), scene) << r->name();
+      EXPECT_EQ(r->gameObject().activeInHierarchy(), c.active && r != &sleeper) << r->name();
+    }
+  }
+  // Under the kept object the subtree outlived a scene load; back at the root it is in the active scene.
+  root.transform().SetParent(&kept.transform());
+  world.LoadScene("Other");
+  world.Step();
+  EXPECT_NE(world.FindGameObject("grandchild"), nullptr);
+  EXPECT_EQ(grandchild.gameObject().scene(), &world.KeptScene());
+}
+
 TEST_F(WorldTest, DisabledBehaviourGetsNoFrameCallsAndStartsWhenEnabled) {
   Recorder& r = Make("r");
   r.SetEnabled(false);
@@ -233,7 +280,7 @@ TEST_F(WorldTest, FindByTypeFollowsTheHierarchyThroughMovesAndRemovals) {
   world.DontDestroyOnLoad(kept.gameObject());
   Recorder& b = Make("b");
   Recorder& a = Make("a");
-  Recorder& a2 = Make("a2", &a.transform());
+  Make("a2", &a.transform());
   Recorder& a1 = Make("a1", &a.transform());
   a1.transform().SetSiblingIndex(0);  // made after a2, placed before it
   a.transform().SetSiblingIndex(0);

@@ -8,6 +8,8 @@
 #include <unordered_map>
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/node_pool_allocator.h"
@@ -96,6 +98,71 @@ OrientedBox BoxFrom(const btTransform& pose, const glm::vec3& halfExtents) {
   box.halfExtents = halfExtents;
   return box;
 }
+
+// Bullet's world with two steps of its own:
+// - the solver takes every awake body and every contact that touches one as a single group.
+//   Bullet's own ways either sort the contacts island by island each step (costly with many
+//   balls in one heap) or, unsplit, solve every contact of the world, sleeping ones included.
+//   Islands still decide who sleeps and who wakes;
+// - no predictive contacts: no body asks for swept collision, and Bullet would integrate every
+//   body's motion an extra time each step only to find that out.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void solveConstraints(btContactSolverInfo& info) override {
+    if (getNumConstraints() > 0) {
+      btDiscreteDynamicsWorld::solveConstraints(info);
+      return;
+    }
+    m_islandManager->buildIslands(m_dispatcher1, this);
+    _awakeBodies.resize(0);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (!body->isStaticOrKinematicObject() && body->isActive()) _awakeBodies.push_back(body);
+    }
+    // The contacts Bullet's islands would solve: with points, touching an awake object, and
+    // between two objects that respond (triggers only report) of which one moves freely.
+    _awakeManifolds.resize(0);
+    const int manifolds = m_dispatcher1->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+      btPersistentManifold* manifold = m_dispatcher1->getManifoldByIndexInternal(i);
+      if (manifold->getNumContacts() == 0) continue;
+      const btCollisionObject* a = manifold->getBody0();
+      const btCollisionObject* b = manifold->getBody1();
+      if (a->getActivationState() == ISLAND_SLEEPING && b->getActivationState() == ISLAND_SLEEPING) continue;
+      if (!a->hasContactResponse() || !b->hasContactResponse()) continue;
+      if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) continue;
+      _awakeManifolds.push_back(manifold);
+    }
+    m_constraintSolver->prepareSolve(getNumCollisionObjects(), manifolds);
+    if (_awakeBodies.size() > 0 || _awakeManifolds.size() > 0) {
+      m_constraintSolver->solveGroup(_awakeBodies.size() ? &_awakeBodies[0] : nullptr, _awakeBodies.size(),
+                                     _awakeManifolds.size() ? &_awakeManifolds[0] : nullptr, _awakeManifolds.size(),
+                                     nullptr, 0, info, m_debugDrawer, m_dispatcher1);
+    }
+    m_constraintSolver->allSolved(info, m_debugDrawer);
+  }
+
+ protected:
+  void createPredictiveContacts(btScalar /*timeStep*/) override {
+    releasePredictiveContacts();
+  }
+
+ private:
+  btAlignedObjectArray<btCollisionObject*> _awakeBodies;
+  btAlignedObjectArray<btPersistentManifold*> _awakeManifolds;
+};
+
+// The broadphase's pairs. The tree reports every overlap of a box that moved, step after step:
+// a pair already kept is returned as it is, and only a new one goes through the filter.
+class PairCache final : public btHashedOverlappingPairCache {
+ public:
+  btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override {
+    if (btBroadphasePair* kept = findPair(a, b)) return kept;
+    return btHashedOverlappingPairCache::addOverlappingPair(a, b);
+  }
+};
 
 }  // namespace
 
@@ -198,10 +265,12 @@ struct PhysicsWorld::Impl {
 
   // Bullet, in construction order (the world goes first on the way out).
   btDefaultCollisionConfiguration config;
+  btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  PairCache pairs;
+  btDbvtBroadphase broadphase{&pairs};
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
   btEmptyShape emptyShape;
   PairFilter filter;
 
@@ -231,6 +300,7 @@ struct PhysicsWorld::Impl {
   std::array<uint32_t, LayerCount> matrix{};
   uint64_t matrixVersion = ~uint64_t(0);
   uint64_t stepIndex = 0;
+  size_t seenThisStep = 0;  // tracked pairs whose contact went on this step
   // Bullet's broadphase trees grow by insertion and drift in quality; after a large batch of new
   // static colliders (a level loading) they are rebuilt once they have settled.
   size_t staticsAddedSinceRebuild = 0;
@@ -266,6 +336,19 @@ struct PhysicsWorld::Impl {
     dynamics.setForceUpdateAllAabbs(false);
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
+    // Six solver passes over the contacts: balls on pegs and in heaps look the same as with
+    // Bullet's ten, for two thirds of the work.
+    dynamics.getSolverInfo().m_numIterations = 6;
+    // No swept collision (no body asks for it): a body's broadphase box covers where it is at the
+    // start of the step, which is all the contact test of that step looks at.
+    dynamics.getDispatchInfo().m_useContinuous = false;
+    // Awake contacts are gathered by DynamicsWorld::solveConstraints, not island by island.
+    dynamics.getSimulationIslandManager()->setSplitIslands(false);
+    // Spheres against boxes (balls on walls, floors and in triggers) with the closest-point test
+    // instead of the general convex one.
+    boxSphere.m_swapped = true;
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
   }
 
   ~Impl() {
@@ -641,8 +724,13 @@ struct PhysicsWorld::Impl {
         bodyStale[i] = 0;
         continue;
       }
-      changed.insert(changed.end(), body.solids.begin(), body.solids.end());
-      changed.insert(changed.end(), body.triggers.begin(), body.triggers.end());
+      const Rigidbody* rb = ResolveBody(body.id);
+      const Transform* bodyTransform = rb && rb->_record == i ? &rb->transform() : nullptr;
+      for (const std::vector<int32_t>* list : {&body.solids, &body.triggers}) {
+        for (int32_t c : *list) {
+          if (!bodyTransform || !OwnColliderUnchanged(c, i, *bodyTransform)) changed.push_back(c);
+        }
+      }
     }
     for (int32_t idx : changed) SyncRecord(idx);
 
@@ -662,6 +750,20 @@ struct PhysicsWorld::Impl {
     for (int32_t i = 0; i < static_cast<int32_t>(bodies.size()); ++i) {
       if (bodies[i].serial != 0 && bodyStale[i]) FollowBody(i, !full);
     }
+  }
+
+  // A collider on its body's own object whose place on the body cannot have changed since it was
+  // synced: its settings report themselves (a pending collider is synced anyway), and what is left
+  // is its object's layer, parent and scale. Spares the full look at every ball every step.
+  bool OwnColliderUnchanged(int32_t idx, int32_t body, const Transform& bodyTransform) const {
+    const ColliderRecord& rec = colliders[idx];
+    if (rec.body != body || rec.attachDirty || rec.needsReadd || rec.placement == Placement::None) return false;
+    const Collider* c = ResolveCollider(rec.id);
+    if (!c || c->_record != idx) return false;
+    const Transform& t = c->transform();
+    if (&t != &bodyTransform || t.parent() != rec.parent || c->gameObject().layer() != rec.layer) return false;
+    const glm::vec3 scale = t.lossyScale();
+    return rec.syncedPose.valid && std::memcmp(&scale, &rec.syncedPose.scale, sizeof(scale)) == 0;
   }
 
   // For a query: whether the body's pose, or the pose of one of its colliders on other objects,
@@ -1046,6 +1148,11 @@ struct PhysicsWorld::Impl {
       }
       body.setMassProps(mass, inertia);
     }
+    // A body that turns alike about every axis (a ball) feels no gyroscopic torque: Bullet's
+    // correction for it is left to the others.
+    const bool isotropic = inertia.x() == inertia.y() && inertia.y() == inertia.z();
+    body.setFlags(isotropic ? body.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY
+                            : body.getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     body.updateInertiaTensor();
     const ColliderRecord* first = rec.solids.empty() ? nullptr : &colliders[rec.solids[0]];
     body.setFriction(first ? first->friction : 0.6f);
@@ -1117,9 +1224,20 @@ struct PhysicsWorld::Impl {
       rb->_angularVelocity = ToGlm(body.getAngularVelocity());
       rb->_sleeping = !rec.kinematic && !body.isActive();
       // Keep the broadphase box where the body is now, for queries before the next step.
-      if (body.isActive()) dynamics.updateSingleAabb(&body);
+      if (body.isActive() && !InsideBroadphaseBox(body)) dynamics.updateSingleAabb(&body);
       FollowBody(i);
     }
+  }
+
+  // Whether the body's shape lies inside the box its broadphase entry was last given (the step's
+  // box spans the body's start and predicted poses, so a body that moved freely is still inside).
+  static bool InsideBroadphaseBox(const btCollisionObject& object) {
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy) return false;
+    btVector3 min, max;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+    return min.x() >= proxy->m_aabbMin.x() && min.y() >= proxy->m_aabbMin.y() && min.z() >= proxy->m_aabbMin.z() &&
+           max.x() <= proxy->m_aabbMax.x() && max.y() <= proxy->m_aabbMax.y() && max.z() <= proxy->m_aabbMax.z();
   }
 
   int32_t ColliderOf(const btCollisionObject* object, int childIndex) const {
@@ -1161,18 +1279,74 @@ struct PhysicsWorld::Impl {
     return rb && (rb->IsDestroyQueued() || rb->gameObject().IsDestroyQueued());
   }
 
+  // The one collider behind every contact point of a Bullet object, or -1 when the points can
+  // belong to different colliders (a body whose shape is a compound of several).
+  int32_t SoleColliderOf(const btCollisionObject* object) const {
+    const int32_t idx = object->getUserIndex();
+    if (object->getUserIndex2() == kTagCollider) return idx;
+    const BodyRecord& rec = bodies[idx];
+    return rec.direct && !rec.solids.empty() ? rec.solids[0] : -1;
+  }
+
+  // One collider pair in contact this step (lo has the lower serial): a tracked pair is seen again
+  // (a trigger stays), a new one enters once its shapes touch; `points` adds a collision's points.
+  template <class Points>
+  void TakePair(int32_t lo, int32_t hi, float minDistance, Points&& points) {
+    const ColliderRecord& a = colliders[lo];
+    const ColliderRecord& b = colliders[hi];
+    if (!Touches(a, b)) return;
+    const PairKind kind = a.isTrigger || b.isTrigger ? PairKind::Trigger : PairKind::Collision;
+    auto it = tracked.find(PairKey(a.serial, b.serial));
+    if (it != tracked.end() && it->second.kind == kind) {
+      if (it->second.seenStep != stepIndex) ++seenThisStep;
+      it->second.seenStep = stepIndex;
+      if (kind == PairKind::Trigger) events.push_back(MakeEvent(Moment::Stay, kind, lo, hi));
+    } else if (minDistance <= 0.0f) {
+      // A pair that changed kind (a collider turned trigger) leaves as the old kind first;
+      // that exit comes from the unseen-pair pass.
+      Event e = MakeEvent(Moment::Enter, kind, lo, hi);
+      if (kind == PairKind::Collision) {
+        e.pointsBegin = static_cast<uint32_t>(eventPoints.size());
+        points();
+        e.pointsEnd = static_cast<uint32_t>(eventPoints.size());
+      }
+      events.push_back(e);
+    }
+  }
+
   void CollectContacts() {
     samples.clear();
     events.clear();
     eventPoints.clear();
+    seenThisStep = 0;
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
       const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
       const int n = m->getNumContacts();
+      if (n == 0) continue;
+      int32_t a = SoleColliderOf(m->getBody0());
+      int32_t b = SoleColliderOf(m->getBody1());
+      if (a >= 0 && b >= 0) {
+        // One collider on each side: every point of the manifold is this pair's, in order.
+        if (a == b) continue;
+        const bool swapped = colliders[a].serial > colliders[b].serial;
+        if (swapped) std::swap(a, b);
+        float minDistance = m->getContactPoint(0).getDistance();
+        for (int k = 1; k < n; ++k) minDistance = std::min(minDistance, m->getContactPoint(k).getDistance());
+        TakePair(a, b, minDistance, [&] {
+          for (int k = 0; k < n; ++k) {
+            const btManifoldPoint& pt = m->getContactPoint(k);
+            const glm::vec3 normal = ToGlm(pt.m_normalWorldOnB);  // from b towards a
+            const glm::vec3 point = (ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB())) * 0.5f;
+            eventPoints.push_back({point, swapped ? -normal : normal, pt.getDistance()});
+          }
+        });
+        continue;
+      }
       for (int k = 0; k < n; ++k) {
         const btManifoldPoint& pt = m->getContactPoint(k);
-        int32_t a = ColliderOf(m->getBody0(), pt.m_index0);
-        int32_t b = ColliderOf(m->getBody1(), pt.m_index1);
+        a = ColliderOf(m->getBody0(), pt.m_index0);
+        b = ColliderOf(m->getBody1(), pt.m_index1);
         if (a < 0 || b < 0 || a == b) continue;
         glm::vec3 normal = ToGlm(pt.m_normalWorldOnB);  // from b towards a
         if (colliders[a].serial > colliders[b].serial) {
@@ -1183,12 +1357,12 @@ struct PhysicsWorld::Impl {
         samples.push_back({a, b, static_cast<uint32_t>(samples.size()), pt.getDistance(), point, normal});
       }
     }
+    // Points of compound bodies, grouped by collider pair (a pair's manifolds may be several).
     std::sort(samples.begin(), samples.end(), [&](const Sample& x, const Sample& y) {
       const uint64_t kx = PairKey(colliders[x.lo].serial, colliders[x.hi].serial);
       const uint64_t ky = PairKey(colliders[y.lo].serial, colliders[y.hi].serial);
       return kx != ky ? kx < ky : x.order < y.order;
     });
-
     for (size_t i = 0; i < samples.size();) {
       size_t j = i;
       float minDistance = samples[i].distance;
@@ -1196,36 +1370,18 @@ struct PhysicsWorld::Impl {
         minDistance = std::min(minDistance, samples[j].distance);
         ++j;
       }
-      const int32_t lo = samples[i].lo, hi = samples[i].hi;
-      const ColliderRecord& a = colliders[lo];
-      const ColliderRecord& b = colliders[hi];
-      if (Touches(a, b)) {
-        const PairKind kind = a.isTrigger || b.isTrigger ? PairKind::Trigger : PairKind::Collision;
-        const uint64_t key = PairKey(a.serial, b.serial);
-        auto it = tracked.find(key);
-        if (it != tracked.end() && it->second.kind == kind) {
-          it->second.seenStep = stepIndex;
-          if (kind == PairKind::Trigger) events.push_back(MakeEvent(Moment::Stay, kind, lo, hi));
-        } else if (minDistance <= 0.0f) {
-          // A pair that changed kind (a collider turned trigger) leaves as the old kind first;
-          // that exit comes from the unseen-pair pass below.
-          Event e = MakeEvent(Moment::Enter, kind, lo, hi);
-          if (kind == PairKind::Collision) {
-            e.pointsBegin = static_cast<uint32_t>(eventPoints.size());
-            for (size_t s = i; s < j; ++s)
-              eventPoints.push_back({samples[s].point, samples[s].normalToLo, samples[s].distance});
-            e.pointsEnd = static_cast<uint32_t>(eventPoints.size());
-          }
-          events.push_back(e);
-        }
-      }
+      TakePair(samples[i].lo, samples[i].hi, minDistance, [&] {
+        for (size_t s = i; s < j; ++s) eventPoints.push_back({samples[s].point, samples[s].normalToLo, samples[s].distance});
+      });
       i = j;
     }
 
     // Tracked pairs this step did not hold have ended.
     scratchKeys.clear();
-    for (const auto& [key, pair] : tracked) {
-      if (pair.seenStep != stepIndex) scratchKeys.push_back(key);
+    if (seenThisStep != tracked.size()) {
+      for (const auto& [key, pair] : tracked) {
+        if (pair.seenStep != stepIndex) scratchKeys.push_back(key);
+      }
     }
     std::sort(scratchKeys.begin(), scratchKeys.end());
     for (uint64_t key : scratchKeys) {

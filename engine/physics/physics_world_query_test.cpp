@@ -1,5 +1,6 @@
 // Ray casts and overlap tests: exact distances and normals, masks, triggers, what moved this frame.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,44 @@ TEST_F(Queries, AFallingBodyIsFoundWhereItIsNow) {
   auto hit = physics().Raycast({0, -10, 0}, {0, 1, 0});
   ASSERT_TRUE(hit);
   EXPECT_NEAR(hit->point.y, y - 0.5f, 1e-4f);
+}
+
+TEST_F(Queries, ABallThatBouncedIsFoundWhereItIsNow) {
+  physics().SetGravity({0, -9.81f, 0});
+  MakeBox("floor", {0, -0.5f, 0}, {10, 1, 10}).GetComponent<BoxCollider>()->SetBounciness(1.0f);
+  GameObject& ball = MakeSphere("ball", {0, 1, 0}, 0.5f, false, BodyKind::Dynamic);
+  ball.GetComponent<SphereCollider>()->SetBounciness(1.0f);
+  auto& rb = *ball.GetComponent<Rigidbody>();
+  rb.SetVelocity({0, -20, 0});
+  int steps = 0;
+  while (rb.velocity().y < 0.0f && steps < 10) {
+    world.Step();
+    ++steps;
+  }
+  ASSERT_GT(rb.velocity().y, 15.0f);  // on its way up again, 0.3 and more above where the step found it
+  // A level ray through the ball's top part, above where the ball was when the step began.
+  const float y = ball.transform().position().y + 0.45f;
+  auto hit = physics().Raycast({-10, y, 0}, {1, 0, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->name(), "ball");
+  EXPECT_NEAR(hit->point.x, -std::sqrt(0.5f * 0.5f - 0.45f * 0.45f), 1e-3f);
+}
+
+TEST_F(Queries, ABodysColliderFollowsItsScaleAfterItHasMoved) {
+  GameObject& ball = MakeSphere("ball", {0, 0, 0}, 0.5f, false, BodyKind::Dynamic);
+  ball.GetComponent<Rigidbody>()->SetVelocity({1, 0, 0});
+  world.StepFrames(5);  // synced and stepped at its first size
+  const float x = ball.transform().position().x;
+  ball.transform().SetLocalScale(glm::vec3(3.0f));
+  world.Step();
+  const float now = ball.transform().position().x;
+  EXPECT_NEAR(physics().Raycast({now, 10, 0}, {0, -1, 0})->distance, 10.0f - 1.5f, 1e-4f);
+  EXPECT_GT(now, x);
+  // And it pushes at that size: a ball 1.9 away overlaps the grown one (radii 1.5 + 0.5), not the
+  // ball as it was (0.5 + 0.5).
+  GameObject& other = MakeSphere("other", {now + 1.9f, 0, 0}, 0.5f, false, BodyKind::Dynamic);
+  world.StepFrames(3);
+  EXPECT_GT(other.GetComponent<Rigidbody>()->velocity().x, 0.1f);
 }
 
 TEST_F(Queries, CollidersScaleWithTheirTransforms) {

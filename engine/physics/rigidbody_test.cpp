@@ -164,6 +164,60 @@ TEST_F(RigidbodyTest, AddingAndRemovingABodyChangesWhatItsCollidersDo) {
   EXPECT_EQ(physics().BodyCount(), 0u);
 }
 
+// A ball dropped onto each kind of collider below it: where it ends after a second and a half.
+struct LandingCase {
+  const char* name;
+  bool sphere;   // a peg-like sphere instead of a wide box
+  bool trigger;  // only reports: the ball falls through
+  float restY;   // where the ball's centre ends
+};
+
+class Landing : public RigidbodyTest, public ::testing::WithParamInterface<LandingCase> {};
+
+TEST_P(Landing, BallsRestOnSolidsAtTheirSurfaceAndFallThroughTriggers) {
+  const LandingCase& c = GetParam();
+  physics().SetGravity({0, -9.81f, 0});
+  if (c.sphere) {
+    MakeSphere("under", {0, -0.5f, 0}, 0.5f, c.trigger);
+  } else {
+    MakeBox("under", {0, -0.5f, 0}, {4, 1, 4}, c.trigger);
+  }
+  Rigidbody& rb = Ball({0, 1.5f, 0});
+  rb.constraints = RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ;
+  world.StepFrames(75);
+  EXPECT_NEAR(rb.transform().position().y, c.restY, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Landing,
+                         ::testing::Values(LandingCase{"OnABox", false, false, 0.5f},
+                                           LandingCase{"OnTopOfASphere", true, false, 0.5f},
+                                           // 75 steps of free fall from 1.5: 1.5 - 9.81 * 0.02^2 * 75 * 76 / 2
+                                           LandingCase{"ThroughATriggerBox", false, true, -9.683f},
+                                           LandingCase{"ThroughATriggerSphere", true, true, -9.683f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two balls in one heap sleep together and wake together: touching the top one wakes the one
+// under it too, and the heap is solved again (the lower ball does not sink into the floor).
+TEST_F(RigidbodyTest, AHeapSleepsAndWakesAsOne) {
+  physics().SetGravity({0, -9.81f, 0});
+  MakeBox("floor", {0, -0.5f, 0}, {10, 1, 10});
+  Rigidbody& low = Ball({0, 0.5f, 0});
+  Rigidbody& high = Ball({0, 1.5f, 0});
+  for (Rigidbody* rb : {&low, &high}) {
+    rb->constraints = RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ;
+  }
+  world.StepFrames(200);
+  ASSERT_TRUE(low.IsSleeping());
+  ASSERT_TRUE(high.IsSleeping());
+  high.SetVelocity({0, -2, 0});
+  world.Step();
+  EXPECT_FALSE(low.IsSleeping());
+  EXPECT_FALSE(high.IsSleeping());
+  world.StepFrames(50);
+  EXPECT_NEAR(low.transform().position().y, 0.5f, 0.01f);
+  EXPECT_NEAR(high.transform().position().y, 1.5f, 0.02f);
+}
+
 TEST_F(RigidbodyTest, ABodyAtRestSleepsAndWakesWhenTouched) {
   physics().SetGravity({0, -9.81f, 0});
   MakeBox("floor", {0, -0.5f, 0}, {10, 1, 10});

@@ -48,6 +48,8 @@ struct DrawLabel {
   glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.85f};  // alpha 0: no outline
   float pixelHeight = 56.0f;  // used when worldHeight is 0
   float worldHeight = 0.0f;   // > 0: the text is this tall in world units and shrinks with distance
+  float minHeightShare = 0.0f;  // > 0: never shorter than this share of the screen's height ...
+  float maxWorldWidth = 0.0f;   // > 0: ... nor wider than this many world units where it stands
   char text[MaxText + 1] = {};
   std::string_view Text() const { return text; }
 };

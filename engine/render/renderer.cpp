@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
@@ -36,6 +37,8 @@ float DistanceToSegment(glm::vec3 p, glm::vec3 a, glm::vec3 b) {
 constexpr float ReadableLabelReach = 14.0f;
 constexpr float ReadableLabelShare = 0.028f;
 constexpr size_t ReadableLabelMaxChars = 3;
+// How far behind a name another label must stand to be left out where it would crowd the name.
+constexpr float NameRoomDepth = 1.5f;
 
 ImU32 ToImColor(const glm::vec4& c) {
   auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -417,37 +420,122 @@ void GlRenderer::DrawLabels(const DrawList& list, glm::ivec2 viewport) {
   const RenderCamera& cam = list.camera;
   const glm::vec3 cameraPosition = glm::vec3(glm::inverse(cam.view)[3]);
   const float fogCull = cam.fogEnd > cam.fogStart ? cam.fogEnd : FLT_MAX;
-  for (const DrawLabel& label : labels) {
-    if (glm::length(label.position - cameraPosition) > fogCull) continue;  // lost in the fog
+  // Where a label lands on the screen and how large, or nothing when it is not drawn.
+  auto place = [&](const DrawLabel& label) -> std::optional<PlacedLabel> {
+    const float distance = glm::length(label.position - cameraPosition);
+    if (distance > fogCull) return std::nullopt;  // lost in the fog
     std::optional<glm::vec2> at = ProjectToPixels(list.camera, label.position, viewport);
-    if (!at) continue;
+    if (!at) return std::nullopt;
     float size = label.worldHeight > 0.0f ? ProjectedHeight(list.camera, label.position, label.worldHeight, viewport)
                                           : label.pixelHeight;
-    if (size < 4.0f) continue;  // too far to read
+    if (label.worldHeight > 0.0f && label.minHeightShare > 0.0f) size = std::max(size, height * label.minHeightShare);
+    if (size < 4.0f) return std::nullopt;  // too far to read
     // Short numbers near the camera stay readable however small what carries them is (a queued
     // ball's level); longer texts keep their size, so captions laid out side by side do not grow
     // into each other.
-    if (label.worldHeight > 0.0f && label.Text().size() <= ReadableLabelMaxChars &&
-        glm::length(label.position - cameraPosition) < ReadableLabelReach) {
+    if (label.worldHeight > 0.0f && label.Text().size() <= ReadableLabelMaxChars && distance < ReadableLabelReach) {
       size = std::max(size, height * ReadableLabelShare);
     }
     size = std::min(size, height);
     const char* text = label.text;
-    ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text);
-    // ImGui's origin is the top-left corner.
-    ImVec2 topLeft(std::floor(at->x - extent.x * 0.5f), std::floor(height - at->y - extent.y * 0.5f));
-    if (topLeft.x > width || topLeft.y > height || topLeft.x + extent.x < 0 || topLeft.y + extent.y < 0) continue;
-    if (label.outlineColor.w > 0.0f) {
-      const ImU32 outline = ToImColor(label.outlineColor);
-      const float t = std::max(1.0f, std::round(size / 16.0f));
-      for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-          if (dx == 0 && dy == 0) continue;
-          draw->AddText(font, size, ImVec2(topLeft.x + dx * t, topLeft.y + dy * t), outline, text);
+    const char* end = text + std::strlen(text);
+    ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text, end);
+    int split = -1;
+    if (label.worldHeight > 0.0f && label.maxWorldWidth > 0.0f) {
+      // No wider than what carries it, so neighbours' names do not run into each other; a name
+      // of two words that would have to shrink goes on two lines when that keeps it larger.
+      const float widest = ProjectedHeight(list.camera, label.position, label.maxWorldWidth, viewport);
+      if (extent.x > widest && extent.x > 0.0f) {
+        float fitted = size * widest / extent.x;
+        if (label.minHeightShare > 0.0f) {
+          const char* space = std::strchr(text, ' ');
+          if (space) {
+            const float first = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text, space).x;
+            const float second = font->CalcTextSizeA(size, FLT_MAX, 0.0f, space + 1, end).x;
+            const float longer = std::max(first, second);
+            const float twoLines = longer > widest ? size * widest / longer : size;
+            if (twoLines > fitted * 1.15f) {
+              fitted = twoLines;
+              split = static_cast<int>(space - text);
+            }
+          }
+        }
+        size = fitted;
+        if (size < 4.0f) return std::nullopt;
+        if (split < 0) {
+          extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text, end);
+        } else {
+          const ImVec2 a = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text, text + split);
+          const ImVec2 b = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text + split + 1, end);
+          extent = ImVec2(std::max(a.x, b.x), a.y + b.y);
         }
       }
     }
-    draw->AddText(font, size, topLeft, ToImColor(label.color), text);
+    // ImGui's origin is the top-left corner.
+    const ImVec2 topLeft(std::floor(at->x - extent.x * 0.5f), std::floor(height - at->y - extent.y * 0.5f));
+    if (topLeft.x > width || topLeft.y > height || topLeft.x + extent.x < 0 || topLeft.y + extent.y < 0) {
+      return std::nullopt;
+    }
+    return PlacedLabel{{topLeft.x, topLeft.y}, {extent.x, extent.y}, size, distance, split};
+  };
+  // Names (labels kept readable from afar) keep some room around them: a label far behind one
+  // that would show in that room (a pickup's number seen past a door) is left out.
+  _names.clear();
+  for (const DrawLabel& label : labels) {
+    if (label.minHeightShare <= 0.0f) continue;
+    if (std::optional<PlacedLabel> placed = place(label)) _names.push_back(*placed);
+  }
+  auto crowdsAName = [&](const PlacedLabel& p) {
+    for (const PlacedLabel& name : _names) {
+      if (p.distance < name.distance + NameRoomDepth) continue;
+      const float room = name.size * 0.5f;
+      if (p.topLeft.x < name.topLeft.x + name.extent.x + room && p.topLeft.x + p.extent.x > name.topLeft.x - room &&
+          p.topLeft.y < name.topLeft.y + name.extent.y + room && p.topLeft.y + p.extent.y > name.topLeft.y - room) {
+        return true;
+      }
+    }
+    return false;
+  };
+  for (const DrawLabel& label : labels) {
+    const std::optional<PlacedLabel> placed = place(label);
+    if (!placed) continue;
+    if (label.minHeightShare <= 0.0f && crowdsAName(*placed)) continue;
+    const float size = placed->size;
+    // One line, or two centred one under the other.
+    const char* text = label.text;
+    const char* end = text + std::strlen(text);
+    struct Line {
+      const char* begin;
+      const char* end;
+      ImVec2 at;
+    };
+    Line lines[2];
+    int count = 0;
+    if (placed->split < 0) {
+      lines[count++] = {text, end, ImVec2(placed->topLeft.x, placed->topLeft.y)};
+    } else {
+      const char* middle = text + placed->split;
+      float y = placed->topLeft.y;
+      for (const auto& [b, e] : {std::pair{text, middle}, std::pair{middle + 1, end}}) {
+        const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, b, e);
+        lines[count++] = {b, e, ImVec2(std::floor(placed->topLeft.x + (placed->extent.x - extent.x) * 0.5f), y)};
+        y += extent.y;
+      }
+    }
+    for (int i = 0; i < count; ++i) {
+      const Line& line = lines[i];
+      if (label.outlineColor.w > 0.0f) {
+        const ImU32 outline = ToImColor(label.outlineColor);
+        const float t = std::max(1.0f, std::round(size / 16.0f));
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            if (dx == 0 && dy == 0) continue;
+            draw->AddText(font, size, ImVec2(line.at.x + dx * t, line.at.y + dy * t), outline, line.begin, line.end);
+          }
+        }
+      }
+      draw->AddText(font, size, line.at, ToImColor(label.color), line.begin, line.end);
+    }
     ++_stats.labelsDrawn;
   }
 }

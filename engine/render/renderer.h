@@ -108,6 +108,13 @@ class GlRenderer {
   std::vector<GpuInstance> _staging;  // the visible instances of one mesh, reused every frame
   RenderStats _stats;
   ImFont* _labelFont = nullptr;
+  // A label as the frame draws it: its top-left pixel, extent, text size and distance.
+  struct PlacedLabel {
+    glm::vec2 topLeft{0.0f}, extent{0.0f};
+    float size = 0.0f, distance = 0.0f;
+    int split = -1;  // >= 0: drawn on two lines, broken at the space at this index
+  };
+  std::vector<PlacedLabel> _names;  // this frame's names (labels kept readable from afar), reused
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <glm/ext/matrix_transform.hpp>
@@ -264,6 +265,90 @@ TEST_F(RendererTest, LabelsNeedAUiFrameAndAPlaceInFront) {
   EXPECT_GT(white, 100);
   EXPECT_GT(dark, 50);
   EXPECT_TRUE(Near(Rgb(image, 5, 5), Rgb255(list.camera.clearColor)));
+}
+
+// A door's name seen from the start of the run: drawn at least a share of the screen's height,
+// and never wider than the door it is written on (on two lines when that keeps it larger).
+TEST_F(RendererTest, ANameKeepsAReadableHeightButNeverGrowsWiderThanWhatCarriesIt) {
+  UiDrawer ui(*window, log);
+  renderer->SetLabelFont(ui.BoldFont());
+  struct Case {
+    const char* what;
+    float minShare, maxWidth;
+  };
+  const float worldHeight = 0.3f;  // a few pixels from 10 units away
+  const float share = 0.06f;
+  const float doorWidth = 2.0f;
+  auto bounds = [&](const Case& c) {
+    DrawList list;
+    list.camera = Camera({0, 0, 10}, {0, 0, 0});
+    DrawLabel& label = list.AddLabel({0, 0, 0}, "Fire Rate", {1, 1, 1, 1});
+    label.worldHeight = worldHeight;
+    label.outlineColor.w = 0.0f;
+    label.minHeightShare = c.minShare;
+    label.maxWorldWidth = c.maxWidth;
+    ui.BeginFrame();
+    renderer->Draw(list, Size());
+    ui.EndFrame();
+    const PixelImage image = Read();
+    int left = Size().x, right = -1, top = Size().y, bottom = -1;
+    for (int y = 0; y < Size().y; ++y) {
+      for (int x = 0; x < Size().x; ++x) {
+        if (Luma(Rgb(image, x, y)) < 245) continue;
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    }
+    return glm::ivec2(right - left + 1, bottom - top + 1);
+  };
+  const float sharePixels = share * static_cast<float>(Size().y);
+  const glm::ivec2 natural = bounds({"natural", 0.0f, 0.0f});
+  const glm::ivec2 tall = bounds({"at least the share", share, 0.0f});
+  const glm::ivec2 fitted = bounds({"and no wider than the door", share, doorWidth});
+  DrawList probe;
+  probe.camera = Camera({0, 0, 10}, {0, 0, 0});
+  const float doorPixels = ProjectedHeight(probe.camera, {0, 0, 0}, doorWidth, Size());
+  // Glyphs fill about two thirds of their line's height.
+  EXPECT_LT(static_cast<float>(natural.y), sharePixels * 0.5f) << "far away the name is tiny on its own";
+  EXPECT_GT(static_cast<float>(tall.y), sharePixels * 0.5f);
+  EXPECT_GT(static_cast<float>(tall.x), doorPixels) << "a long name at that height is wider than its door";
+  EXPECT_LE(static_cast<float>(fitted.x), doorPixels + 1.0f) << "so it is brought down to the door's width";
+  EXPECT_GT(fitted.y, natural.y);
+  // Brought down to one line, "Fire Rate" would be smaller than on two: it is broken at the space.
+  EXPECT_GT(fitted.y, tall.y * 1.3f) << "two lines, one under the other";
+  EXPECT_GT(static_cast<float>(fitted.x), doorPixels * 0.5f) << "each line about as wide as the door allows";
+}
+
+// Labels are drawn over the scene: a number far behind a door's name (a pickup seen past the
+// door) would read as a stray mark beside it, so it is left out; one in front, or clear of the
+// name, is drawn.
+TEST_F(RendererTest, ALabelFarBehindANameIsLeftOutWhereItWouldCrowdTheName) {
+  UiDrawer ui(*window, log);
+  renderer->SetLabelFont(ui.BoldFont());
+  struct Case {
+    const char* what;
+    glm::vec3 other;
+    unsigned drawn;
+  };
+  // The camera looks down -z from z = 10; the name stands at the origin.
+  const Case cases[] = {
+      {"far behind, beside the name", {0.9f, 0.0f, -10.0f}, 1u},
+      {"far behind, clear of the name", {0.0f, -8.0f, -10.0f}, 2u},
+      {"in front, beside the name", {0.5f, 0.0f, 5.0f}, 2u},
+      {"just behind (the door's own value)", {0.0f, -0.4f, -0.5f}, 2u},
+  };
+  for (const Case& c : cases) {
+    DrawList list;
+    list.camera = Camera({0, 0, 10}, {0, 0, 0});
+    DrawLabel& name = list.AddLabel({0, 0, 0}, "Power", {1, 1, 1, 1});
+    name.worldHeight = 0.2f;
+    name.minHeightShare = 0.05f;
+    name.maxWorldWidth = 2.0f;
+    list.AddLabel(c.other, "2", {1, 1, 1, 1}).worldHeight = 0.3f;
+    ui.BeginFrame();
+    const RenderStats stats = renderer->Draw(list, Size());
+    ui.EndFrame();
+    EXPECT_EQ(stats.labelsDrawn, c.drawn) << c.what;
+  }
 }
 
 TEST_F(RendererTest, ScreenshotWritesTheFrameTopRowFirst) {

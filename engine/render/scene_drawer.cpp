@@ -144,6 +144,8 @@ SceneDrawStats SceneDrawer::Fill(World& world, DrawList& list) const {
     DrawLabel& drawn = list.AddLabel(label->transform().position(), label->text, label->color.ToVec4(), 0.0f);
     // fontSize is the line height in world units; a world that scales the label scales the text.
     drawn.worldHeight = std::max(0.01f, label->fontSize * label->transform().lossyScale().y);
+    drawn.minHeightShare = label->minScreenShare;
+    drawn.maxWorldWidth = label->maxWidth * label->transform().lossyScale().x;
     drawn.outlineColor.w *= label->color.a;
     ++stats.labels;
   }

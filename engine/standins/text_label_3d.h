@@ -17,6 +17,11 @@ class TextLabel3D final : public Behaviour {
   std::string text;
   Color color = Color::White();
   float fontSize = 1.0f;
+  // A name that must stay readable from afar (a door's): it is drawn at least this share of the
+  // screen's height, but never wider than maxWidth world units (what carries it), which also
+  // holds close up. 0: no limit.
+  float minScreenShare = 0.0f;
+  float maxWidth = 0.0f;
 
   void OnEnabled() override;
   void OnDisabled() override;

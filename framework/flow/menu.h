@@ -10,6 +10,11 @@
 //
 // A deactivated menu object is neither drawn nor hit by the pointer. A derived menu that overrides
 // OnCreated or OnDestroyed calls the Menu<T> version first.
+//
+// A menu with `closeSeconds` above 0 leaves instead of vanishing: when it closes it counts as
+// closed at once (the manager's ActiveMenu moves on, OnClose runs), but its object stays drawn
+// for that long, fading out with its input off, before it is switched off and OnClosed runs.
+// Opening it again meanwhile stops the fade: it is switched off and on as after any close.
 
 #include <string>
 #include <vector>
@@ -18,6 +23,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/world.h"
 #include "engine/standins/callback_list.h"
+#include "engine/ui/canvas_group.h"
 #include "framework/core/static_state.h"
 #include "framework/core/type_name.h"
 #include "framework/flow/teardown.h"
@@ -27,14 +33,36 @@ namespace Zephlark::Orlimo {
 template <class T = void>
 class Menu;
 
+class MenuManager;
+
 // The base of every menu.
 template <>
 class Menu<void> : public Engine::Behaviour {
  public:
+  // Seconds of real time a closing menu stays drawn, fading out with its input off; 0 cuts.
+  float closeSeconds = 0.0f;
+
   // Called by the manager after the menu's object has been shown.
   virtual void OnOpen() = 0;
-  // Called by the manager after the menu's object has been hidden.
+  // Called by the manager when the menu closes: after its object has been hidden, or, for a menu
+  // that fades out, as the fade begins (its input already off).
   virtual void OnClose() = 0;
+  // Called once the closed menu's object has been switched off: right after OnClose for a cut,
+  // at the end of the fade otherwise (not when the menu was opened again during it).
+  virtual void OnClosed() {}
+
+  // Whether the menu has closed and is still fading out.
+  bool IsClosing() const { return _closeAge >= 0.0f; }
+  // How far the fade-out has gone: 0 as the menu closes, 1 as it goes; 0 when it is not closing.
+  float CloseProgress() const {
+    if (!IsClosing() || closeSeconds <= 0.0f) return 0.0f;
+    return _closeAge >= closeSeconds ? 1.0f : _closeAge / closeSeconds;
+  }
+
+ private:
+  friend class MenuManager;
+  float _closeAge = -1.0f;                      // seconds since it closed; below 0: not closing
+  Engine::Handle<Engine::CanvasGroup> _closeGroup;  // fades it and turns its input off
 };
 
 namespace detail {

@@ -1,6 +1,9 @@
 #include "framework/flow/menu_manager.h"
 
+#include <algorithm>
+
 #include "engine/core/world.h"
+#include "engine/ui/canvas_group.h"
 #include "framework/core/orlimo_exception.h"
 #include "framework/core/static_state.h"
 
@@ -80,6 +83,13 @@ void MenuManager::OpenMenuInternal(Menu<>& menu) {
   if (_activeMenu.Get()) CloseMenuInternal();
   Menu<>* live = target.Get();
   if (!live) return;
+  if (live->IsClosing()) {
+    // Back before its fade ended: it goes off and on like any menu closed and opened again.
+    StopFadeOut(*live);
+    live->gameObject().SetActive(false);
+    live = target.Get();
+    if (!live) return;
+  }
   _activeMenu = target;
   live->gameObject().SetActive(true);
   live->OnOpen();
@@ -90,11 +100,99 @@ void MenuManager::CloseMenu(Menu<>*) { CloseMenuInternal(); }
 void MenuManager::CloseMenuInternal() {
   Menu<>* active = _activeMenu.Get();
   if (!active) return;
-  active->gameObject().SetActive(false);
+  Engine::Handle<Menu<>> closing(active);
+  const bool fades = active->closeSeconds > 0.0f && active->gameObject().activeInHierarchy() && isActiveAndEnabled();
+  if (fades) {
+    BeginFadeOut(*active);
+  } else {
+    active->gameObject().SetActive(false);
+  }
   // Cleared before OnClose, so a close handler that opens another menu does not close this one
   // a second time.
   _activeMenu.Reset();
   active->OnClose();
+  if (!fades) {
+    if (Menu<>* still = closing.Get()) still->OnClosed();
+  }
+}
+
+bool MenuManager::HasClosingMenu() const {
+  return std::any_of(_closing.begin(), _closing.end(), [](const Engine::Handle<Menu<>>& m) {
+    const Menu<>* menu = m.Get();
+    return menu && menu->IsClosing();
+  });
+}
+
+void MenuManager::BeginFadeOut(Menu<>& menu) {
+  Engine::CanvasGroup* group = menu._closeGroup.Get();
+  if (!group) {
+    group = &menu.gameObject().AddComponent<Engine::CanvasGroup>();
+    menu._closeGroup = Engine::Handle<Engine::CanvasGroup>(group);
+  }
+  group->alpha = 1.0f;
+  group->interactable = false;
+  group->blocksRaycasts = false;
+  menu._closeAge = 0.0f;
+  _closing.emplace_back(&menu);
+}
+
+void MenuManager::StopFadeOut(Menu<>& menu) {
+  menu._closeAge = -1.0f;
+  if (Engine::CanvasGroup* group = menu._closeGroup.Get()) {
+    group->alpha = 1.0f;
+    group->interactable = true;
+    group->blocksRaycasts = true;
+  }
+  std::erase_if(_closing, [&menu](const Engine::Handle<Menu<>>& m) { return m.Get() == &menu || !m.Get(); });
+}
+
+void MenuManager::FinishFadeOut(Menu<>& menu) {
+  Engine::Handle<Menu<>> handle(&menu);
+  StopFadeOut(menu);
+  menu.gameObject().SetActive(false);
+  if (Menu<>* still = handle.Get()) still->OnClosed();
+}
+
+void MenuManager::OnFrame() {
+  if (_closing.empty()) return;
+  const float dt = world().time().unscaledDeltaTime();
+  bool anyDone = false;
+  for (const Engine::Handle<Menu<>>& handle : _closing) {
+    Menu<>* menu = handle.Get();
+    if (!menu || !menu->IsClosing()) continue;
+    menu->_closeAge += dt;
+    const float t = menu->CloseProgress();
+    // Quick at first, so the screen answers the press at once.
+    if (Engine::CanvasGroup* group = menu->_closeGroup.Get()) group->alpha = (1.0f - t) * (1.0f - t);
+    anyDone = anyDone || t >= 1.0f;
+  }
+  // Switching a menu off runs its handlers, which may open or close menus: one at a time, from a
+  // fresh look at the list.
+  while (anyDone) {
+    anyDone = false;
+    for (const Engine::Handle<Menu<>>& handle : _closing) {
+      Menu<>* menu = handle.Get();
+      if (menu && menu->IsClosing() && menu->CloseProgress() >= 1.0f) {
+        FinishFadeOut(*menu);
+        anyDone = true;
+        break;
+      }
+    }
+  }
+  std::erase_if(_closing, [](const Engine::Handle<Menu<>>& m) { return !m.Get() || !m.Get()->IsClosing(); });
+}
+
+void MenuManager::OnDisabled() {
+  // A manager going away with its level leaves its menus to go with it.
+  while (!_closing.empty()) {
+    Menu<>* menu = _closing.back().Get();
+    if (!menu || !menu->IsClosing() || IsBeingDestroyed(*menu)) {
+      if (menu) StopFadeOut(*menu);
+      else _closing.pop_back();
+      continue;
+    }
+    FinishFadeOut(*menu);
+  }
 }
 
 }  // namespace Zephlark::Orlimo

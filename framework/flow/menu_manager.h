@@ -4,7 +4,8 @@
 // menu is open. On creation every menu is shown once and hidden again, so each registers as its
 // class's instance and starts hidden; a second manager in the scene removes itself. A manager or
 // menu that is being destroyed does not count: the next level, built in the frame in which the
-// previous one was destroyed, brings its own that take over.
+// previous one was destroyed, brings its own that take over. A menu with closeSeconds above 0
+// fades out over that time when it closes (see menu.h); the manager runs the fades.
 
 #include <vector>
 
@@ -16,7 +17,7 @@ namespace Zephlark::Orlimo {
 
 class MenuManager : public Engine::Behaviour {
  public:
-  MenuManager() { SetFrameMoments(Engine::FrameMoment::None); }
+  MenuManager() { SetFrameMoments(Engine::FrameMoment::Frame); }
 
   // Every menu of the scene (editor-set).
   std::vector<Engine::Handle<Menu<>>> menus;
@@ -34,17 +35,26 @@ class MenuManager : public Engine::Behaviour {
   // Closes the open menu; the argument is not compared with it.
   void CloseMenu(Menu<>* menu);
 
-  // The open menu, or nullptr.
+  // The open menu, or nullptr. A menu fading out after its close is not open.
   Menu<>* ActiveMenu() const { return _activeMenu.Get(); }
+  // Whether a closed menu is still fading out (the screen is changing).
+  bool HasClosingMenu() const;
 
   void OnCreated() override;
+  void OnFrame() override;
+  // Fades still running end at once: their menus are switched off.
+  void OnDisabled() override;
 
  private:
   void Initialize();
   void OpenMenuInternal(Menu<>& menu);
   void CloseMenuInternal();
+  void BeginFadeOut(Menu<>& menu);
+  void StopFadeOut(Menu<>& menu);
+  void FinishFadeOut(Menu<>& menu);
 
   Engine::Handle<Menu<>> _activeMenu;
+  std::vector<Engine::Handle<Menu<>>> _closing;  // menus fading out, in the order they closed
 };
 
 }  // namespace Zephlark::Orlimo

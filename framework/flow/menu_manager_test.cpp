@@ -3,12 +3,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_builders.h"
+#include "engine/ui/ui_test_driver.h"
 #include "framework/core/orlimo_exception.h"
 #include "framework/core/static_state.h"
 #include "framework/flow/menu.h"
@@ -22,6 +27,21 @@ using Journal = std::vector<std::string>;
 class MenuA : public Menu<MenuA> {};
 class MenuB : public Menu<MenuB> {};
 class MenuC : public Menu<MenuC> {};
+// A menu that leaves with a fade and counts the ends of its closes.
+class FadingMenu : public Menu<FadingMenu> {
+ public:
+  int* closedCalls = nullptr;
+  void OnClosed() override {
+    if (closedCalls) ++*closedCalls;
+  }
+};
+// Notes when the object it is on is switched on and off.
+struct OnOffCounter : Engine::Behaviour {
+  int* enabled = nullptr;
+  int* disabled = nullptr;
+  void OnEnabled() override { ++*enabled; }
+  void OnDisabled() override { ++*disabled; }
+};
 
 struct StaticStateGuard {
   StaticStateGuard() { ResetStaticState(); }
@@ -222,6 +242,152 @@ TEST_F(MenuTest, AHiddenMenuGetsNoFrames) {
   Counting::Open();
   world.StepFrames(2);
   EXPECT_GT(menu.frames, 0);
+}
+
+// A fading menu with a button over its middle, a child that counts its switching on and off, and
+// its manager.
+struct FadingSetup {
+  FadingMenu* menu;
+  Engine::Button* button;
+  MenuManager* manager;
+};
+
+class MenuFadeTest : public MenuTest {
+ protected:
+  static constexpr float Seconds = 0.25f;
+  int closedCalls = 0, childOn = 0, childOff = 0;
+
+  FadingSetup BuildFading() {
+    FadingMenu& menu = AddMenu<FadingMenu>("F");
+    Engine::Button* button = nullptr;
+    {
+      Engine::World::BuildScope scope(world);
+      menu.closeSeconds = Seconds;
+      menu.closedCalls = &closedCalls;
+      button = &Engine::UiBuild::Control<Engine::Button>(world, menu.transform(), "Button", {0.5f, 0.5f}, {0.0f, 0.0f},
+                                                         {300.0f, 300.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+      auto& counter = world.CreateGameObject("Child", &menu.transform()).AddComponent<OnOffCounter>();
+      counter.enabled = &childOn;
+      counter.disabled = &childOff;
+    }
+    MenuManager& manager = AddManager({&menu});
+    return {&menu, button, &manager};
+  }
+  static float Alpha(const Menu<>& m) { return Engine::EffectiveCanvasGroupState(m.gameObject()).alpha; }
+};
+
+TEST_F(MenuFadeTest, AFadingMenuIsClosedAtOnceAndStaysDrawnWithItsInputOffUntilItsFadeEnds) {
+  FadingSetup f = BuildFading();
+  FadingMenu::Open();
+  ASSERT_TRUE(Engine::Press(*f.button));  // open, it takes presses
+  FadingMenu::Close();
+  // Closed for everyone who asks, and its close handling ran once, while it is still shown.
+  EXPECT_EQ(f.manager->ActiveMenu(), nullptr);
+  EXPECT_TRUE(f.menu->IsClosing());
+  EXPECT_TRUE(f.manager->HasClosingMenu());
+  EXPECT_THAT(journal, ElementsAre("F.open(shown=yes)", "F.close(shown=yes)"));
+  EXPECT_EQ(closedCalls, 0);
+  // Fading: shown, fainter every frame, and a press goes through it.
+  std::vector<float> alphas;
+  for (int i = 0; i < 4; ++i) {
+    world.Step();
+    alphas.push_back(Alpha(*f.menu));
+  }
+  EXPECT_TRUE(f.menu->gameObject().activeSelf());
+  EXPECT_LT(alphas.front(), 1.0f);
+  EXPECT_TRUE(std::is_sorted(alphas.rbegin(), alphas.rend())) << "the fade goes back";
+  EXPECT_GT(alphas.back(), 0.0f);
+  EXPECT_FALSE(Engine::Press(*f.button));
+  // Gone after its time: switched off, OnClosed once, the close handling not repeated.
+  world.StepSeconds(Seconds);
+  EXPECT_FALSE(f.menu->gameObject().activeSelf());
+  EXPECT_FALSE(f.menu->IsClosing());
+  EXPECT_FALSE(f.manager->HasClosingMenu());
+  EXPECT_EQ(closedCalls, 1);
+  EXPECT_EQ(childOff, 2);  // once when the manager hid it at the start, once now
+  EXPECT_THAT(journal, ElementsAre("F.open(shown=yes)", "F.close(shown=yes)"));
+  // Opened again it is whole: opaque and taking presses.
+  FadingMenu::Open();
+  EXPECT_FLOAT_EQ(Alpha(*f.menu), 1.0f);
+  EXPECT_TRUE(Engine::Press(*f.button));
+}
+
+TEST_F(MenuFadeTest, AMenuOpenedAgainDuringItsFadeIsOpenWholeAndStaysOpen) {
+  FadingSetup f = BuildFading();
+  FadingMenu::Open();
+  FadingMenu::Close();
+  world.StepFrames(3);
+  const int onBefore = childOn, offBefore = childOff;
+  FadingMenu::Open();
+  EXPECT_THAT(journal, ElementsAre("F.open(shown=yes)", "F.close(shown=yes)", "F.open(shown=yes)"));
+  EXPECT_EQ(f.manager->ActiveMenu(), f.menu);
+  EXPECT_FALSE(f.menu->IsClosing());
+  EXPECT_FALSE(f.manager->HasClosingMenu());
+  // Switched off and on as after a cut, so what it holds starts afresh.
+  EXPECT_EQ(childOff - offBefore, 1);
+  EXPECT_EQ(childOn - onBefore, 1);
+  EXPECT_FLOAT_EQ(Alpha(*f.menu), 1.0f);
+  // The fade it left does not come back to switch it off.
+  world.StepSeconds(2.0f * Seconds);
+  EXPECT_TRUE(f.menu->gameObject().activeSelf());
+  EXPECT_EQ(closedCalls, 0);
+  EXPECT_TRUE(Engine::Press(*f.button));
+  // And a later close fades again from the start.
+  FadingMenu::Close();
+  world.Step();
+  EXPECT_TRUE(f.menu->IsClosing());
+  EXPECT_GT(Alpha(*f.menu), 0.5f);
+}
+
+TEST_F(MenuFadeTest, TheNextMenuOpensAtOnceWhileTheClosedOneFadesOverIt) {
+  FadingSetup f = BuildFading();
+  MenuB& b = AddMenu<MenuB>("B");
+  f.manager->menus.push_back(&b);
+  b.gameObject().SetActive(false);
+  FadingMenu::Open();
+  MenuB::Open();
+  EXPECT_THAT(journal, ElementsAre("F.open(shown=yes)", "F.close(shown=yes)", "B.open(shown=yes)"));
+  EXPECT_EQ(f.manager->ActiveMenu(), &b);
+  EXPECT_TRUE(f.menu->gameObject().activeSelf());
+  world.StepSeconds(2.0f * Seconds);
+  EXPECT_FALSE(f.menu->gameObject().activeSelf());
+  EXPECT_TRUE(b.gameObject().activeSelf());
+  EXPECT_EQ(f.manager->ActiveMenu(), &b);
+  EXPECT_EQ(closedCalls, 1);
+}
+
+TEST_F(MenuFadeTest, AFadeEndsWithItsManagerAndGoesWithItsLevel) {
+  {
+    // The manager switched off: the menu goes at once.
+    FadingSetup f = BuildFading();
+    FadingMenu::Open();
+    FadingMenu::Close();
+    world.Step();
+    f.manager->gameObject().SetActive(false);
+    EXPECT_FALSE(f.menu->gameObject().activeSelf());
+    EXPECT_FALSE(f.menu->IsClosing());
+    EXPECT_EQ(closedCalls, 1);
+  }
+  world.LoadScene("Next");
+  world.Step();
+  closedCalls = 0;
+  {
+    // The level unloads during the fade: nothing is left to end it, and the next level's menus
+    // work as ever.
+    FadingSetup f = BuildFading();
+    FadingMenu::Open();
+    FadingMenu::Close();
+    world.Step();
+    world.Destroy(&f.menu->gameObject());
+    world.Destroy(&f.manager->gameObject());
+    FadingSetup next = BuildFading();
+    EXPECT_NO_THROW(world.StepSeconds(2.0f * Seconds));
+    EXPECT_EQ(closedCalls, 0);
+    EXPECT_EQ(MenuManager::Instance(), next.manager);
+    FadingMenu::Open();
+    EXPECT_EQ(next.manager->ActiveMenu(), next.menu);
+    EXPECT_TRUE(Engine::Press(*next.button));
+  }
 }
 
 }  // namespace

@@ -164,6 +164,10 @@ void BuildDoorLook(World& world, GameObject& root, float w) {
   visual.fadeBackgroundMesh = &Parts::Mesh(panel, Engine::MeshKind::Cube, Translucent);
   // One name readable from the start of the run and one big value.
   visual.headerTMP = &Label(world, t, "Header", {0.0f, h - 0.55f, -0.1f}, std::min(0.6f, w * 0.22f));
+  // Readable from the start of the run: a little taller than the natural size would be there, as
+  // far as the door's width allows.
+  visual.headerTMP.Get()->minScreenShare = 0.017f;
+  visual.headerTMP.Get()->maxWidth = w - FrameThickness * 1.5f;
   visual.increaseRateTMP = &Label(world, t, "IncreaseRate", {0.0f, h - 0.9f, -0.1f}, 0.3f);
   visual.showIncreaseRate = false;
   visual.shownValueTMP = &Label(world, t, "ShownValue", {0.0f, h * 0.42f, -0.1f}, 1.2f);

@@ -570,7 +570,9 @@ TEST(DoorPassFeedbackTest, PopUpsStayInsideTheScreenAndStackWithoutOverlapping) 
       EXPECT_GE(p.centre.y - p.letterHeight, 0.0f);
       EXPECT_LE(p.centre.y + p.letterHeight, c.screen.y);
       const float top = p.centre.y + p.letterHeight * 0.5f;
-      if (row > 0) EXPECT_LE(top, previousTop - p.letterHeight) << "row " << row << " clear of the one above";
+      if (row > 0) {
+        EXPECT_LE(top, previousTop - p.letterHeight) << "row " << row << " clear of the one above";
+      }
       previousTop = p.centre.y + p.letterHeight * 0.5f;
     }
   }

@@ -26,6 +26,7 @@
 #include "game/flow/hole_hint.h"
 #include "game/flow/level_earnings_view.h"
 #include "game/flow/screen_fade_in.h"
+#include "game/flow/screen_leave.h"
 #include "game/flow/level_view.h"
 #include "game/flow/run_stats_view.h"
 #include "game/flow/steer_hint.h"
@@ -153,10 +154,14 @@ void AddHowToPlay(World& world, GameObject& parent) {
     text.color = {1.0f, 1.0f, 1.0f, 1.0f};
   }
   panel.AddComponent<FirstLevelOnly>();
+  panel.AddComponent<SlideOutOnClose>();  // goes down with the cards of later levels
 }
 
-// The screen fades in (and its content, when given, grows into place) each time it is shown.
-void AddFadeIn(GameObject& menu, Engine::Transform* content) {
+// The screen fades in (and its content, when given, grows into place) each time it is shown, and
+// fades out when it closes.
+void AddFadeIn(Orlimo::Menu<>& screen, Engine::Transform* content) {
+  GameObject& menu = screen.gameObject();
+  screen.closeSeconds = ScreenCloseSeconds;
   auto& fade = menu.AddComponent<ScreenFadeIn>();
   fade.group = &menu.AddComponent<Engine::CanvasGroup>();
   if (content) fade.content = Engine::Handle<Engine::Transform>(*content);
@@ -299,9 +304,10 @@ LevelFlowObjects BuildLevelFlow(World& world, Engine::Transform* parent, const L
                                  {600.0f, 90.0f}, {0.0f, -20.0f});
     tap.color = {1.0f, 1.0f, 1.0f, 1.0f};
     tap.gameObject().AddComponent<UiPulse>();
+    tap.gameObject().AddComponent<SlideOutOnClose>().offset = {0.0f, 90.0f};  // rises as it fades: off you go
     AddHowToPlay(world, startMenu.gameObject());
   }
-  AddFadeIn(startMenu.gameObject(), nullptr);
+  AddFadeIn(startMenu, nullptr);
   out.startMenu = &startMenu;
 
   LevelPlayMenu& playMenu = AddMenu<LevelPlayMenu>(world, menusObject, "LevelPlayMenu");
@@ -316,7 +322,7 @@ LevelFlowObjects BuildLevelFlow(World& world, Engine::Transform* parent, const L
     GameObject& holder = world.CreateGameObject("HoleHintHolder", &playMenu.transform());
     holder.AddComponent<HoleHint>().hintText = &line;
   }
-  AddFadeIn(playMenu.gameObject(), nullptr);
+  AddFadeIn(playMenu, nullptr);
   out.playMenu = &playMenu;
 
   LevelSuccessMenu& successMenu = AddMenu<LevelSuccessMenu>(world, menusObject, "LevelSuccessMenu");
@@ -340,9 +346,23 @@ LevelFlowObjects BuildLevelFlow(World& world, Engine::Transform* parent, const L
     successMenu.toNextLevelButtons = &button;
     out.nextLevelButton = &button;
     AddConfetti(world, successMenu.gameObject());
-    AddFadeIn(successMenu.gameObject(), &content.transform());
+    AddFadeIn(successMenu, &content.transform());
   }
   out.successMenu = &successMenu;
+
+  {
+    // Over the screens: the level comes out from under it and goes under it on NEXT.
+    GameObject& veilObject = world.CreateGameObject("LevelVeil", &root.transform());
+    veilObject.AddComponent<Engine::Canvas>().sortOrder = 30;
+    GameObject& cover = AddElement(world, veilObject, "Cover", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f});
+    auto& image = cover.AddComponent<Engine::Image>();
+    image.color = {0.05f, 0.07f, 0.16f, 1.0f};
+    image.raycastTarget = false;
+    auto& veil = veilObject.AddComponent<LevelChangeVeil>();
+    veil.group = &veilObject.AddComponent<Engine::CanvasGroup>();
+    veil.fallSeconds = ScreenCloseSeconds;
+    out.veil = &veil;
+  }
 
   menus.menus = {&startMenu, &playMenu, &successMenu};
   menus.hasInitialMenu = true;

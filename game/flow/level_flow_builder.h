@@ -36,11 +36,16 @@ class LevelStartMenu;
 class LevelStartState;
 class LevelSuccessMenu;
 class LevelSuccessState;
+class LevelChangeVeil;
 class LevelEarningsView;
 class LevelView;
 class RunStatsView;
 class SteerHint;
 class StartUI;
+
+// Seconds a screen takes to fade out when it closes (the start screen on the tap, the play screen
+// at the board, the success screen on NEXT, which loads the next level once it has gone).
+inline constexpr float ScreenCloseSeconds = 0.3f;
 
 struct LevelFlowTuning {
   // Camera names the states select (animator states of the rig).
@@ -83,6 +88,7 @@ struct LevelFlowObjects {
   LevelView* playLevelView = nullptr;
   RunStatsView* runStats = nullptr;
   LevelEarningsView* earnings = nullptr;
+  LevelChangeVeil* veil = nullptr;  // covers the screen as a level comes and goes
   SteerHint* steerHint = nullptr;
   Engine::Text* startLevelText = nullptr;
   Engine::Button* nextLevelButton = nullptr;

@@ -77,6 +77,7 @@ TEST_F(LevelFlowLoopTest, EachSuccessScreenLeadsToTheNextLevel) {
     seen.push_back(CurrentState());
     auto* menu = Level().GetComponentInChildren<LevelSuccessMenu>(true);
     ASSERT_TRUE(Engine::Press(*menu->toNextLevelButtons.Get()));
+    world.StepSeconds(ScreenCloseSeconds + 0.05f);  // the success screen fades out, then the next level comes
     seen.push_back("done " + std::to_string(Orlimo::ProgressionManager::LastSuccessfulLevelIndex().Value()) + "/" +
                    std::to_string(Orlimo::ProgressionManager::LastSuccessfulVirtualLevelIndex().Value()));
   }

@@ -12,6 +12,8 @@
 #include "engine/scene/camera.h"
 #include "engine/standins/animator.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_test_driver.h"
 #include "framework/flow/menu_manager.h"
@@ -22,6 +24,7 @@
 #include "game/flow/level_start_menu.h"
 #include "game/flow/level_success_menu.h"
 #include "game/flow/level_view.h"
+#include "game/flow/screen_leave.h"
 #include "game/flow/start_ui.h"
 
 namespace Zephlark::Game {
@@ -51,6 +54,16 @@ class LevelFlowTest : public ::testing::Test {
     Orlimo::State* s = level.stateMachine->CurrentState();
     return s ? s->name() : "none";
   }
+  // Which menu is open: "start", "play", "success" or "none".
+  std::string Open() const {
+    const Orlimo::Menu<>* open = level.menuManager->ActiveMenu();
+    if (open == level.startMenu) return "start";
+    if (open == level.playMenu) return "play";
+    if (open == level.successMenu) return "success";
+    return "none";
+  }
+  // A closed screen fades out before it is switched off.
+  void LetTheClosedScreenGo() { world.StepSeconds(ScreenCloseSeconds + 0.05f); }
   // Which of the start, play and success menus are shown.
   std::vector<bool> Shown() const {
     return {level.startMenu->gameObject().activeInHierarchy(), level.playMenu->gameObject().activeInHierarchy(),
@@ -63,6 +76,10 @@ class LevelFlowTest : public ::testing::Test {
 
 TEST_F(LevelFlowTest, TheLevelWaitsOnTheStartScreen) {
   world.Step();
+  // The level comes out from under the veil.
+  EXPECT_GT(level.veil->Cover(), 0.8f);
+  world.StepSeconds(level.veil->liftSeconds);
+  EXPECT_FLOAT_EQ(level.veil->Cover(), 0.0f);
   EXPECT_EQ(Current(), "LevelStartState");
   EXPECT_THAT(Shown(), ElementsAre(true, false, false));
   EXPECT_EQ(level.startLevelText->text, "Level 6");
@@ -90,21 +107,56 @@ TEST_F(LevelFlowTest, APressOnTheStartAreaStartsTheLevelOnce) {
   EXPECT_EQ(journal.senders[0], level.startArea);
   EXPECT_EQ(journal.senders[1], level.startState);
   EXPECT_EQ(journal.senders[3], level.startState);
-  EXPECT_THAT(Shown(), ElementsAre(false, true, false));
+  // The start screen is closed and fades out over the play screen.
+  EXPECT_EQ(Open(), "play");
+  EXPECT_THAT(Shown(), ElementsAre(true, true, false));
+  EXPECT_TRUE(level.startMenu->IsClosing());
   EXPECT_EQ(level.cameraManager->CurrentCameraName(), "Run");
 
-  // The start screen is hidden now: a second tap reaches nothing and starts nothing; a second
-  // TappedToPlayEvent finds the start state no longer listening.
+  // A second tap while it fades reaches nothing and starts nothing; a second TappedToPlayEvent
+  // finds the start state no longer listening.
   journal.Clear();
   Tap();
   Emit(Orlimo::TappedToPlayEvent{});
   EXPECT_THAT(journal.lines, ElementsAre("TappedToPlay @LevelPlayFirstPhaseState"));
   EXPECT_EQ(Current(), "LevelPlayFirstPhaseState");
+  LetTheClosedScreenGo();
+  EXPECT_THAT(Shown(), ElementsAre(false, true, false));
+  Tap();
+  EXPECT_THAT(journal.Of("TappedToPlay"), ElementsAre("TappedToPlay @LevelPlayFirstPhaseState"));
+}
+
+TEST_F(LevelFlowTest, OnTheTapTheStartScreenFadesOutAndItsCallToTapRisesAway) {
+  world.Step();
+  world.StepSeconds(0.5f);  // fully in
+  SlideOutOnClose* rise = nullptr;
+  for (auto* slide : level.startMenu->gameObject().GetComponentsInChildren<SlideOutOnClose>(true)) {
+    if (slide->gameObject().name() == "TapToPlay") rise = slide;
+  }
+  ASSERT_NE(rise, nullptr);
+  auto* rect = rise->GetComponent<Engine::RectTransform>();
+  const glm::vec2 home = rect->anchoredPosition;
+  auto alpha = [&] { return Engine::EffectiveCanvasGroupState(level.startMenu->gameObject()).alpha; };
+  EXPECT_FLOAT_EQ(alpha(), 1.0f);
+
+  Tap();
+  world.StepFrames(4);
+  const float early = alpha();
+  const float earlyY = rect->anchoredPosition.y;
+  world.StepFrames(6);
+  EXPECT_LT(early, 1.0f);
+  EXPECT_LT(alpha(), early);
+  EXPECT_GT(earlyY, home.y);
+  EXPECT_GT(rect->anchoredPosition.y, earlyY) << "it keeps rising while the screen fades";
+  LetTheClosedScreenGo();
+  EXPECT_FALSE(level.startMenu->gameObject().activeSelf());
+  EXPECT_EQ(rect->anchoredPosition, home) << "back in its place for the next time the screen shows";
 }
 
 TEST_F(LevelFlowTest, FromTheFinishLineToTheSuccessScreen) {
   world.Step();
   Tap();
+  LetTheClosedScreenGo();
   journal.Clear();
 
   Emit(Orlimo::FinishPassedEvent{});
@@ -115,13 +167,15 @@ TEST_F(LevelFlowTest, FromTheFinishLineToTheSuccessScreen) {
 
   Emit(Orlimo::MergeStateStartedEvent{});
   EXPECT_EQ(Current(), "LevelSuccessState");
-  EXPECT_THAT(Shown(), ElementsAre(false, false, true));
+  EXPECT_EQ(Open(), "success");
   EXPECT_THAT(journal.lines, ElementsAre("Camera Plinko @LevelPlinkoState", "Camera Success @LevelSuccessState"));
 
   // The rig blends to the success view over its blend time.
   EXPECT_EQ(level.cameraManager->CurrentCameraName(), "Success");
   EXPECT_FLOAT_EQ(level.cameraManager->BlendProgress(), 0.0f);
-  world.StepSeconds(1.1f);
+  LetTheClosedScreenGo();
+  EXPECT_THAT(Shown(), ElementsAre(false, false, true));  // the play screen has faded out
+  world.StepSeconds(1.1f - ScreenCloseSeconds - 0.05f);
   EXPECT_FLOAT_EQ(level.cameraManager->BlendProgress(), 1.0f);
   const CameraView* success = level.cameraManager->FindView("Success");
   ASSERT_NE(success, nullptr);
@@ -137,23 +191,38 @@ TEST_F(LevelFlowTest, TheNextLevelButtonRecordsTheLevelThenAsksForTheNextOne) {
   journal.Clear();
 
   std::vector<int> storedAtLoad;
+  float coverAtLoad = -1.0f;
   loader.onLoadNextLevel = [&] {
     journal.Note(&loader, "LoadNextLevel");
+    coverAtLoad = level.veil->Cover();
     storedAtLoad = {Orlimo::ProgressionManager::LastSuccessfulLevelIndex().Value(),
                     Orlimo::ProgressionManager::LastSuccessfulVirtualLevelIndex().Value()};
   };
   ASSERT_TRUE(Engine::Press(*level.nextLevelButton));
+  // The level is recorded at once; the screen fades out, and then the next level is asked for.
+  EXPECT_THAT(journal.lines, ElementsAre("NextLevelRequested @LevelSuccessState",
+                                         "LevelCompleted 2/5 success=1 @LevelSuccessState"));
+  EXPECT_EQ(journal.senders[0], level.successMenu);
+  EXPECT_TRUE(Orlimo::ProgressionManager::Instance().DidHandleCompleteForCurrentLevel);
+  EXPECT_EQ(Open(), "none");
+  EXPECT_TRUE(level.successMenu->IsClosing());
+  // Pressed again while it fades: the button takes nothing, and a click that got through anyway
+  // is refused.
+  EXPECT_FALSE(Engine::Press(*level.nextLevelButton));
+  level.successMenu->OnToNextLevelButtonClicked();
+  EXPECT_EQ(journal.lines.size(), 2u);
+  LetTheClosedScreenGo();
   EXPECT_THAT(journal.lines, ElementsAre("NextLevelRequested @LevelSuccessState",
                                          "LevelCompleted 2/5 success=1 @LevelSuccessState",
                                          "LoadNextLevel @LevelSuccessState"));
-  EXPECT_EQ(journal.senders[0], level.successMenu);
   EXPECT_THAT(storedAtLoad, ElementsAre(2, 5));
-  EXPECT_TRUE(Orlimo::ProgressionManager::Instance().DidHandleCompleteForCurrentLevel);
+  EXPECT_FALSE(level.successMenu->gameObject().activeSelf());
+  EXPECT_GT(coverAtLoad, 0.95f) << "the level changes behind the veil";
 
-  // While the load runs, more presses change nothing.
+  // While the load runs, more clicks change nothing.
   journal.Clear();
-  ASSERT_TRUE(Engine::Press(*level.nextLevelButton));
-  ASSERT_TRUE(Engine::Press(*level.nextLevelButton));
+  level.successMenu->OnToNextLevelButtonClicked();
+  level.successMenu->OnToNextLevelButtonClicked();
   EXPECT_THAT(journal.lines, IsEmpty());
   EXPECT_EQ(loader.nextLevelRequests, 1);
 }
@@ -175,6 +244,8 @@ TEST_F(LevelFlowTest, TheNextLevelStartsAgainOnItsStartScreen) {
     loader.Loaded(3, 6);
   };
   ASSERT_TRUE(Engine::Press(*level.nextLevelButton));
+  EXPECT_TRUE(oldRoot.IsAlive());  // the success screen fades out first
+  for (int frame = 0; frame < 60 && oldRoot.IsAlive(); ++frame) world.Step();
   EXPECT_FALSE(oldRoot.IsAlive());
   EXPECT_THAT(journal.Of("StartMenuClosed"), IsEmpty());
   level = next;
@@ -190,6 +261,7 @@ TEST_F(LevelFlowTest, TheNextLevelStartsAgainOnItsStartScreen) {
   EXPECT_EQ(level.startLevelText->text, "Level 7");
   Tap();
   EXPECT_THAT(journal.Of("LevelStart"), ElementsAre("LevelStart 3/6 @LevelStartState"));
+  LetTheClosedScreenGo();
   EXPECT_EQ(Current(), "LevelPlayFirstPhaseState");
   EXPECT_THAT(Shown(), ElementsAre(false, true, false));
   EXPECT_EQ(world.log().Count(Engine::LogSeverity::Error), 0u);

@@ -90,9 +90,10 @@ TEST_F(LevelStatesTest, LevelStatesExitCleanlyWithoutHavingBeenEntered) {
   level.stateMachine->SetEnabled(false);
   for (auto& state : level.stateMachine->states) state->Exit();
   EXPECT_EQ(world.log().Count(Engine::LogSeverity::Error), 0u);
-  EXPECT_FALSE(level.startMenu->gameObject().activeSelf());  // the start screen was the open menu
+  EXPECT_EQ(level.menuManager->ActiveMenu(), nullptr);  // the start screen was the open menu
   EXPECT_EQ(Orlimo::EventBus<Orlimo::TappedToPlayEvent>::GetListenerCount(), 1);  // the journal only
-  world.Step();
+  world.StepSeconds(ScreenCloseSeconds + 0.05f);
+  EXPECT_FALSE(level.startMenu->gameObject().activeSelf());
   EXPECT_THAT(journal.Of("Camera"), IsEmpty());
 }
 

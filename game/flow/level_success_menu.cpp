@@ -3,6 +3,7 @@
 #include "framework/core/debug_logger.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/level_flow_events.h"
+#include "framework/flow/menu_manager.h"
 #include "game/flow/level_services.h"
 #include "levels/progression_manager.h"
 
@@ -11,6 +12,7 @@ namespace Zephlark::Game {
 using namespace Orlimo;
 
 void LevelSuccessMenu::OnOpen() {
+  _nextLevelPending = false;
   if (_buttonListener != 0) return;  // already bound: one listener, however often it opens
   Engine::Button* button = toNextLevelButtons.Get();
   if (!button) {
@@ -34,11 +36,25 @@ void LevelSuccessMenu::OnClose() {
 
 void LevelSuccessMenu::OnToNextLevelButtonClicked() {
   ILevelLoader& loader = ActiveLevelLoader("LevelSuccessMenu");
-  if (loader.IsLoading()) return;
+  if (loader.IsLoading() || _nextLevelPending) return;
   EventBus<NextLevelRequestedEvent>::Emit(this, NextLevelRequestedEvent{});
   // Recorded before the load, so a relaunch resumes after this level.
   ProgressionManager::Instance().HandleLevelComplete(true, 0);
+  MenuManager* manager = MenuManager::Instance();
+  if (closeSeconds > 0.0f && manager && manager->ActiveMenu() == this) {
+    // The screen fades out first (its button already unbound); OnClosed loads the next level.
+    _nextLevelPending = true;
+    manager->CloseMenu(this);
+    return;
+  }
   loader.LoadNextLevel();
+}
+
+void LevelSuccessMenu::OnClosed() {
+  if (!_nextLevelPending || IsBeingDestroyed(*this)) return;
+  _nextLevelPending = false;
+  ILevelLoader& loader = ActiveLevelLoader("LevelSuccessMenu");
+  if (!loader.IsLoading()) loader.LoadNextLevel();
 }
 
 }  // namespace Zephlark::Game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "framework/events/interface_bus.h"
@@ -14,6 +15,11 @@ GridManager::GridManager() { SetFrameMoments(Engine::FrameMoment::None); }
 GridSettings& GridManager::gridSettings() const { return GridSettings::Instance(); }
 
 void GridManager::OnCreated() {
+  if (buildMode == BuildMode::Stepwise) {
+    gridSettings().BeginGridDepthPrefabs(world(), &transform());
+    BeginCells();
+    return;
+  }
   Orlimo::InterfaceBus<GridManager>::Register(this, Orlimo::InterfaceBus<GridManager>::DEFAULT_PRIORITY);
   _registered = true;
   if (TakeOverPreviousGrid()) return;
@@ -40,21 +46,29 @@ Engine::Transform* GridManager::BandOf(int z) const {
 }
 
 void GridManager::CreateGrid() {
+  _pools = gridSettings().gridDepthPools;
+  // One scope for the bands and their cubes: the world then tracks the 84 bands as what was
+  // built, not 25,000 cubes.
+  Engine::World::BuildScope scope(world());
+  BeginCells();
+  BuildCells(_gridMatrix.size());
+}
+
+void GridManager::BeginCells() {
   GridSettings& settings = gridSettings();
   _amountX = settings.gridAmountX;
   _amountZ = settings.gridAmountZ;
   _nodeSize = settings.nodeSize;
   _maxDepth = settings.maxDepth;
   _startPosX = settings.startPosX;
-  _pools = settings.gridDepthPools;
 
   const size_t cells = static_cast<size_t>(_amountX) * static_cast<size_t>(_amountZ);
   _gridMatrix.assign(cells, GridNode{});
   _belowObjects.assign(cells * static_cast<size_t>(_maxDepth), {});
   _belowDepths.assign(cells * static_cast<size_t>(_maxDepth), 0);
+  _cellsBuilt = 0;
 
   Engine::World& w = world();
-  // The surface cubes' moments run together when the scope closes.
   Engine::World::BuildScope scope(w);
   _bands.clear();
   const int bandCount = (_amountZ + RowsPerBand - 1) / RowsPerBand;
@@ -62,17 +76,52 @@ void GridManager::CreateGrid() {
   for (int b = 0; b < bandCount; ++b) {
     _bands.emplace_back(w.CreateGameObject("Band " + std::to_string(b), &transform()));
   }
+}
 
-  for (int z = 0; z < _amountZ; ++z) {
-    const bool pushable = z + settings.numberOfStaticNodesOnEnd < _amountZ;
-    for (int x = 0; x < _amountX; ++x) {
-      const size_t index = Index(x, z);
-      GridNode& node = _gridMatrix[index];
-      node = GridNode(*this, {}, x, z, pushable, &_belowObjects[index * static_cast<size_t>(_maxDepth)],
-                      &_belowDepths[index * static_cast<size_t>(_maxDepth)]);
-      node.nodeObject = Engine::Handle<Engine::GameObject>(BuildSurfaceCube(node));
-    }
+void GridManager::BuildCells(size_t count) {
+  const int staticRows = gridSettings().numberOfStaticNodesOnEnd;
+  const size_t end = std::min(_gridMatrix.size(), _cellsBuilt + count);
+  // The surface cubes' moments run together when the scope closes.
+  Engine::World::BuildScope scope(world());
+  for (; _cellsBuilt < end; ++_cellsBuilt) {
+    const int z = static_cast<int>(_cellsBuilt / static_cast<size_t>(_amountX));
+    const int x = static_cast<int>(_cellsBuilt % static_cast<size_t>(_amountX));
+    const size_t index = Index(x, z);
+    GridNode& node = _gridMatrix[index];
+    node = GridNode(*this, {}, x, z, z + staticRows < _amountZ, &_belowObjects[index * static_cast<size_t>(_maxDepth)],
+                    &_belowDepths[index * static_cast<size_t>(_maxDepth)]);
+    node.nodeObject = Engine::Handle<Engine::GameObject>(BuildSurfaceCube(node));
   }
+}
+
+bool GridManager::OwnsDepthPools() const {
+  const Engine::GameObject* holder = gridSettings().poolParent.Get();
+  return holder && holder->transform().parent() == &transform();
+}
+
+void GridManager::BuildStep(int cubeBudget) {
+  if (buildMode != BuildMode::Stepwise || !HasCells() || IsBuilt() || !OwnsDepthPools()) return;
+  GridSettings& settings = gridSettings();
+  const long long poolSize = settings.numberOfPooledObjects;
+  long long budget = std::max(cubeBudget, 1);
+  // A pool is built whole: one that does not fit in what is left of the budget waits for the next
+  // step, unless the step has built nothing yet.
+  bool first = true;
+  while (!_poolsBuilt && (first || budget >= poolSize)) {
+    _poolsBuilt = !settings.AddGridDepthPrefab(world());
+    budget -= poolSize;
+    first = false;
+  }
+  if (!_poolsBuilt) return;
+  _pools = settings.gridDepthPools;
+  if (budget > 0) BuildCells(static_cast<size_t>(budget));
+}
+
+void GridManager::FinishBuild() {
+  const long long all =
+      static_cast<long long>(_gridMatrix.size()) + static_cast<long long>(gridSettings().numberOfPooledObjects) *
+                                                       static_cast<long long>(gridSettings().depthColors().size());
+  BuildStep(static_cast<int>(std::min<long long>(all, std::numeric_limits<int>::max())));
 }
 
 Engine::GameObject* GridManager::BuildSurfaceCube(const GridNode& node) {
@@ -94,12 +143,15 @@ bool GridManager::TakeOverPreviousGrid() {
   Engine::GameObject* holder = settings.poolParent.Get();
   Engine::Transform* owner = holder ? holder->transform().parent() : nullptr;
   GridManager* previous = owner ? owner->gameObject().GetComponent<GridManager>() : nullptr;
-  if (!previous || previous == this || !previous->IsBuilt()) return false;
+  if (!previous || previous == this || !previous->HasCells()) return false;
   if (previous->_amountX != settings.gridAmountX || previous->_amountZ != settings.gridAmountZ ||
       previous->_nodeSize != settings.nodeSize || previous->_maxDepth != settings.maxDepth ||
       previous->_startPosX != settings.startPosX) {
     return false;
   }
+  // A warm-up grid still building is finished now: the level is played on a whole grid.
+  if (!previous->IsBuilt()) previous->FinishBuild();
+  if (!previous->IsBuilt()) return false;
   if (settings.gridDepthPools.size() != static_cast<size_t>(settings.maxDepth) + 1 ||
       previous->_pools != settings.gridDepthPools) {
     return false;
@@ -126,6 +178,8 @@ bool GridManager::TakeOverPreviousGrid() {
   previous->_belowDepths.clear();
   previous->_bands.clear();
   previous->_pools.clear();
+  previous->_cellsBuilt = 0;
+  _cellsBuilt = _gridMatrix.size();
   // Without cells it answers no look-up: what the new level builds in this frame finds this grid.
   if (previous->_registered) Orlimo::InterfaceBus<GridManager>::Remove(previous);
   previous->_registered = false;
@@ -140,9 +194,9 @@ bool GridManager::TakeOverPreviousGrid() {
     const bool pushable = z + settings.numberOfStaticNodesOnEnd < _amountZ;
     for (int x = 0; x < _amountX; ++x) {
       GridNode& node = _gridMatrix[Index(x, z)];
-      // An untouched cell still shows its surface cube; a pool's cube is inactive by now.
-      Engine::GameObject* top = node.nodeObject.Get();
-      const bool keep = node.depthLevel == 0 && top && top->activeSelf();
+      // An untouched cell still shows its surface cube (a cell at depth 0 is topped by nothing
+      // else); only the handle is checked, so the untouched cubes themselves are not visited.
+      const bool keep = node.depthLevel == 0 && node.nodeObject.IsAlive();
       const Engine::Handle<Engine::GameObject> surface = keep ? node.nodeObject : Engine::Handle<Engine::GameObject>();
       node.ResetToSurface(*this, surface, pushable);
       if (!keep) node.nodeObject = Engine::Handle<Engine::GameObject>(BuildSurfaceCube(node));
@@ -158,7 +212,7 @@ void GridManager::ClearGrid() {
 }
 
 GridNode* GridManager::GetGridFromWorldPosition(const glm::vec3& position) {
-  if (_gridMatrix.empty()) return nullptr;
+  if (!IsBuilt()) return nullptr;
   // Floor in double and clamp before converting, so far-away or non-finite positions stay defined.
   auto cell = [](double v, int count) {
     double f = std::floor(v);

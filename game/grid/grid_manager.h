@@ -13,6 +13,12 @@
 // take their cubes back, the dug cells get a new surface cube and every cell is untouched again.
 // The previous grid is left without cells. A grid whose settings differ from the previous one's
 // builds its own.
+//
+// The session's first level has no grid before it: a warm-up grid (GridWarmUp) builds one ahead,
+// a few thousand cubes a frame while the splash screen shows, and the first level's grid takes it
+// over like any previous grid. A stepwise grid stays off the interface bus (nothing digs into it
+// or stands on it); one not finished when a level's grid takes it over is finished first, so a
+// level's grid is always whole from its first frame.
 
 #include <array>
 #include <cstddef>
@@ -48,6 +54,12 @@ class GridManager final : public Engine::Behaviour {
 
   GridManager();
 
+  // How the grid is made when the manager is created: at once (a level's grid, taking the previous
+  // grid over when it can) or stepwise, by BuildStep calls from its owner (a warm-up grid). Set
+  // before the manager's created moment (inside the build scope that makes it).
+  enum class BuildMode { AtOnce, Stepwise };
+  BuildMode buildMode = BuildMode::AtOnce;
+
   // The settings module the grid is built from.
   GridSettings& gridSettings() const;
 
@@ -57,12 +69,26 @@ class GridManager final : public Engine::Behaviour {
 
   // Builds every node and surface cube (from the settings as they are now).
   void CreateGrid();
-  // Takes the cells over from the grid that owns the depth pools now (see above); false, changing
-  // nothing, when there is none or it was built with other settings.
+  // Takes the cells over from the grid that owns the depth pools now (see above), finishing it
+  // first when it is a warm-up still building; false, changing nothing, when there is none or it
+  // was built with other settings.
   bool TakeOverPreviousGrid();
   // Destroys the top cube of every node.
   void ClearGrid();
-  bool IsBuilt() const { return !_gridMatrix.empty(); }
+  // Every cell has its node and surface cube (a stepwise grid builds its pools before its cells).
+  bool IsBuilt() const { return !_gridMatrix.empty() && _cellsBuilt == _gridMatrix.size(); }
+  // The cells are this grid's (a grid taken over by a newer one has none left).
+  bool HasCells() const { return !_gridMatrix.empty(); }
+
+  // Stepwise: builds the next depth pools, then surface cubes row by row, at most `cubeBudget`
+  // cubes in all, or one pool when a pool is bigger than that (a pool is built whole); nothing
+  // once built, or once the pools' holder is no longer this grid's (a grid of other settings was
+  // built afresh).
+  void BuildStep(int cubeBudget);
+  // Stepwise: everything BuildStep has still to build, now.
+  void FinishBuild();
+  // The settings' depth pools hang under this grid.
+  bool OwnsDepthPools() const;
 
   // The cell under a world position (y ignored), clamped into the grid; nullptr before the grid is built.
   GridNode* GetGridFromWorldPosition(const glm::vec3& position);
@@ -91,6 +117,11 @@ class GridManager final : public Engine::Behaviour {
   // A surface cube for `node` in its row's band, placed and scaled; nullptr when the template could
   // not be built (the registry logged why). Call inside a build scope.
   Engine::GameObject* BuildSurfaceCube(const GridNode& node);
+  // Takes the dimensions from the settings and makes the matrix, its storage and the bands, with no
+  // cell built yet.
+  void BeginCells();
+  // Builds the next `count` cells (row by row, as CreateGrid does), at most up to the last one.
+  void BuildCells(size_t count);
   size_t Index(int x, int z) const { return static_cast<size_t>(x) * static_cast<size_t>(_amountZ) + static_cast<size_t>(z); }
 
   std::vector<GridNode> _gridMatrix;  // [x, z] at x * gridAmountZ + z
@@ -100,6 +131,8 @@ class GridManager final : public Engine::Behaviour {
   std::vector<int> _belowDepths;
   std::vector<Engine::Handle<Engine::ObjectPool>> _pools;
   std::vector<Engine::Handle<Engine::GameObject>> _bands;
+  size_t _cellsBuilt = 0;   // cells in row order (z, then x) with their node and surface cube
+  bool _poolsBuilt = false;  // stepwise: every depth colour has its pool
   int _amountX = 0;
   int _amountZ = 0;
   float _nodeSize = 0.2f;

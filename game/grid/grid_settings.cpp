@@ -88,6 +88,12 @@ void GridSettings::Read(Engine::AssetReader& reader) {
 }
 
 void GridSettings::InitializeGridDepthPrefabs(Engine::World& world, Engine::Transform* owner) {
+  BeginGridDepthPrefabs(world, owner);
+  while (AddGridDepthPrefab(world)) {
+  }
+}
+
+void GridSettings::BeginGridDepthPrefabs(Engine::World& world, Engine::Transform* owner) {
   if (static_cast<int>(_depthColors.size()) < maxDepth + 1) {
     throw Orlimo::OrlimoCommonException(FormattedTypeName() + ": needs at least maxDepth + 1 = " +
                                         std::to_string(maxDepth + 1) + " depth colours, has " +
@@ -102,23 +108,28 @@ void GridSettings::InitializeGridDepthPrefabs(Engine::World& world, Engine::Tran
   Engine::GameObject& parent = world.CreateGameObject("a", owner);
   parent.transform().SetPositionAndRotation(glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
   poolParent = Engine::Handle<Engine::GameObject>(parent);
+}
+
+bool GridSettings::AddGridDepthPrefab(Engine::World& world) {
+  Engine::GameObject* parent = poolParent.Get();
+  const size_t i = gridDepthPools.size();
+  if (!parent || i >= _depthColors.size()) return false;
   auto& templates = world.Service<Engine::TemplateRegistry>();
-  for (size_t i = 0; i < _depthColors.size(); ++i) {
-    Engine::GameObject* copy = templates.Instantiate(world, gridPrefab.templateName, &parent.transform(), gridPrefab.tuning.get());
-    if (!copy) {
-      throw Orlimo::OrlimoCommonException(FormattedTypeName() + ": the cube template \"" + gridPrefab.templateName +
-                                          "\" could not be built");
-    }
-    copy->SetName(gridPrefab.templateName + " " + std::to_string(i));
-    copy->transform().SetPositionAndRotation({-999.0f, -999.0f - static_cast<float>(i), -999.0f}, glm::quat(1, 0, 0, 0));
-    auto* renderer = copy->GetComponent<Engine::Renderer>();
-    if (!renderer) {
-      throw Orlimo::OrlimoCommonException(FormattedTypeName() + ": the cube template \"" + gridPrefab.templateName +
-                                          "\" has no renderer to colour");
-    }
-    renderer->material().SetColor(Engine::Material::BaseColor, _depthColors[i]);
-    SetupPoolForObject(world, *copy);
+  Engine::GameObject* copy = templates.Instantiate(world, gridPrefab.templateName, &parent->transform(), gridPrefab.tuning.get());
+  if (!copy) {
+    throw Orlimo::OrlimoCommonException(FormattedTypeName() + ": the cube template \"" + gridPrefab.templateName +
+                                        "\" could not be built");
   }
+  copy->SetName(gridPrefab.templateName + " " + std::to_string(i));
+  copy->transform().SetPositionAndRotation({-999.0f, -999.0f - static_cast<float>(i), -999.0f}, glm::quat(1, 0, 0, 0));
+  auto* renderer = copy->GetComponent<Engine::Renderer>();
+  if (!renderer) {
+    throw Orlimo::OrlimoCommonException(FormattedTypeName() + ": the cube template \"" + gridPrefab.templateName +
+                                        "\" has no renderer to colour");
+  }
+  renderer->material().SetColor(Engine::Material::BaseColor, _depthColors[i]);
+  SetupPoolForObject(world, *copy);
+  return gridDepthPools.size() < _depthColors.size();
 }
 
 Engine::ObjectPool& GridSettings::SetupPoolForObject(Engine::World& world, Engine::GameObject& templateCopy) {

@@ -66,6 +66,12 @@ class GridSettings : public Orlimo::SingletonModule<GridSettings> {
   // OrlimoCommonException, leaving the previous pools alone, when there are fewer than
   // maxDepth + 1 colours.
   void InitializeGridDepthPrefabs(Engine::World& world, Engine::Transform* owner = nullptr);
+  // The same in steps, for a grid built over several frames: BeginGridDepthPrefabs does all of it
+  // but the pools (the colour check, the previous pools, the new holder), and each
+  // AddGridDepthPrefab adds the pool of the next depth colour: true while colours without a pool
+  // remain, false once every colour has one (or the holder is gone).
+  void BeginGridDepthPrefabs(Engine::World& world, Engine::Transform* owner = nullptr);
+  bool AddGridDepthPrefab(Engine::World& world);
   // Adds a pool whose instances are built like `templateCopy` (the depth cube template) and share
   // its material; preloads it and appends it to gridDepthPools.
   Engine::ObjectPool& SetupPoolForObject(Engine::World& world, Engine::GameObject& templateCopy);

@@ -4,6 +4,7 @@
 
 #include "engine/standins/mesh_renderer.h"
 #include "game/grid/grid_manager.h"
+#include "game/grid/grid_warm_up.h"
 
 namespace Zephlark::Game {
 namespace {
@@ -37,6 +38,14 @@ void RegisterGridTemplates(Engine::TemplateRegistry& templates) {
     Engine::GameObject& grid = world.CreateGameObject(GridTemplateNames::Grid, parent);
     grid.AddComponent<GridManager>();
     return grid;
+  });
+  templates.Register(GridTemplateNames::WarmUp, [](Engine::World& world, Engine::Transform* parent) -> Engine::GameObject& {
+    Engine::World::BuildScope scope(world);
+    Engine::GameObject& holder = world.CreateGameObject("Grid Warm-Up", parent);
+    auto& grid = holder.AddComponent<GridManager>();
+    grid.buildMode = GridManager::BuildMode::Stepwise;
+    holder.AddComponent<GridWarmUp>().grid = Engine::Handle<GridManager>(grid);
+    return holder;
   });
 }
 

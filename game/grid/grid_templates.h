@@ -16,6 +16,7 @@ struct GridTemplateNames {
   static constexpr const char* RoadWhite = "GridRoadWhite";
   static constexpr const char* RoadGrey = "GridRoadGrey";
   static constexpr const char* Grid = "GridManager";
+  static constexpr const char* WarmUp = "GridWarmUp";
 };
 
 // Tuning of a cube template: its colour, and the material made for it when the tuning was read.
@@ -25,7 +26,8 @@ struct GridCubeTuning {
 };
 
 // Registers the grid's templates (cube templates build one cube with a mesh renderer, no
-// per-frame work; the grid template builds an object with a GridManager).
+// per-frame work; the grid template builds an object with a GridManager; the warm-up template an
+// object with a stepwise GridManager and the GridWarmUp that builds it).
 void RegisterGridTemplates(Engine::TemplateRegistry& templates);
 
 }  // namespace Zephlark::Game

@@ -14,9 +14,11 @@
 #include "engine/standins/text_label_3d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/flow/screen_leave.h"
 #include "game/plinko/add_sack_button.h"
 #include "game/plinko/merge_out_of_bound.h"
 #include "game/plinko/plinko_ball_destroyer.h"
@@ -47,6 +49,13 @@ const auto kBoardColour = std::make_shared<Engine::Material>("PlinkoBoard", Engi
 const auto kWallColour = std::make_shared<Engine::Material>("PlinkoWall", Engine::Color(0.95f, 0.95f, 1.0f, 1.0f));
 const auto kPegColour = std::make_shared<Engine::Material>("PlinkoPeg", Engine::Color(1.0f, 0.24f, 0.56f, 1.0f));
 const auto kGlassColour = std::make_shared<Engine::Material>("PlinkoGlass", Engine::Color(0.70f, 0.90f, 1.0f, 0.35f));
+// The board's own colour, a little darker ring by ring towards the middle: one soft shadow.
+std::shared_ptr<Engine::Material> LiftShadowRing(float shade) {
+  return std::make_shared<Engine::Material>("PlinkoLiftShadow",
+                                            Engine::Color(0.72f * shade, 0.66f * shade, 1.0f * shade, 1.0f));
+}
+const std::shared_ptr<Engine::Material> kLiftShadowRings[] = {LiftShadowRing(0.94f), LiftShadowRing(0.88f),
+                                                              LiftShadowRing(0.82f), LiftShadowRing(0.77f)};
 const auto kGateColour = std::make_shared<Engine::Material>("PlinkoGate", Engine::Color(0.95f, 0.35f, 0.35f, 1.0f));
 const auto kLockBody = std::make_shared<Engine::Material>("PlinkoLockBody", Engine::Color(1.0f, 0.78f, 0.2f, 1.0f));
 const auto kLockShackle = std::make_shared<Engine::Material>("PlinkoLockShackle", Engine::Color(0.8f, 0.82f, 0.86f, 1.0f));
@@ -215,6 +224,8 @@ void BuildShop(World& world, GameObject& root, PlinkoBoardObjects& out) {
   Engine::Text& cost = UiLabel(world, buttonObject.transform(), "Cost", "FREE", 36, {0.0f, -26.0f}, {360.0f, 46.0f});
   auto& add = buttonObject.AddComponent<AddSackButton>();
   add.costText = Engine::Handle<Engine::Text>(cost);
+  // It leaves with the success screen when NEXT is pressed.
+  canvasObject.AddComponent<FadeOutOnNextLevel>().group = &canvasObject.AddComponent<Engine::CanvasGroup>();
   canvasObject.SetActive(false);  // shown from the merge state on
   root.AddComponent<ShowOnMergeState>().targets.emplace_back(canvasObject);
   out.shopCanvas = &canvasObject;
@@ -226,6 +237,7 @@ void BuildShop(World& world, GameObject& root, PlinkoBoardObjects& out) {
 void BuildTutorial(World& world, GameObject& root, PlinkoBoardObjects& out) {
   GameObject& canvasObject = world.CreateGameObject("PlinkoTutorial", &root.transform());
   canvasObject.AddComponent<Engine::Canvas>().sortOrder = 20;
+  canvasObject.AddComponent<FadeOutOnNextLevel>().group = &canvasObject.AddComponent<Engine::CanvasGroup>();
   // Placed by its local position from the bottom-left corner; the fingertip is the pivot.
   GameObject& hand =
       UiElement(world, canvasObject.transform(), "TutorialHand", {0.0f, 0.0f}, {0.25f, 1.0f}, {0.0f, 0.0f}, {90.0f, 120.0f});
@@ -334,7 +346,24 @@ PlinkoBoardObjects BuildPlinkoBoard(World& world, Transform* parent, const Plink
   manager.buyButton = Engine::Handle<Engine::Button>(out.buyButton);
   BuildTutorial(world, root, out);
   root.AddComponent<PlinkoDragInput>();
-  root.AddComponent<SackDragFeedback>();
+  {
+    // The held sack's shadow: discs of the board's colour, darker towards the middle, one over
+    // the other on the back plate's face.
+    auto& feedback = root.AddComponent<SackDragFeedback>();
+    GameObject& blob = world.CreateGameObject("LiftShadow", &board);
+    blob.transform().SetLocalPosition({0.0f, 0.0f, 0.53f});
+    const float w = shape.sackSize.x;
+    const float rings[] = {1.25f, 1.08f, 0.92f, 0.76f};
+    for (int i = 0; i < 4; ++i) {
+      GameObject& disc = world.CreateGameObject("Disc", &blob.transform());
+      disc.transform().SetLocalPosition({0.0f, 0.0f, -0.005f * static_cast<float>(i)});
+      disc.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+      disc.transform().SetLocalScale({w * rings[i], 0.01f, w * rings[i] * 0.85f});
+      disc.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Cylinder, kLiftShadowRings[i]);
+    }
+    blob.SetActive(false);
+    feedback.shadow = Engine::Handle<Transform>(blob.transform());
+  }
 
   auto& money = SavedMoneyFor(world, board);
   manager.savedMoney = Engine::Handle<Orlimo::UpgradeSystem::UpgradeResource>(money);

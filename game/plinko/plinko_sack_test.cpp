@@ -426,6 +426,10 @@ TEST(SackDragFeedbackTest, AHeldSackLiftsAndLightsUpTheSacksItMergesWith) {
   const glm::vec3 restScale = held.transform().Find("Visual")->localScale();
   const Engine::Color otherColour = level.Slot(1).Sack()->multiplierTMP->color;
 
+  const Engine::Transform* shadow = feedback->shadow.Get();
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_FALSE(shadow->gameObject().activeInHierarchy()) << "no shadow while nothing is held";
+
   Engine::Input& input = level.world.Service<Engine::Input>();
   input.QueuePointerDown(0, level.ScreenOfSlot(0));
   level.Step();
@@ -436,11 +440,24 @@ TEST(SackDragFeedbackTest, AHeldSackLiftsAndLightsUpTheSacksItMergesWith) {
   ASSERT_EQ(feedback->LitUp().size(), 1u);
   EXPECT_EQ(feedback->LitUp()[0].Get(), level.Slot(2).Sack()) << "the other level-0 sack lights up";
   EXPECT_LT(level.Slot(1).Sack()->multiplierTMP->color.a, otherColour.a) << "the level-1 sack dims";
+  // Its shadow lies on the board behind it and goes where it goes.
+  ASSERT_TRUE(shadow->gameObject().activeInHierarchy());
+  const glm::vec3 sackAt = held.transform().position(), shadowAt = shadow->position();
+  EXPECT_NEAR(shadowAt.x - sackAt.x, SackDragFeedback::ShadowOffset.x, 1e-4f);
+  EXPECT_NEAR(shadowAt.y - sackAt.y, SackDragFeedback::ShadowOffset.y, 1e-4f);
+  EXPECT_GT(shadowAt.z, sackAt.z + 0.3f) << "behind the sack, on the board's face";
+  input.QueuePointerMove(0, level.ScreenOfSlot(0) + glm::vec2(90.0f, 60.0f));
+  level.Step(2);
+  EXPECT_NEAR(shadow->position().x - held.transform().position().x, SackDragFeedback::ShadowOffset.x, 1e-4f);
+  EXPECT_GT(shadow->position().x, shadowAt.x) << "it follows the finger";
+  input.QueuePointerMove(0, level.ScreenOfSlot(0) + glm::vec2(30.0f, 60.0f));
+  level.Step(2);
 
   input.QueuePointerUp(0, level.ScreenOfSlot(0) + glm::vec2(30.0f, 60.0f));
   level.Step(2);
   EXPECT_EQ(feedback->Lifted(), nullptr);
   EXPECT_TRUE(feedback->LitUp().empty());
+  EXPECT_FALSE(shadow->gameObject().activeInHierarchy()) << "the shadow goes with the finger";
   EXPECT_FLOAT_EQ(level.Slot(0).Sack()->transform().Find("Visual")->localScale().x, restScale.x);
   EXPECT_FLOAT_EQ(level.Slot(1).Sack()->multiplierTMP->color.a, otherColour.a);
 }

@@ -45,6 +45,20 @@ void SackDragFeedback::Settle(Rest& rest) {
   }
 }
 
+void SackDragFeedback::PlaceShadow(const PlinkoSack* held) {
+  Engine::Transform* blob = shadow.Get();
+  if (!blob) return;
+  if (!held) {
+    if (blob->gameObject().activeSelf()) blob->gameObject().SetActive(false);
+    return;
+  }
+  // On the board's face behind the sack, wherever the finger carries it.
+  const Engine::Transform* face = blob->parent();
+  const glm::vec3 sack = face ? face->InverseTransformPoint(held->transform().position()) : held->transform().position();
+  blob->SetLocalPosition({sack.x + ShadowOffset.x, sack.y + ShadowOffset.y, blob->localPosition().z});
+  if (!blob->gameObject().activeSelf()) blob->gameObject().SetActive(true);
+}
+
 void SackDragFeedback::OnAfterFrame() {
   std::erase_if(_rests, [](const Rest& r) { return !r.sack.Get(); });
   const PlinkoManager* manager = PlinkoManager::Instance();
@@ -57,6 +71,7 @@ void SackDragFeedback::OnAfterFrame() {
     if (select && select->isSelected()) held = sack;
   }
   _litUp.clear();
+  PlaceShadow(held);
   if (!held) {
     if (_lifted.Get() || _heldFor > 0.0f) {
       for (Rest& rest : _rests) Settle(rest);

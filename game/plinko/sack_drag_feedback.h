@@ -1,10 +1,12 @@
 #pragma once
 // Answers a sack drag on the board: the sack under the finger lifts (it grows and comes forward,
-// its label with it), the sacks it would merge with light up and breathe, the others dim. When
-// the finger lets go every sack settles back to its rest look.
+// its label with it) and casts a soft shadow on the board behind it, the sacks it would merge with
+// light up and breathe, the others dim. When the finger lets go every sack settles back to its
+// rest look and the shadow goes.
 
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
@@ -28,6 +30,13 @@ class SackDragFeedback final : public Engine::Behaviour {
   static constexpr float BreathSeconds = 0.7f;
   static constexpr Engine::Color MergeableLabel{1.0f, 0.9f, 0.2f};
   static constexpr float DimmedAlpha = 0.45f;
+  // Where the held sack's shadow lies on the board's face from the sack, board units: a little
+  // lower, as the camera looking down sees the face behind the sack higher up.
+  static constexpr glm::vec2 ShadowOffset{0.0f, -0.3f};
+
+  // The shadow: an object on the board's face (its parent's local z is the face), hidden while no
+  // sack is held; set by the board's builder.
+  Engine::Handle<Engine::Transform> shadow;
 
   SackDragFeedback() { SetFrameMoments(Engine::FrameMoment::AfterFrame); }
 
@@ -47,6 +56,7 @@ class SackDragFeedback final : public Engine::Behaviour {
   };
   Rest& RestOf(PlinkoSack& sack);
   static void Settle(Rest& rest);
+  void PlaceShadow(const PlinkoSack* held);
 
   std::vector<Rest> _rests;
   Engine::Handle<PlinkoSack> _lifted;

@@ -87,7 +87,9 @@ TEST(UpgradeableStartTest, StoredCountsApplyTheirStage) {
     StatSheet& sheet = StartSheet(launch);
     EXPECT_EQ(sheet.applied, c.applied);
     EXPECT_EQ(launch.world.log().Contains(Engine::LogSeverity::Warning, "stages; its last stage is applied"), c.warned);
-    if (c.rangeWarning) EXPECT_TRUE(launch.world.log().Contains(Engine::LogSeverity::Warning, c.rangeWarning));
+    if (c.rangeWarning) {
+      EXPECT_TRUE(launch.world.log().Contains(Engine::LogSeverity::Warning, c.rangeWarning));
+    }
     for (auto [key, value] : c.stored) {
       EXPECT_EQ(store.GetInt(key, 0), std::clamp(value, 0, Upgradeable::MaxTimesOfUpgrade))
           << "starting rewrites only a saved count out of range, with the value used";
