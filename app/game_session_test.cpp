@@ -512,10 +512,10 @@ TEST_F(GameSessionTest, AWholeLevelPlaysThroughTheFingerAndPaysAsTheMoneyFlowSay
   EXPECT_FLOAT_EQ(ledger.Stored(), paidIn - spent) << "the shop's spending is saved too";
 
   // The purchases and merges are stored: the slots' sacks hold at least every sack bought (a level-L sack is
-  // 2^L first-level ones merged), and the money left could not pay for the next one.
+  // 2^L first-level ones merged), and the shopping stopped because the money left could not pay for the
+  // next one or no slot was free for it (both hold sacks of different levels, which do not merge).
   Engine::PreferenceStore& prefs = World().preferences();
   EXPECT_EQ(prefs.GetInt(Game::PlinkoManager::BoughtSackAmountKey, -9), bought);
-  EXPECT_LT(paidIn - spent, static_cast<float>(step * bought));
   std::vector<int> stored;
   int merged = 0;
   for (int slot = 0; slot < 2; ++slot) {
@@ -527,6 +527,9 @@ TEST_F(GameSessionTest, AWholeLevelPlaysThroughTheFingerAndPaysAsTheMoneyFlowSay
     }
   }
   EXPECT_GE(merged, bought) << "a purchase with both slots full raises the lowest sack, which only adds";
+  const bool noFreeSlot = stored.size() == 2 && stored[0] != stored[1];
+  EXPECT_TRUE(paidIn - spent < static_cast<float>(step * bought) || noFreeSlot)
+      << paidIn - spent << " left for a sack of " << step * bought << " with a free slot";
   // NEXT loaded level 2 once the success screen had faded out; its board holds those sacks again.
   for (int i = 0; i < 60 && session->tracker().levels().size() < 2; ++i) World().Step();
   World().Step();

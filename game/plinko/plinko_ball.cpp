@@ -76,15 +76,28 @@ void PlinkoBall::MoveToEnd() {
   Engine::Transform& t = transform();
   const glm::vec3 side(EndPosX, 0.3f, t.position().z + 3.0f);
   // The run along the side is made at its speed from where the first hop lands.
-  const float alongSeconds = std::fabs(EndPosZ - side.z) / MoveZSpeed;
+  const float endZ = EndZ();
+  const float alongSeconds = std::fabs(endZ - side.z) / MoveZSpeed;
   Engine::TweenOptions owned;
   owned.target = &t;
   _toBoard = tweens.CreateSequence(std::move(owned));
   _toBoard.Append(tweens.Jump(t, side, 2.0f, 1, 1.0f))
-      .Append(tweens.MoveZ(t, EndPosZ, alongSeconds))
-      .Append(tweens.Jump(t, GlassPosZ, 2.0f, 1, 1.0f))
+      .Append(tweens.MoveZ(t, endZ, alongSeconds))
+      .Append(tweens.Jump(t, GlassPosition(), 2.0f, 1, 1.0f))
       .AppendCallback([this] { ArriveAtBoard(); });
 }
+
+namespace {
+// How far the level's board stands from the standard one along the track.
+float BoardShiftZ() {
+  const PlinkoManager* manager = PlinkoManager::Instance();
+  return manager ? manager->transform().position().z - PlinkoBall::StandardBoardZ : 0.0f;
+}
+}  // namespace
+
+float PlinkoBall::EndZ() { return EndPosZ + BoardShiftZ(); }
+
+glm::vec3 PlinkoBall::GlassPosition() { return GlassPosZ + glm::vec3(0.0f, 0.0f, BoardShiftZ()); }
 
 void PlinkoBall::ArriveAtBoard() {
   if (_destroying) return;

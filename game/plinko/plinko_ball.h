@@ -27,7 +27,9 @@ class GridManager;
 class PlinkoBall final : public Engine::Behaviour, public ICollectible {
  public:
   // The way to the board: along the side of the track at x = EndPosX to z = EndPosZ, then into
-  // the glass at GlassPosZ.
+  // the glass at GlassPosZ. Both are given for the board of the 200-unit track, which stands at
+  // StandardBoardZ; on a track of another length they move with the board (EndZ, GlassPosition).
+  static constexpr float StandardBoardZ = 198.5f;
   static constexpr float EndPosZ = 197.7f;
   static constexpr float EndPosX = -3.5f;
   static constexpr glm::vec3 GlassPosZ{-0.5f, 1.0f, 198.0f};
@@ -50,6 +52,10 @@ class PlinkoBall final : public Engine::Behaviour, public ICollectible {
   // The character touched it: it flies to the board. Only the first touch counts.
   void OnCollect() override;
   void MoveToEnd();
+  // Where the run along the side ends and the glass the ball flies into, for the board of this
+  // level (the plinko manager's object; the standard board's without one).
+  static float EndZ();
+  static glm::vec3 GlassPosition();
 
   // Sets the colour of its own material's "_BaseColor".
   void SetColor(const Engine::Color& color);
