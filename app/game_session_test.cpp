@@ -25,6 +25,8 @@
 #include "game/plinko/plinko_manager.h"
 #include "game/plinko/plinko_sack.h"
 #include "game/plinko/plinko_slot.h"
+#include "game/runner/ball_warm_up.h"
+#include "game/runner/player_queue_controller.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/camera.h"
 #include "devtools/cheats/cheat_menu.h"
@@ -519,10 +521,10 @@ TEST_F(GameSessionTest, AWholeLevelPlaysThroughTheFingerAndPaysAsTheMoneyFlowSay
   EXPECT_FLOAT_EQ(ledger.Stored(), paidIn - spent) << "the shop's spending is saved too";
 
   // The purchases and merges are stored: the slots' sacks hold at least every sack bought (a level-L sack is
-  // 2^L first-level ones merged), and the money left could not pay for the next one.
+  // 2^L first-level ones merged), and the shopping stopped because the money left could not pay for the
+  // next one or no slot was free for it (both hold sacks of different levels, which do not merge).
   Engine::PreferenceStore& prefs = World().preferences();
   EXPECT_EQ(prefs.GetInt(Game::PlinkoManager::BoughtSackAmountKey, -9), bought);
-  EXPECT_LT(paidIn - spent, static_cast<float>(step * bought));
   std::vector<int> stored;
   int merged = 0;
   for (int slot = 0; slot < 2; ++slot) {
@@ -534,6 +536,9 @@ TEST_F(GameSessionTest, AWholeLevelPlaysThroughTheFingerAndPaysAsTheMoneyFlowSay
     }
   }
   EXPECT_GE(merged, bought) << "a purchase with both slots full raises the lowest sack, which only adds";
+  const bool noFreeSlot = stored.size() == 2 && stored[0] != stored[1];
+  EXPECT_TRUE(paidIn - spent < static_cast<float>(step * bought) || noFreeSlot)
+      << paidIn - spent << " left for a sack of " << step * bought << " with a free slot";
   // NEXT loaded level 2 once the success screen had faded out; its board holds those sacks again.
   for (int i = 0; i < 60 && session->tracker().levels().size() < 2; ++i) World().Step();
   World().Step();
@@ -541,8 +546,32 @@ TEST_F(GameSessionTest, AWholeLevelPlaysThroughTheFingerAndPaysAsTheMoneyFlowSay
   for (auto* sack : World().FindObjectsOfType<Game::PlinkoSack>()) sacks.push_back(sack->Level());
   EXPECT_THAT(sacks, ::testing::UnorderedElementsAreArray(stored));
   ASSERT_FALSE(ledger.balls.empty());
-  const auto left = std::count_if(ledger.balls.begin(), ledger.balls.end(), [](const auto& b) { return b.Get() != nullptr; });
-  EXPECT_EQ(left, 0) << "of " << ledger.balls.size() << " balls of the last level";
+  // What is left of them is the session's ball pool, moved into level 2 (or still waiting where
+  // the warm-up built it): thrown balls kept for reuse, and the plinko balls they carry, hidden
+  // under them. Nothing of level 1 lies around.
+  const auto* queue2 = World().FindObjectOfType<Game::PlayerQueueController>();
+  ASSERT_NE(queue2, nullptr);
+  const Engine::Transform* level2 = queue2->transform().root();
+  const auto* warmUp = World().FindObjectOfType<Game::BallWarmUp>(true);
+  const Engine::Transform* shelf = warmUp ? &warmUp->transform() : nullptr;
+  size_t left = 0;
+  for (const auto& handle : ledger.balls) {
+    const Engine::GameObject* go = handle.Get();
+    if (!go) continue;
+    ++left;
+    EXPECT_TRUE(go->transform().root() == level2 || go->transform().root() == shelf) << go->name();
+    if (const auto* ball = go->GetComponent<Game::ThrowableBall>()) {
+      EXPECT_TRUE(ball->returnsToPool);
+      continue;
+    }
+    const Engine::Transform* holder = go->transform().parent();
+    const Engine::Transform* carrier = holder ? holder->parent() : nullptr;
+    const auto* ball = carrier ? carrier->gameObject().GetComponent<Game::ThrowableBall>() : nullptr;
+    ASSERT_NE(ball, nullptr) << go->name() << " is carried by a thrown ball";
+    EXPECT_EQ(holder, ball->ballParent.Get());
+    EXPECT_FALSE(go->activeInHierarchy());
+  }
+  EXPECT_LT(left, ledger.balls.size()) << "the board's balls and those left on the track went with level 1";
 
   // Level 2's board has those sacks to catch with: its success screen gives no buy-a-sack hint.
   Engine::Handle<Game::LevelEarningsView> secondView;

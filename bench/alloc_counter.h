@@ -67,18 +67,15 @@ void operator delete[](void* ptr, std::size_t) noexcept { operator delete(ptr); 
 #endif
 
 #ifdef PLINKOROLL_COUNT_BULLET_ALLOCATIONS
-#include <LinearMath/btAlignedAllocator.h>
+#include "engine/physics/bullet_block_cache.h"
 namespace bench {
-inline void* BulletAlloc(size_t size) {
+// Bullet's blocks come from the engine's block cache; what it takes from the heap is counted.
+inline void CountBulletHeapAllocation() {
   g_alloc.bulletAllocations.fetch_add(1, std::memory_order_relaxed);
   if (g_onAllocation) g_onAllocation();
-  return std::malloc(size);
 }
-inline void BulletFree(void* p) { std::free(p); }
-// Routes Bullet's allocator through the counter; runs before main, ahead of any Bullet allocation
-// (a block must be freed by the allocator that made it).
 inline const bool g_bulletCounted = [] {
-  btAlignedAllocSetCustom(&BulletAlloc, &BulletFree);
+  Engine::BulletBlockCache::onHeapAllocation = &CountBulletHeapAllocation;
   return true;
 }();
 }  // namespace bench

@@ -29,7 +29,7 @@
 // frame of each phase; first_load_ms is the worst of the change frames of the session's first
 // level, from boot to the frame after its load, 0 when that load is not timed; level_change_max_ms is
 // the worst of the other change frames: completing a level and building the next), steady_allocs_per_frame (heap allocations inside World::Step per steady
-// frame, Bullet's allocator counted too), change_allocs (allocations of the change frames, per
+// frame, Bullet's allocator counted too: what its block cache takes from the heap), change_allocs (allocations of the change frames, per
 // level), boot_ms (GameSession::Boot), board_balls (board balls the level spawned), level (the
 // level number played) and warnings (logged during the iteration). The benchmark's own time is the
 // wall time of the timed frames. A case fails when any steady frame allocated (its figures are
@@ -91,7 +91,7 @@ enum class Phase { Run, Board, Change };
 struct AllocTrace {
   bool on = std::getenv("LEVEL_BENCH_TRACE") != nullptr;
   bool inside = false;
-  static constexpr int Depth = 14;
+  static constexpr int Depth = 30;
   struct Stack {
     void* frames[Depth];
     int depth;

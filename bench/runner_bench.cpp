@@ -18,12 +18,11 @@
 #include <cmath>
 #include <memory>
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include "engine/assets/asset_database.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/physics/bullet_block_cache.h"
 #include "framework/core/static_state.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/event_bus_config_module.h"
@@ -40,14 +39,10 @@
 
 namespace {
 
+// What Bullet's allocator takes from the heap (its block cache serves the rest).
 std::atomic<size_t> g_bulletAllocations{0};
-void* CountedBulletAlloc(size_t size) {
-  g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size);
-}
-void BulletFree(void* p) { std::free(p); }
-// Before any physics world exists; the blocks are plain malloc blocks either way.
-const bool g_bulletCounted = (btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree), true);
+void CountBulletHeapAllocation() { g_bulletAllocations.fetch_add(1, std::memory_order_relaxed); }
+const bool g_bulletCounted = (Engine::BulletBlockCache::onHeapAllocation = &CountBulletHeapAllocation, true);
 
 using namespace Engine;
 using namespace Zephlark::Game;

@@ -1,6 +1,7 @@
 #include "game/flow/board_money_spot.h"
 #include "game/game_setup.h"
 
+#include <cmath>
 #include <string>
 
 #include "economy/economy_asset_types.h"
@@ -17,7 +18,9 @@
 #include "framework/splash/splash_screen_config_module.h"
 #include "game/doors/door_settings.h"
 #include "game/flow/game_config.h"
+#include "game/grid/grid_manager.h"
 #include "game/grid/grid_settings.h"
+#include "game/runner/ball_warm_up.h"
 #include "levels/i_level_database.h"
 #include "levels/i_level_loader.h"
 #include "levels/level_service_locator.h"
@@ -38,6 +41,7 @@
 #include "game/flow/screen_leave.h"
 #include "game/grid/grid_asset_types.h"
 #include "game/plinko/plinko_asset_types.h"
+#include "game/plinko/plinko_ball.h"
 #include "game/plinko/plinko_board_layout.h"
 #include "game/plinko/plinko_templates.h"
 #include "game/plinko/show_on_merge_state.h"
@@ -65,7 +69,7 @@ namespace {
 
 // What a level stands on, tuned by the level file's "base" record:
 //   {"template": "LevelBase", "tuning": {"characterStart": [0, 0, 1], "startMoney": 0,
-//     "finishZ": 188, "boardZ": 198.5, "boardLayout": "plinko/PlinkoBoard",
+//     "finishZ": 188, "boardZ": 198.5, "trackLength": 200, "boardLayout": "plinko/PlinkoBoard",
 //     "flow": {...}, "shooter": {...}}}
 struct LevelBaseTuning {
   LevelFlowTuning flow = WithBoardViews(LevelFlowTuning{});
@@ -74,12 +78,17 @@ struct LevelBaseTuning {
   // The saved money of a first launch.
   static constexpr float MaxStartMoney = 1000000.0f;
   float startMoney = 0.0f;
-  // Along the track: the finish line that leads into the bonus, and the peg board past it.
+  // Along the track: the finish line that leads into the bonus, the peg board past it, and the
+  // length of the block grid under it all (0: the grid settings' own, 200 units), which ends past
+  // the board.
   float finishZ = 188.0f;
-  float boardZ = 198.5f;
+  float boardZ = PlinkoBall::StandardBoardZ;
+  float trackLength = 0.0f;
+  static constexpr float MaxTrackLength = 2000.0f;
   std::string boardLayout = "plinko/PlinkoBoard";
 
-  // The bonus and success cameras face the board at the end of the 200-unit track.
+  // The bonus and success cameras face the board at the end of the 200-unit track; on a level of
+  // another length they move with its board (FlowWithMovedBoardViews).
   static LevelFlowTuning WithBoardViews(LevelFlowTuning flow) {
     for (CameraView& view : flow.cameraViews) {
       if (view.name == flow.plinkoCamera) {
@@ -91,6 +100,15 @@ struct LevelBaseTuning {
       }
     }
     return flow;
+  }
+  LevelFlowTuning FlowWithMovedBoardViews() const {
+    LevelFlowTuning moved = flow;
+    for (CameraView& view : moved.cameraViews) {
+      if (view.name == moved.plinkoCamera || view.name == moved.successCamera) {
+        view.position.z += boardZ - PlinkoBall::StandardBoardZ;
+      }
+    }
+    return moved;
   }
 };
 
@@ -104,6 +122,10 @@ void ReadLevelBaseTuning(Engine::AssetReader& reader, LevelBaseTuning& tuning) {
   tuning.finishZ = reader.Float("finishZ", tuning.finishZ);
   tuning.boardZ = reader.Float("boardZ", tuning.boardZ);
   if (!(tuning.boardZ > tuning.finishZ)) reader.Fail("boardZ", "the board stands past the finish line");
+  if (reader.Has("trackLength")) {
+    tuning.trackLength = reader.FloatInRange("trackLength", 1.0f, LevelBaseTuning::MaxTrackLength);
+    if (!(tuning.trackLength > tuning.boardZ)) reader.Fail("trackLength", "the track runs on under the board");
+  }
   if (reader.Has("boardLayout")) {
     tuning.boardLayout = reader.String("boardLayout");
     reader.Reference<PlinkoBoardLayout>("boardLayout");  // refused here when it is not a board layout
@@ -117,7 +139,12 @@ Engine::GameObject& BuildLevelBase(Engine::World& world, Engine::Transform* pare
   Engine::Transform* at = &base.transform();
 
   Orlimo::UpgradeSystem::UpgradeResource& money = BuildSavedMoneyResource(world, tuning.startMoney, at);
-  templates.Instantiate(world, GridTemplateNames::Grid, at);
+  if (Engine::GameObject* grid = templates.Instantiate(world, GridTemplateNames::Grid, at)) {
+    if (tuning.trackLength > 0.0f) {
+      grid->GetComponent<GridManager>()->lengthInRows =
+          static_cast<int>(std::lround(tuning.trackLength / GridSettings::Instance().nodeSize));
+    }
+  }
 
   // The character with its ball queue and, on the same object, the shooter that throws from it
   // and, beside its touch box, what touches the doors, pickups and obstacles and collects coins.
@@ -131,7 +158,7 @@ Engine::GameObject& BuildLevelBase(Engine::World& world, Engine::Transform* pare
   }
 
   // The flow: the start and run cameras ride with the character.
-  LevelFlowTuning flowTuning = tuning.flow;
+  LevelFlowTuning flowTuning = tuning.FlowWithMovedBoardViews();
   if (character) {
     for (CameraView& view : flowTuning.cameraViews) {
       if (view.name == flowTuning.startCamera || view.name == flowTuning.playCamera ||
@@ -226,6 +253,8 @@ void BuildGameSplashScene(Engine::World& world, Engine::Scene& scene) {
   // While the logo shows, the first level's grid is built ahead a little every frame, so the frame
   // that builds the level does not build 25,000 cubes too.
   world.Service<Engine::TemplateRegistry>().Instantiate(world, GridTemplateNames::WarmUp, nullptr);
+  // And the first level's thrown balls, one a frame, so its throws build none.
+  world.CreateGameObject("BallWarmUp").AddComponent<BallWarmUp>().ballTemplate = RunnerTemplateNames::ThrowableBall;
 }
 
 void SetupGame(Engine::World& world) {

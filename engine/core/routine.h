@@ -11,6 +11,7 @@
 //   _shoot = StartRoutine(Shoot());
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -43,6 +44,12 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
+
+    // Frames of up to FrameCacheBytes come back to a cache for the next routine of their size:
+    // a routine started every time something happens allocates nothing once one has ended.
+    static constexpr size_t FrameCacheBytes = 1024;
+    static void* operator new(size_t size);
+    static void operator delete(void* frame, size_t size) noexcept;
   };
 
   Routine() = default;

@@ -122,5 +122,25 @@ TEST_F(RoutineTest, ExceptionEndsTheRoutineWithALoggedError) {
   EXPECT_EQ(world.RoutineCount(), 0u);
 }
 
+Routine Counting(int* runs) {
+  ++*runs;
+  co_return;
+}
+
+// A routine's frame goes back to a cache when it ends; the next routine of its size takes it, so
+// starting one every time something happens allocates nothing.
+TEST(RoutineFrames, TheFrameOfARoutineThatEndedServesTheNextOfItsSize) {
+  int runs = 0;
+  std::coroutine_handle<Routine::promise_type> first = Counting(&runs).Release();
+  void* frame = first.address();
+  first.resume();
+  first.destroy();
+  std::coroutine_handle<Routine::promise_type> second = Counting(&runs).Release();
+  EXPECT_EQ(second.address(), frame);
+  second.resume();
+  EXPECT_EQ(runs, 2) << "a frame used again runs as a new one";
+  second.destroy();
+}
+
 }  // namespace
 }  // namespace Engine

@@ -425,7 +425,34 @@ void World::Destroy(Object* object, float delaySeconds) {
     return;
   }
   object->_destroyQueued = true;
-  _destroyQueue.push_back(object->Id());
+  _destroyQueue.push_back({object->Id(), false});
+}
+
+void World::ActivateAsNew(GameObject& object) {
+  if (object._activeSelf) return;
+  {
+    Scratch<GameObject*> subtree(_objectScratch);
+    CollectSubtree(object, subtree.list);
+    const bool build = _buildDepth > 0 && !object._destroyQueued;
+    for (GameObject* go : subtree.list) {
+      if (build) go->_building = true;
+      for (Component* c : go->_components) {
+        if (Behaviour* b = AsBehaviour(c); b && !b->_isEnabled) b->_started = false;
+      }
+    }
+    const Transform* parent = object._transform->_parent;
+    if (build && !(parent && parent->gameObject()._building)) _building.push_back(object.Id());
+  }
+  object.SetActive(true);
+}
+
+void World::DeactivateLater(GameObject& object, float delaySeconds) {
+  if (Resolve(object.Id()) != &object) return;
+  if (delaySeconds > 0) {
+    _delayedDestroys.push_back({object.Id(), _time._time + Ticks::FromSeconds(delaySeconds), true});
+  } else {
+    _destroyQueue.push_back({object.Id(), true});
+  }
 }
 
 void World::DestroyImmediate(Object* object) {
@@ -442,9 +469,13 @@ void World::DestroyImmediate(Object* object) {
 void World::FlushDestroyQueue() {
   for (size_t i = 0; i < _delayedDestroys.size();) {
     if (_delayedDestroys[i].due <= _time._time) {
-      ObjectId id = _delayedDestroys[i].id;
+      const PendingDestroy due = _delayedDestroys[i];
       _delayedDestroys.erase(_delayedDestroys.begin() + static_cast<long>(i));
-      Destroy(Resolve(id));
+      if (due.deactivate) {
+        if (Resolve(due.id)) _destroyQueue.push_back({due.id, true});
+      } else {
+        Destroy(Resolve(due.id));
+      }
     } else {
       ++i;
     }
@@ -452,7 +483,13 @@ void World::FlushDestroyQueue() {
   // Destroyed moments may destroy more; those go in the same flush, within a bound.
   for (int round = 0; round < kMaxDestroyRounds && !_destroyQueue.empty(); ++round) {
     _destroyFlushing.swap(_destroyQueue);
-    for (ObjectId id : _destroyFlushing) DestroyImmediate(Resolve(id));
+    for (const QueuedRemoval& r : _destroyFlushing) {
+      if (!r.deactivate) {
+        DestroyImmediate(Resolve(r.id));
+      } else if (auto* go = dynamic_cast<GameObject*>(Resolve(r.id)); go && !go->_destroyQueued) {
+        go->SetActive(false);
+      }
+    }
     _destroyFlushing.clear();
   }
 }
@@ -708,14 +745,15 @@ void World::HierarchyPath(const Component& c, std::vector<uint32_t>& path) const
 
 void World::SortByHierarchy(std::vector<Component*>& list) const {
   if (list.size() < 2) return;
-  std::vector<std::pair<std::vector<uint32_t>, Component*>> keyed;
-  keyed.reserve(list.size());
-  for (Component* c : list) {
-    keyed.emplace_back();
-    HierarchyPath(*c, keyed.back().first);
-    keyed.back().second = c;
+  // The keys' paths keep their room from one look-up to the next (the sort only moves them).
+  std::vector<std::pair<std::vector<uint32_t>, Component*>>& keyed = _sortKeys;
+  if (keyed.size() < list.size()) keyed.resize(list.size());
+  for (size_t i = 0; i < list.size(); ++i) {
+    HierarchyPath(*list[i], keyed[i].first);
+    keyed[i].second = list[i];
   }
-  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(keyed.begin(), keyed.begin() + static_cast<std::ptrdiff_t>(list.size()),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
   for (size_t i = 0; i < list.size(); ++i) list[i] = keyed[i].second;
 }
 
@@ -723,7 +761,8 @@ Component* World::FirstInHierarchy(const std::vector<Component*>& list) const {
   if (list.empty()) return nullptr;
   if (list.size() == 1) return list.front();
   Component* best = list.front();
-  std::vector<uint32_t> bestPath, path;
+  std::vector<uint32_t>& bestPath = _bestPath;
+  std::vector<uint32_t>& path = _path;
   HierarchyPath(*best, bestPath);
   for (size_t i = 1; i < list.size(); ++i) {
     HierarchyPath(*list[i], path);

@@ -77,6 +77,15 @@ class World {
   void Destroy(Object* object, float delaySeconds = 0.0f);
   // Destroys now, running the disabled and destroyed moments before returning.
   void DestroyImmediate(Object* object);
+  // Activates an inactive object the way a new one starts, for objects a pool gives out again:
+  // inside an open build scope its moments wait for the scope to close (in hierarchy order among
+  // what was built), and its behaviours' first-frame moments run again on the next frame, where
+  // they join the per-frame calls, in the order a new object's would.
+  void ActivateAsNew(GameObject& object);
+  // Deactivates at the end of this frame, or `delaySeconds` of game time later, where a Destroy
+  // with that delay would have destroyed it (and in the same order): for pooled objects that go
+  // back to their pool instead of being destroyed.
+  void DeactivateLater(GameObject& object, float delaySeconds);
   // Moves a root object to the scene of kept objects, which scene loads leave alone.
   void DontDestroyOnLoad(GameObject& object);
   Object* Resolve(ObjectId id) const;
@@ -121,6 +130,17 @@ class World {
       for (Component* c : found.list) out.push_back(dynamic_cast<T*>(c));
     }
     return out;
+  }
+  // The same into `out` (cleared first): with a buffer the caller keeps, a look-up every frame
+  // allocates nothing.
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+    static_assert(!std::is_base_of_v<T, Transform>, "transforms are not indexed");
+    out.clear();
+    Scratch<Component*> found(_componentScratch);
+    CollectOfType(typeid(T), &IsA<T>, includeInactive, found.list);
+    SortByHierarchy(found.list);
+    for (Component* c : found.list) out.push_back(dynamic_cast<T*>(c));
   }
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
@@ -220,6 +240,11 @@ class World {
   struct PendingDestroy {
     ObjectId id;
     Ticks due;
+    bool deactivate = false;  // DeactivateLater
+  };
+  struct QueuedRemoval {
+    ObjectId id;
+    bool deactivate = false;
   };
   struct RoutineEntry {
     uint64_t id;
@@ -320,6 +345,9 @@ class World {
   std::vector<ObjectId> _changedTransforms;  // see TakeChangedTransforms; Transform::MarkDirty adds
   mutable ScratchPool<GameObject*> _objectScratch;
   mutable ScratchPool<Component*> _componentScratch;
+  // SortByHierarchy's keys and FirstInHierarchy's paths, kept with their room (no look-up nests).
+  mutable std::vector<std::pair<std::vector<uint32_t>, Component*>> _sortKeys;
+  mutable std::vector<uint32_t> _bestPath, _path;
   std::vector<TypeList> _typeLists;
   std::unordered_map<std::type_index, int32_t> _typeListOf;
 
@@ -350,8 +378,8 @@ class World {
   BehaviourList _afterFrameList{2};
   std::vector<ObjectId> _startQueue;
   size_t _startReady = 0;  // entries queued before the current frame began
-  std::vector<ObjectId> _destroyQueue;
-  std::vector<ObjectId> _destroyFlushing;
+  std::vector<QueuedRemoval> _destroyQueue;
+  std::vector<QueuedRemoval> _destroyFlushing;
   std::vector<PendingDestroy> _delayedDestroys;
   std::vector<std::function<void()>> _stages[static_cast<int>(FrameStage::Count)];
 

@@ -196,6 +196,54 @@ TEST_F(WorldTest, DestroyWithDelayUsesGameTime) {
   EXPECT_FALSE(h.IsAlive());
 }
 
+// A pooled object goes back to its pool where a Destroy would have destroyed it: after the same
+// delay, at the end of the frame, in the order the removals were asked for.
+TEST_F(WorldTest, DeactivateLaterLandsWhereTheDestroyWouldAndInTheSameOrder) {
+  Recorder& pooled = Make("pooled");
+  Recorder& gone = Make("gone");
+  Recorder& later = Make("later");
+  world.Step();
+  world.DeactivateLater(later.gameObject(), 0.05f);
+  journal.clear();
+  pooled.onFrame = [&] {
+    world.DeactivateLater(pooled.gameObject(), 0.0f);
+    world.Destroy(&gone.gameObject());
+    pooled.onFrame = nullptr;
+  };
+  world.Step();
+  EXPECT_THAT(journal, ElementsAre("pooled.PhysicsStep", "gone.PhysicsStep", "later.PhysicsStep", "pooled.Frame",
+                                   "gone.Frame", "later.Frame", "pooled.AfterFrame", "gone.AfterFrame",
+                                   "later.AfterFrame", "pooled.Disabled", "gone.Disabled", "gone.Destroyed"));
+  EXPECT_FALSE(pooled.gameObject().activeSelf());
+  world.Step();
+  EXPECT_TRUE(later.gameObject().activeSelf()) << "0.04 s of its 0.05";
+  world.Step();
+  EXPECT_FALSE(later.gameObject().activeSelf());
+}
+
+// Given out again, a pooled object starts as a new one: its first-frame moment runs again and it
+// joins the per-frame calls after those already there; inside a build it waits for the build.
+TEST_F(WorldTest, ActivateAsNewStartsAPooledObjectAsANewOneWouldStart) {
+  Make("first");
+  Recorder& pooled = Make("pooled");
+  world.Step();
+  pooled.gameObject().SetActive(false);
+  Make("other");
+  world.Step();
+  journal.clear();
+  {
+    World::BuildScope scope(world);
+    world.ActivateAsNew(pooled.gameObject());
+    EXPECT_TRUE(journal.empty()) << "its moments wait for the build";
+  }
+  EXPECT_THAT(journal, ElementsAre("pooled.Enabled"));
+  journal.clear();
+  world.Step();
+  EXPECT_THAT(journal, ElementsAre("pooled.FirstFrame", "first.PhysicsStep", "other.PhysicsStep", "pooled.PhysicsStep",
+                                   "first.Frame", "other.Frame", "pooled.Frame", "first.AfterFrame", "other.AfterFrame",
+                                   "pooled.AfterFrame"));
+}
+
 TEST_F(WorldTest, DestroyImmediateRunsMomentsAndRemovesFromHierarchy) {
   Recorder& parent = Make("p");
   Recorder& child = Make("c", &parent.transform());
@@ -259,6 +307,15 @@ TEST_F(WorldTest, FindsComponentsInHierarchyOrder) {
   };
   EXPECT_THAT(names(world.FindObjectsOfType<Recorder>()), ElementsAre("a", "a1", "a1x", "b"));
   EXPECT_THAT(names(world.FindObjectsOfType<Recorder>(true)), ElementsAre("a", "a1", "a1x", "a2", "b"));
+  // Into a buffer kept by the caller: the same, what it held before dropped. A look-up that sorts
+  // fewer than the last one (the kept keys are longer than the list) still sorts only the list.
+  std::vector<Recorder*> kept{&a2, &a2};
+  world.FindObjectsOfType(kept, true);
+  EXPECT_THAT(names(kept), ElementsAre("a", "a1", "a1x", "a2", "b"));
+  a1.gameObject().SetActive(false);
+  world.FindObjectsOfType(kept);
+  EXPECT_THAT(names(kept), ElementsAre("a", "b"));
+  a1.gameObject().SetActive(true);
   EXPECT_THAT(names(a.gameObject().GetComponentsInChildren<Recorder>()), ElementsAre("a", "a1", "a1x"));
   EXPECT_EQ(a2.gameObject().GetComponentInParent<Recorder>(), &a2);
   EXPECT_EQ(a1.transform().Find("a1x")->gameObject().name(), "a1x");

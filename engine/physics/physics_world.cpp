@@ -13,6 +13,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/node_pool_allocator.h"
+#include "engine/physics/bullet_block_cache.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_layers.h"
@@ -323,6 +324,7 @@ struct PhysicsWorld::Impl {
   std::vector<uint64_t> scratchKeys;
   std::vector<Found> queryFound;  // queries do not nest: one buffer each serves
   std::vector<int32_t> queryColliders;
+  std::vector<const Transform*> attachStack;  // MarkAttachDirtyBelow's walk
   // Behaviour lists for delivery, one per nesting depth (an exit delivered inside a moment).
   std::vector<std::vector<ObjectId>> targetScratch;
   int deliveryDepth = 0;
@@ -418,7 +420,7 @@ struct PhysicsWorld::Impl {
     if (rb._record >= 0) return;
     int32_t idx = AllocBody();
     BodyRecord& rec = bodies[idx];
-    rec = BodyRecord{};
+    ClearBodyRecord(rec);
     rec.id = rb.Id();
     rec.serial = ++nextSerial;
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &emptyShape);
@@ -433,7 +435,9 @@ struct PhysicsWorld::Impl {
   }
 
   void MarkAttachDirtyBelow(const Transform& root) {
-    std::vector<const Transform*> stack{&root};
+    std::vector<const Transform*>& stack = attachStack;  // kept: registering a body allocates nothing
+    stack.clear();
+    stack.push_back(&root);
     while (!stack.empty()) {
       const Transform* t = stack.back();
       stack.pop_back();
@@ -472,9 +476,19 @@ struct PhysicsWorld::Impl {
         MarkPending(c);
       }
     }
-    rec = BodyRecord{};
+    ClearBodyRecord(rec);
     freeBodies.push_back(idx);
     --liveBodies;
+  }
+
+  // As new, but its collider lists keep their room: a slot used again allocates nothing.
+  static void ClearBodyRecord(BodyRecord& rec) {
+    std::vector<int32_t> solids = std::move(rec.solids), triggers = std::move(rec.triggers);
+    rec = BodyRecord{};
+    solids.clear();
+    triggers.clear();
+    rec.solids = std::move(solids);
+    rec.triggers = std::move(triggers);
   }
 
   void UnregisterCollider(Collider& c) {
@@ -1703,7 +1717,8 @@ struct PhysicsWorld::Impl {
 
 // -------------------------------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(World& world) : _world(world), _impl(std::make_unique<Impl>(world)) {
+PhysicsWorld::PhysicsWorld(World& world)
+    : _world(world), _impl((BulletBlockCache::Install(), std::make_unique<Impl>(world))) {
   world.AddStageCallback(FrameStage::Physics, [this] { Simulate(); });
 }
 

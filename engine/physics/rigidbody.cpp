@@ -86,4 +86,12 @@ void Rigidbody::MoveRotation(const glm::quat& rotation) {
 glm::vec3 Rigidbody::position() const { return transform().position(); }
 glm::quat Rigidbody::rotation() const { return transform().rotation(); }
 
+void Rigidbody::ResetMotion() {
+  _velocity = _angularVelocity = _force = _torque = glm::vec3(0.0f);
+  _movePosition = glm::vec3(0.0f);
+  _moveRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  _velocityWritten = _movePositionPending = _moveRotationPending = false;
+  _sleeping = _wakeUp = false;
+}
+
 }  // namespace Engine

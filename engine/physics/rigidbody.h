@@ -82,6 +82,10 @@ class Rigidbody final : public Behaviour {
   bool IsSleeping() const { return _sleeping; }
   void WakeUp() { _wakeUp = true; }
 
+  // As a new body's: at rest, with nothing waiting for the next step (no velocity written, no
+  // force, no move). For an inactive body that a pool gives out again.
+  void ResetMotion();
+
   void OnEnabled() final;
   void OnDisabled() final;
 

@@ -36,7 +36,8 @@ void HoleHint::OnFrame() {
   const Engine::Transform* character = Orlimo::InterfaceBus<Engine::Transform>::Get();
   if (!character) return;
   const float z = character->position().z;
-  for (const HoleController* hole : world().FindObjectsOfType<HoleController>()) {
+  world().FindObjectsOfType(_holes);
+  for (const HoleController* hole : _holes) {
     const float ahead = hole->transform().position().z - z;
     if (ahead > 0.0f && ahead < AheadDistance) {
       _done = true;

@@ -27,6 +27,18 @@ void BallFractionManager::CollectShells() {
     if (child->gameObject().activeInHierarchy()) child->gameObject().GetComponentsInChildren(shells);
   }
   for (BallFractions* shell : shells) _fractionsList.emplace_back(shell);
+  _shellsAsBuilt = _fractionsList;
+}
+
+void BallFractionManager::ResetFractions() {
+  std::fill(amountForEachDepth.begin(), amountForEachDepth.end(), 0);
+  filledAmount = 0;
+  if (buildShells) return;  // not built yet: as new
+  _fractionsList = _shellsAsBuilt;
+  for (const auto& handle : _fractionsList) {
+    if (BallFractions* shell = handle.Get()) shell->ResetParts();
+  }
+  RescaleandDisableAllLastFractions();
 }
 
 void BallFractionManager::EnsureShells() {
@@ -42,6 +54,14 @@ void BallFractionManager::EnsureShells() {
     world().log().Error("BallFractionManager on '" + name() + "': the ball's template builds no fraction shell");
   }
   RescaleandDisableAllLastFractions();
+}
+
+void BallFractionManager::PrebuildShells() {
+  if (!buildShells) return;
+  const std::function<void(BallFractionManager&)> build = std::move(buildShells);
+  buildShells = nullptr;
+  Engine::World::BuildScope scope(world());
+  build(*this);
 }
 
 int BallFractionManager::TotalFraction() const {

@@ -37,6 +37,8 @@ class BallFractionManager final : public Engine::Behaviour {
   void OnCreated() override;
   // Builds the shells with buildShells if that has not happened yet, and takes them.
   void EnsureShells();
+  // For a display built inactive: builds the shells now; they are taken when it first wakes.
+  void PrebuildShells();
   void OnFirstFrame() override { RescaleandDisableAllLastFractions(); }
 
   // One piece per broken layer: brokenDepths[d] pieces of depth d, from depth 0 upward.
@@ -52,7 +54,11 @@ class BallFractionManager final : public Engine::Behaviour {
   // The outermost shell takes the outermost scale.
   void RescaleandDisableAllLastFractions();
 
-  // Pieces received since the ball was created.
+  // Empty again, as built (for a ball used again): no piece received, every shell hidden, in its
+  // first order and at its first scale. Nothing to do before the shells are built.
+  void ResetFractions();
+
+  // Pieces received since the ball was created (or last reset).
   int TotalFraction() const;
   // The shells, innermost first.
   const std::vector<Engine::Handle<BallFractions>>& fractionsList() const { return _fractionsList; }
@@ -61,6 +67,7 @@ class BallFractionManager final : public Engine::Behaviour {
   void CollectShells();
 
   std::vector<Engine::Handle<BallFractions>> _fractionsList;
+  std::vector<Engine::Handle<BallFractions>> _shellsAsBuilt;  // _fractionsList before any rotation
   const GridSettings* _gridSettings = nullptr;
 };
 

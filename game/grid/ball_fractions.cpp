@@ -14,6 +14,8 @@ void BallFractions::OnCreated() {
     if (child->gameObject().activeInHierarchy()) child->gameObject().GetComponentsInChildren(found);
   }
   for (Engine::MeshRenderer* r : found) _partRenderers.emplace_back(r);
+  _partsAsCreated = _partRenderers;
+  _scaleAsCreated = transform().localScale();
   _enabledRenderers.clear();
   // Both lists hold at most every part, so revealing and refilling never grow them again.
   _enabledRenderers.reserve(_partRenderers.size());
@@ -54,6 +56,24 @@ void BallFractions::PlayScaleTween(float scaleDiff, float timeToRescale) {
   if (_tween.IsActive()) _tween.Kill(true);
   const float target = transform().localScale().x - scaleDiff;
   _tween = world().Service<Engine::TweenManager>().Scale(transform(), target, timeToRescale);
+}
+
+void BallFractions::ResetParts() {
+  auto& tweens = world().Service<Engine::TweenManager>();
+  if (_tween.IsActive()) _tween.Kill(false);
+  _tween = {};
+  tweens.Kill(transform(), false);
+  transform().SetLocalScale(_scaleAsCreated);
+  // A part still punching comes back at its rest size.
+  for (const auto& handle : _enabledRenderers) {
+    if (Engine::MeshRenderer* part = handle.Get()) tweens.Kill(part->transform(), true);
+  }
+  for (const auto& handle : _partRenderers) {
+    if (Engine::MeshRenderer* part = handle.Get()) tweens.Kill(part->transform(), true);
+  }
+  _partRenderers = _partsAsCreated;
+  _enabledRenderers.clear();
+  HideAllParts();
 }
 
 void BallFractions::HideAllParts() {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/standins/color.h"
@@ -37,6 +39,9 @@ class BallFractions final : public Engine::Behaviour {
   void PlayScaleTween(float scaleDiff, float timeToRescale);
   // Deactivates the object of every part in the hidden list.
   void HideAllParts();
+  // As when created: every part hidden and waiting, in its first order; the shell at its first
+  // scale, no tween running.
+  void ResetParts();
 
   // The parts waiting to be revealed, and those revealed since the shell was last full.
   const std::vector<Engine::Handle<Engine::MeshRenderer>>& partRenderers() const { return _partRenderers; }
@@ -45,6 +50,8 @@ class BallFractions final : public Engine::Behaviour {
  private:
   std::vector<Engine::Handle<Engine::MeshRenderer>> _partRenderers;
   std::vector<Engine::Handle<Engine::MeshRenderer>> _enabledRenderers;
+  std::vector<Engine::Handle<Engine::MeshRenderer>> _partsAsCreated;
+  glm::vec3 _scaleAsCreated{1.0f};
   Engine::Tween _tween;
 };
 

@@ -54,27 +54,44 @@ void GridManager::CreateGrid() {
   BuildCells(_gridMatrix.size());
 }
 
+int GridManager::RowsWanted() const { return lengthInRows > 0 ? lengthInRows : gridSettings().gridAmountZ; }
+
 void GridManager::BeginCells() {
   GridSettings& settings = gridSettings();
   _amountX = settings.gridAmountX;
-  _amountZ = settings.gridAmountZ;
+  _amountZ = RowsWanted();
   _nodeSize = settings.nodeSize;
   _maxDepth = settings.maxDepth;
   _startPosX = settings.startPosX;
-
-  const size_t cells = static_cast<size_t>(_amountX) * static_cast<size_t>(_amountZ);
-  _gridMatrix.assign(cells, GridNode{});
-  _belowObjects.assign(cells * static_cast<size_t>(_maxDepth), {});
-  _belowDepths.assign(cells * static_cast<size_t>(_maxDepth), 0);
-  _cellsBuilt = 0;
-
-  Engine::World& w = world();
-  Engine::World::BuildScope scope(w);
+  _gridMatrix.clear();
+  _belowObjects.clear();
+  _belowDepths.clear();
   _bands.clear();
-  const int bandCount = (_amountZ + RowsPerBand - 1) / RowsPerBand;
+  _heldRows = 0;
+  _cellsBuilt = 0;
+  Engine::World::BuildScope scope(world());
+  HoldRows(_amountZ);
+}
+
+void GridManager::HoldRows(int rows) {
+  if (rows <= _heldRows) return;
+  _heldRows = rows;
+  const size_t cells = static_cast<size_t>(_amountX) * static_cast<size_t>(rows);
+  _gridMatrix.resize(cells);
+  _belowObjects.resize(cells * static_cast<size_t>(_maxDepth));
+  _belowDepths.resize(cells * static_cast<size_t>(_maxDepth), 0);
+  Engine::World& w = world();
+  const int bandCount = (rows + RowsPerBand - 1) / RowsPerBand;
   _bands.reserve(static_cast<size_t>(bandCount));
-  for (int b = 0; b < bandCount; ++b) {
+  for (int b = static_cast<int>(_bands.size()); b < bandCount; ++b) {
     _bands.emplace_back(w.CreateGameObject("Band " + std::to_string(b), &transform()));
+  }
+}
+
+void GridManager::ShowRow(int z, bool shown) {
+  for (int x = 0; x < _amountX; ++x) {
+    Engine::GameObject* cube = _gridMatrix[Index(x, z)].nodeObject.Get();
+    if (cube && cube->activeSelf() != shown) cube->SetActive(shown);
   }
 }
 
@@ -144,9 +161,8 @@ bool GridManager::TakeOverPreviousGrid() {
   Engine::Transform* owner = holder ? holder->transform().parent() : nullptr;
   GridManager* previous = owner ? owner->gameObject().GetComponent<GridManager>() : nullptr;
   if (!previous || previous == this || !previous->HasCells()) return false;
-  if (previous->_amountX != settings.gridAmountX || previous->_amountZ != settings.gridAmountZ ||
-      previous->_nodeSize != settings.nodeSize || previous->_maxDepth != settings.maxDepth ||
-      previous->_startPosX != settings.startPosX) {
+  if (previous->_amountX != settings.gridAmountX || previous->_nodeSize != settings.nodeSize ||
+      previous->_maxDepth != settings.maxDepth || previous->_startPosX != settings.startPosX) {
     return false;
   }
   // A warm-up grid still building is finished now: the level is played on a whole grid.
@@ -163,8 +179,10 @@ bool GridManager::TakeOverPreviousGrid() {
     if (!band.Get()) return false;
   }
 
+  const int previousRows = previous->_amountZ;
   _amountX = previous->_amountX;
-  _amountZ = previous->_amountZ;
+  _amountZ = RowsWanted();
+  _heldRows = previous->_heldRows;
   _nodeSize = previous->_nodeSize;
   _maxDepth = previous->_maxDepth;
   _startPosX = previous->_startPosX;
@@ -179,7 +197,7 @@ bool GridManager::TakeOverPreviousGrid() {
   previous->_bands.clear();
   previous->_pools.clear();
   previous->_cellsBuilt = 0;
-  _cellsBuilt = _gridMatrix.size();
+  previous->_heldRows = 0;
   // Without cells it answers no look-up: what the new level builds in this frame finds this grid.
   if (previous->_registered) Orlimo::InterfaceBus<GridManager>::Remove(previous);
   previous->_registered = false;
@@ -190,16 +208,44 @@ bool GridManager::TakeOverPreviousGrid() {
   for (const auto& pool : _pools) pool->ReturnAll();
 
   Engine::World::BuildScope scope(world());
-  for (int z = 0; z < _amountZ; ++z) {
+  const auto* belowBefore = _belowObjects.data();
+  HoldRows(_amountZ);
+  _cellsBuilt = _gridMatrix.size();
+  // The pools have every cube back: no cell shows any below its top (only cells of the rows in use
+  // had any). Nodes are made anew on their share of the storage. Rows that were hidden and stay
+  // hidden are left as they are (untouched, no cubes below, still naming the previous grid: nothing
+  // reaches a row past the end, and it is made anew when a longer grid shows it), unless the
+  // storage moved with the rows added.
+  const size_t perRow = static_cast<size_t>(_amountX) * static_cast<size_t>(_maxDepth);
+  std::fill_n(_belowObjects.begin(), perRow * static_cast<size_t>(previousRows), Engine::Handle<Engine::GameObject>());
+  std::fill_n(_belowDepths.begin(), perRow * static_cast<size_t>(previousRows), 0);
+  const int remade = _belowObjects.data() != belowBefore ? _heldRows : std::max(previousRows, _amountZ);
+  for (int z = 0; z < remade; ++z) {
     const bool pushable = z + settings.numberOfStaticNodesOnEnd < _amountZ;
     for (int x = 0; x < _amountX; ++x) {
-      GridNode& node = _gridMatrix[Index(x, z)];
-      // An untouched cell still shows its surface cube (a cell at depth 0 is topped by nothing
-      // else); only the handle is checked, so the untouched cubes themselves are not visited.
+      const size_t index = Index(x, z);
+      GridNode& node = _gridMatrix[index];
+      // An untouched cell still has its surface cube (a cell at depth 0 is topped by nothing else;
+      // hidden with its row when it lay past the previous grid's end); only the handle is checked,
+      // so the untouched cubes themselves are not visited. A row new to the grid has no node yet.
       const bool keep = node.depthLevel == 0 && node.nodeObject.IsAlive();
       const Engine::Handle<Engine::GameObject> surface = keep ? node.nodeObject : Engine::Handle<Engine::GameObject>();
-      node.ResetToSurface(*this, surface, pushable);
-      if (!keep) node.nodeObject = Engine::Handle<Engine::GameObject>(BuildSurfaceCube(node));
+      node = GridNode(*this, surface, x, z, pushable, &_belowObjects[index * static_cast<size_t>(_maxDepth)],
+                      &_belowDepths[index * static_cast<size_t>(_maxDepth)]);
+      if (!keep && z < _amountZ) node.nodeObject = Engine::Handle<Engine::GameObject>(BuildSurfaceCube(node));
+    }
+  }
+  // Bands wholly past the end go dark; in the band the end falls in, the cubes of the rows past it
+  // are hidden one by one. Only the band of the previous end can hold cubes hidden so, so only it
+  // and the new end's band are walked.
+  for (size_t b = 0; b < _bands.size(); ++b) {
+    const bool inUse = static_cast<int>(b) * RowsPerBand < _amountZ;
+    if (_bands[b]->activeSelf() != inUse) _bands[b]->SetActive(inUse);
+  }
+  for (const int end : {previousRows, _amountZ}) {
+    const int bandStart = std::min(end, _heldRows) / RowsPerBand * RowsPerBand;
+    for (int z = bandStart; z < std::min(bandStart + RowsPerBand, _heldRows); ++z) {
+      ShowRow(z, z < _amountZ || bandStart >= _amountZ);
     }
   }
   return true;

@@ -7,12 +7,14 @@
 // the grid object, so removing one cube from its parent scans a band, not 25,000 siblings. The
 // depth pools' holder ("a") is a child of the grid object too: the pools go with the level.
 //
-// Every level builds the same grid, so a grid made while the previous level's grid still stands
-// (the level change: the old level goes at the end of the frame that builds the new one) takes
-// the previous grid's cells, bands and pools over instead of building 25,000 cubes anew: the pools
-// take their cubes back, the dug cells get a new surface cube and every cell is untouched again.
-// The previous grid is left without cells. A grid whose settings differ from the previous one's
-// builds its own.
+// Every level builds the same grid but for its length, so a grid made while the previous level's
+// grid still stands (the level change: the old level goes at the end of the frame that builds the
+// new one) takes the previous grid's cells, bands and pools over instead of building 25,000 cubes
+// anew: the pools take their cubes back, the dug cells get a new surface cube and every cell is
+// untouched again. A shorter level hides the rows past its end (kept for a longer level to come);
+// a longer one shows them again and builds only the rows no level has had yet. The previous grid
+// is left without cells. A grid whose settings differ from the previous one's (other than in the
+// length) builds its own.
 //
 // The session's first level has no grid before it: a warm-up grid (GridWarmUp) builds one ahead,
 // a few thousand cubes a frame while the splash screen shows, and the first level's grid takes it
@@ -59,6 +61,9 @@ class GridManager final : public Engine::Behaviour {
   // before the manager's created moment (inside the build scope that makes it).
   enum class BuildMode { AtOnce, Stepwise };
   BuildMode buildMode = BuildMode::AtOnce;
+  // Rows along the track (the level's length): set by the level before the grid is created; 0 or
+  // less takes the settings' gridAmountZ.
+  int lengthInRows = 0;
 
   // The settings module the grid is built from.
   GridSettings& gridSettings() const;
@@ -102,9 +107,11 @@ class GridManager final : public Engine::Behaviour {
   // The node at [x, z], or nullptr outside the grid.
   GridNode* GetNode(int x, int z) { return IsValidGridIndex(x, z) ? &_gridMatrix[Index(x, z)] : nullptr; }
 
-  // The grid's dimensions as built (from the settings at CreateGrid).
+  // The grid's dimensions as built (from the settings at CreateGrid; the rows from lengthInRows).
   int gridAmountX() const { return _amountX; }
   int gridAmountZ() const { return _amountZ; }
+  // Rows held, the hidden ones past the end included (a longer grid before took them over).
+  int heldRows() const { return _heldRows; }
   float nodeSize() const { return _nodeSize; }
   int maxDepth() const { return _maxDepth; }
   float startPosX() const { return _startPosX; }
@@ -122,9 +129,16 @@ class GridManager final : public Engine::Behaviour {
   void BeginCells();
   // Builds the next `count` cells (row by row, as CreateGrid does), at most up to the last one.
   void BuildCells(size_t count);
-  size_t Index(int x, int z) const { return static_cast<size_t>(x) * static_cast<size_t>(_amountZ) + static_cast<size_t>(z); }
+  // The rows this grid is to have: lengthInRows, or the settings' when that is not set.
+  int RowsWanted() const;
+  // Holds `rows` rows of nodes and the bands over them (more only, never fewer); the storage may
+  // move, so every node is to be made anew. Call inside a build scope.
+  void HoldRows(int rows);
+  // Shows row z's surface cubes (`shown`) or hides them, as a row in use or one past the end.
+  void ShowRow(int z, bool shown);
+  size_t Index(int x, int z) const { return static_cast<size_t>(z) * static_cast<size_t>(_amountX) + static_cast<size_t>(x); }
 
-  std::vector<GridNode> _gridMatrix;  // [x, z] at x * gridAmountZ + z
+  std::vector<GridNode> _gridMatrix;  // [x, z] at z * gridAmountX + x, _heldRows rows
   // Every node's share of the cubes-below lists, maxDepth entries per node, so digging never
   // allocates.
   std::vector<Engine::Handle<Engine::GameObject>> _belowObjects;
@@ -134,7 +148,8 @@ class GridManager final : public Engine::Behaviour {
   size_t _cellsBuilt = 0;   // cells in row order (z, then x) with their node and surface cube
   bool _poolsBuilt = false;  // stepwise: every depth colour has its pool
   int _amountX = 0;
-  int _amountZ = 0;
+  int _amountZ = 0;    // rows in use
+  int _heldRows = 0;   // rows held: those in use, then hidden ones
   float _nodeSize = 0.2f;
   int _maxDepth = 0;
   float _startPosX = 0.0f;

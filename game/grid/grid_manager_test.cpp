@@ -152,12 +152,12 @@ TEST(GridManagerTest, ANewGridOfOtherSettingsBuildsItsOwnPoolsAndThePreviousOnes
   auto& pools = fixture.world.Service<Engine::PoolManager>();
   EXPECT_EQ(pools.PoolCount(), 7u);
 
-  fixture.settings->gridAmountZ = 24;
+  fixture.settings->gridAmountX = 4;
   Engine::GameObject* secondObject =
       fixture.world.Service<Engine::TemplateRegistry>().Instantiate(fixture.world, GridTemplateNames::Grid, nullptr);
   ASSERT_NE(secondObject, nullptr);
   GridManager& second = *secondObject->GetComponent<GridManager>();
-  EXPECT_EQ(second.gridAmountZ(), 24);
+  EXPECT_EQ(second.gridAmountX(), 4);
   ASSERT_EQ(fixture.settings->gridDepthPools.size(), 7u);
   EXPECT_EQ(pools.PoolCount(), 7u);
   for (size_t i = 0; i < 7; ++i) {
@@ -174,6 +174,73 @@ TEST(GridManagerTest, ANewGridOfOtherSettingsBuildsItsOwnPoolsAndThePreviousOnes
   // The old grid digs no more (nothing to spawn from) and breaks nothing on the way.
   first.GetNode(2, 4)->ChangeDepth(3);
   EXPECT_FALSE(first.GetNode(2, 4)->nodeObject.IsAlive());
+  EXPECT_EQ(fixture.world.log().Count(Engine::LogSeverity::Error), 0u);
+}
+
+// Levels of other lengths take the grid over too: a longer one builds only the rows no grid had
+// yet, a shorter one hides the rows past its end and keeps them, and a longer one after it shows
+// them again (a cell dug before it was hidden gets a new surface cube). Every row in use is a
+// plain untouched track with its last 5 rows static; no row past the end is shown or answers.
+TEST(GridManagerTest, AGridOfAnotherLengthTakesThePreviousOneOverAndShowsItsOwnRows) {
+  SmallGrid fixture(3, 30, 10);
+  GridManager* grid = &fixture.Build();
+  struct Case {
+    int rows, held;
+  };
+  // Band ends fall inside bands (30, 41, 17) and on them (48, 24).
+  const Case cases[] = {{41, 41}, {17, 41}, {48, 48}, {24, 48}, {30, 48}, {48, 48}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    // Digging a cell on the last row in use and one near the start.
+    grid->GetNode(1, grid->gridAmountZ() - 1 - 5)->ChangeDepth(3);
+    grid->GetNode(2, 3)->ChangeDepth(2);
+    const Engine::Handle<GridManager> previous(grid);
+    const Engine::Handle<Engine::GameObject> band0(grid->BandOf(0)->gameObject());
+    {
+      // The level sets its length before the grid is created.
+      Engine::World::BuildScope scope(fixture.world);
+      Engine::GameObject* next =
+          fixture.world.Service<Engine::TemplateRegistry>().Instantiate(fixture.world, GridTemplateNames::Grid, nullptr);
+      ASSERT_NE(next, nullptr);
+      grid = next->GetComponent<GridManager>();
+      grid->lengthInRows = c.rows;
+    }
+    EXPECT_FALSE(previous->IsBuilt()) << "the previous grid's cells were taken over";
+    EXPECT_EQ(&grid->BandOf(0)->gameObject(), band0.Get());
+    fixture.world.Destroy(&previous->gameObject());
+    fixture.world.Step();
+    ASSERT_EQ(grid->gridAmountZ(), c.rows);
+    EXPECT_EQ(grid->heldRows(), c.held);
+    EXPECT_EQ(grid->GetGridFromWorldPosition({0, 0, 100})->z, c.rows - 1);
+    EXPECT_FALSE(grid->IsValidGridIndex(0, c.rows));
+    for (int z = 0; z < c.held; ++z) {
+      for (int x = 0; x < 3; ++x) {
+        SCOPED_TRACE(testing::Message() << x << ", " << z);
+        if (z >= c.rows) {
+          EXPECT_EQ(grid->GetNode(x, z), nullptr);
+          continue;
+        }
+        GridNode* node = grid->GetNode(x, z);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->depthLevel, 0);
+        EXPECT_EQ(node->isPushable, z < c.rows - 5);
+        Engine::GameObject* cube = node->nodeObject.Get();
+        ASSERT_NE(cube, nullptr);
+        EXPECT_TRUE(cube->activeInHierarchy());
+        EXPECT_EQ(cube->transform().position(), node->CubePosition(0));
+        EXPECT_EQ(ColorOf(*cube), ColorOf(*grid->GetNode(0, z)->nodeObject));
+      }
+    }
+    // What stands past the end is not shown: only the rows in use and the parked pools are.
+    size_t shown = 0;
+    for (int b = 0; b * GridManager::RowsPerBand < c.held; ++b) {
+      for (Engine::Transform* cube : grid->BandOf(b * GridManager::RowsPerBand)->children()) {
+        if (cube->gameObject().activeInHierarchy()) ++shown;
+      }
+    }
+    EXPECT_EQ(shown, static_cast<size_t>(3 * c.rows));
+  }
+  EXPECT_EQ(fixture.world.log().Count(Engine::LogSeverity::Warning), 0u);
   EXPECT_EQ(fixture.world.log().Count(Engine::LogSeverity::Error), 0u);
 }
 

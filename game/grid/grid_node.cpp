@@ -122,13 +122,4 @@ void GridNode::AddCubesBelow(int targetDepth) {
 
 void GridNode::ClearCubeBelows() { KeepBelow(1, 0); }
 
-void GridNode::ResetToSurface(GridManager& grid, Engine::Handle<Engine::GameObject> surface, bool pushable) {
-  _grid = &grid;
-  for (size_t k = 0; k < _belowCount; ++k) _below[k].Reset();
-  _belowCount = 0;
-  depthLevel = 0;
-  isPushable = pushable;
-  nodeObject = surface;
-}
-
 }  // namespace Zephlark::Game

@@ -42,10 +42,6 @@ class GridNode {
   void AddCubesBelow(int targetDepth);
   // Returns every cube shown below to its pool.
   void ClearCubeBelows();
-  // Makes the cell untouched again under `grid`, topped by `surface`, for a grid that takes the
-  // cells over from the previous level's; the pools have taken every cube back already.
-  void ResetToSurface(GridManager& grid, Engine::Handle<Engine::GameObject> surface, bool pushable);
-
   // The world position of the cell's top cube: on the (possibly dug) surface of the cell. Computed
   // from the cell and its depth, so it stays right even when a pool has taken the cube back.
   glm::vec3 GetCeilPosition() const;

@@ -39,7 +39,7 @@ class GridSettings : public Orlimo::SingletonModule<GridSettings> {
   Engine::TemplatePlacement gridRoadPrefabWhite;  // surface cube of even bands
   Engine::TemplatePlacement gridRoadPrefabGrey;   // surface cube of odd bands
   int gridAmountX = 25;                // cells across (x)
-  int gridAmountZ = 1000;              // cells along the track (z)
+  int gridAmountZ = 1000;              // cells along the track (z); a level may set its own length
   float nodeSize = 0.2f;               // edge of a cell and of every cube, world units
   int maxDepth = 6;                    // deepest layer a cell can be pressed to
   float startPosX = -2.5f;             // world x of the centre of column 0

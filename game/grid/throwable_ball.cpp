@@ -135,7 +135,11 @@ void ThrowableBall::PlayDisappearAnimation() {
   // The removal time of the first call stands; later calls only restart the shrink.
   if (!_removalScheduled) {
     _removalScheduled = true;
-    world().Destroy(&gameObject(), disappearTime);
+    if (returnsToPool) {
+      world().DeactivateLater(gameObject(), disappearTime);
+    } else {
+      world().Destroy(&gameObject(), disappearTime);
+    }
   }
   if (Engine::Transform* sphere = sphereTweenParent.Get()) {
     if (auto* animation = sphere->GetComponent<TweenAnimation>()) animation->Kill();
@@ -158,15 +162,70 @@ void ThrowableBall::OnMovedToHole() {
 void ThrowableBall::OnCreated() {
   _rb = GetComponent<Engine::Rigidbody>();
   _collider = GetComponent<Engine::SphereCollider>();
+  if (const Engine::Rigidbody* rb = _rb.Get()) _bodyKinematicAsBuilt = rb->isKinematic;
+  if (const GridModifier* modifier = GetComponent<GridModifier>()) {
+    _modifierSizeAsBuilt = modifier->size;
+    _modifierPowerAsBuilt = modifier->power;
+    _modifierCanModifyAsBuilt = modifier->canModify;
+  }
   GatherPlinkoBalls();
+  for (const auto& ball : plinkoBalls) _ownPlinkoBalls.push_back(ball);
+  _plinkoBallsAsBuilt = plinkoBalls.size();
+}
+
+bool ThrowableBall::IsParked() const { return returnsToPool && _removalScheduled && !gameObject().activeSelf(); }
+
+void ThrowableBall::ResetForReuse() {
+  auto& tweens = world().Service<Engine::TweenManager>();
+  // The shooter's fetch, the shrink and a hole's pull and sink are tweens of the ball's transform.
+  tweens.Kill(transform(), false);
+  _disappearTween = {};
+  StopJumpTween();
+  if (Engine::Transform* sphere = sphereTweenParent.Get()) {
+    if (auto* animation = sphere->GetComponent<TweenAnimation>()) animation->Kill();
+  }
+  ForgetGridModifier();
+  if (GridModifier* modifier = GetComponent<GridModifier>()) {
+    modifier->size = _modifierSizeAsBuilt;
+    modifier->power = _modifierPowerAsBuilt;
+    modifier->canModify = _modifierCanModifyAsBuilt;
+  }
+  _ballState = BallState::InQueue;
+  _hit = Engine::RaycastHit{};
+  _ray = Engine::Ray{};
+  _maxDistance = 100.0f;
+  _distanceTravelled = 0.0f;
+  _isOnUnbreakableGround = false;
+  _isMovingToHole = false;
+  _removalScheduled = false;
+  _carriedPartsReady = false;
+  _currentSize = StartSize;
+  SetEnabled(true);  // a hole switched it off
+  if (Engine::SphereCollider* collider = _collider.Get()) collider->SetEnabled(true);
+  if (Engine::Rigidbody* rb = _rb.Get()) {
+    rb->isKinematic = _bodyKinematicAsBuilt;
+    rb->ResetMotion();  // the shrink's last stop may still wait for a step
+  }
+  if (Engine::TextLabel3D* label = powerText.Get()) label->SetEnabled(true);
+  if (Engine::ParticleSystem* cube = cubeParticle.Get()) cube->gameObject().SetActive(false);
+  if (Engine::ParticleSystem* smoke = smokeParticle.Get()) smoke->gameObject().SetActive(false);
+  if (Engine::AudioSource* roll = rollSource.Get()) roll->Stop();
+  if (Engine::AudioSource* sound = throwSource.Get()) sound->Stop();
+  if (BallFractionManager* fractions = fractionManager.Get()) fractions->ResetFractions();
 }
 
 void ThrowableBall::GatherPlinkoBalls() {
   plinkoBalls.clear();
   if (Engine::Transform* holder = ballParent.Get()) {
     for (Engine::Transform* child : holder->children()) {
-      if (!child->gameObject().activeInHierarchy()) continue;
-      if (auto* plinko = child->gameObject().GetComponent<PlinkoBall>()) plinkoBalls.emplace_back(plinko);
+      auto* plinko = child->gameObject().GetComponent<PlinkoBall>();
+      if (!plinko) continue;
+      // Its own, carried since an earlier trip, are hidden already.
+      const Engine::Handle<PlinkoBall> handle(plinko);
+      const bool own = std::find(_ownPlinkoBalls.begin(), _ownPlinkoBalls.end(), handle) != _ownPlinkoBalls.end();
+      if (own || child->gameObject().activeInHierarchy()) plinkoBalls.push_back(handle);
+      // Back home instead of going when it reaches the board.
+      if (returnsToPool) plinko->returnsToCarrier = true;
     }
     for (const auto& ball : plinkoBalls) ball->gameObject().SetActive(false);
   }
@@ -174,14 +233,66 @@ void ThrowableBall::GatherPlinkoBalls() {
 
 void ThrowableBall::EnsureCarriedParts() {
   if (BallFractionManager* fractions = fractionManager.Get()) fractions->EnsureShells();
+  if (_carriedPartsReady) return;
+  _carriedPartsReady = true;
   if (!buildPlinkoBalls) return;
-  const std::function<void(ThrowableBall&)> build = std::move(buildPlinkoBalls);
-  buildPlinkoBalls = nullptr;
+  TakeBackPlinkoBalls();
+  // Those it carries come to life and are hidden again below, as freshly built ones do: that
+  // costs no allocation and leaves the physics world's slots as a new ball would, so a ball used
+  // again changes nothing in seeded play.
+  if (Engine::Transform* holder = ballParent.Get()) {
+    for (Engine::Transform* child : holder->children()) {
+      auto* plinko = child->gameObject().GetComponent<PlinkoBall>();
+      if (!plinko || child->gameObject().activeSelf()) continue;
+      if (std::find(_ownPlinkoBalls.begin(), _ownPlinkoBalls.end(), Engine::Handle<PlinkoBall>(plinko)) ==
+          _ownPlinkoBalls.end()) {
+        continue;
+      }
+      child->gameObject().SetActive(true);
+    }
+  }
   {
     Engine::World::BuildScope scope(world());
-    build(*this);
+    buildPlinkoBalls(*this);
   }
   GatherPlinkoBalls();
+  if (!_carriedBuiltOnce) _plinkoBallsAsBuilt = plinkoBalls.size();
+  _carriedBuiltOnce = true;
+  // Those just built join the ball's own; the list only grows by balls still out on the track.
+  for (const auto& ball : plinkoBalls) {
+    if (std::find(_ownPlinkoBalls.begin(), _ownPlinkoBalls.end(), ball) == _ownPlinkoBalls.end()) {
+      _ownPlinkoBalls.push_back(ball);
+    }
+  }
+}
+
+void ThrowableBall::PrebuildCarriedParts() {
+  if (BallFractionManager* fractions = fractionManager.Get()) fractions->PrebuildShells();
+  if (!buildPlinkoBalls) return;
+  Engine::World::BuildScope scope(world());
+  buildPlinkoBalls(*this);
+}
+
+void ThrowableBall::TakeBackPlinkoBalls() {
+  Engine::Transform* holder = ballParent.Get();
+  if (!holder) return;
+  size_t kept = 0, carried = 0;
+  for (const auto& handle : _ownPlinkoBalls) {
+    PlinkoBall* plinko = handle.Get();
+    if (!plinko) continue;  // gone with a level
+    _ownPlinkoBalls[kept++] = handle;
+    if (plinko->transform().parent() == holder) ++carried;
+  }
+  _ownPlinkoBalls.resize(kept);
+  // Never more than a new ball carries: the template's count, as first built.
+  for (const auto& handle : _ownPlinkoBalls) {
+    if (carried >= _plinkoBallsAsBuilt) break;
+    PlinkoBall* plinko = handle.Get();
+    if (plinko->transform().parent() == holder) continue;  // carried
+    if (plinko->gameObject().activeSelf()) continue;        // still on the track or on its way
+    plinko->ReturnToCarrier(*holder);
+    ++carried;
+  }
 }
 
 void ThrowableBall::OnFirstFrame() {

@@ -61,13 +61,32 @@ class ThrowableBall final : public Engine::Behaviour {
   // created and again when it leaves the queue; anything else there (a decoration) is neither
   // gathered nor hidden. The grinder releases them.
   std::vector<Engine::Handle<PlinkoBall>> plinkoBalls;
-  // Builds the plinko balls under ballParent; set by the template. Like the fraction shells they
-  // are built when the ball leaves the queue (EnsureCarriedParts), so a long queue carries none.
+  // Fills ballParent up to the template's number of plinko balls (those already there count);
+  // set by the template. Like the fraction shells they are built when the ball leaves the queue
+  // (EnsureCarriedParts), so a long queue carries none.
   std::function<void(ThrowableBall&)> buildPlinkoBalls;
 
   // Builds what a ball needs only once it leaves the queue (its fraction shells and its plinko
-  // balls), once; the shooter's taking, a throw and every change to InPlayer call it.
+  // balls), once per trip out of the queue; the shooter's taking, a throw and every change to
+  // InPlayer call it. A ball back from its pool gets its own plinko balls back that have come
+  // home from the board (see PlinkoBall::returnsToCarrier), and new ones for those still out.
   void EnsureCarriedParts();
+  // For a ball built inactive (a warm-up): builds its shells and plinko balls now, before any of
+  // its moments; it takes and hides them when it first wakes, as a ball does when made.
+  void PrebuildCarriedParts();
+
+  // ---- reuse ----
+  // Set by the queue that keeps its balls for reuse (ThrowableBallPool): where the ball would be
+  // removed it is deactivated instead, and waits in the pool.
+  bool returnsToPool = false;
+  // Back in its pool: removed (shrunk away) and inactive. A ball a hole took stays where it sank.
+  bool IsParked() const;
+  // As it was when made, for a new trip through the queue: state, size, distance, digging, the
+  // fraction display emptied, tweens, sounds and particles stopped, collider and body as built.
+  // Its plinko balls are made up again when it next leaves the queue.
+  void ResetForReuse();
+  // Its own plinko balls back from the board (inactive, wherever they wait) are carried again.
+  void TakeBackPlinkoBalls();
 
   ThrowableBall();
 
@@ -142,7 +161,16 @@ class ThrowableBall final : public Engine::Behaviour {
   bool _isOnUnbreakableGround = false;
   bool _isMovingToHole = false;
   bool _removalScheduled = false;
+  bool _carriedPartsReady = false;  // this trip out of the queue has its shells and plinko balls
   float _currentSize = StartSize;
+  // Every plinko ball made for this ball, carried or out on the track and the board.
+  std::vector<Engine::Handle<PlinkoBall>> _ownPlinkoBalls;
+  size_t _plinkoBallsAsBuilt = 0;  // carried after the first build
+  bool _carriedBuiltOnce = false;
+  // As built, for ResetForReuse.
+  bool _bodyKinematicAsBuilt = false;
+  int _modifierSizeAsBuilt = 1, _modifierPowerAsBuilt = 1;
+  bool _modifierCanModifyAsBuilt = false;
 };
 
 }  // namespace Zephlark::Game

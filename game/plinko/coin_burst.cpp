@@ -19,25 +19,52 @@ const auto kCoinMaterial = std::make_shared<Engine::Material>("Coin", Engine::Co
 
 }  // namespace
 
+// Bursts that have flown, waiting for the next catch.
+struct CoinBurstShelf final : Engine::WorldService {
+  explicit CoinBurstShelf(Engine::World&) {}
+  std::vector<Engine::Handle<CoinBurst>> waiting;
+};
+
 CoinBurst& CoinBurst::Spawn(Engine::World& world, glm::vec3 at, int coins, uint32_t seed) {
-  Engine::GameObject& root = world.CreateGameObject("CoinBurst");
+  auto& shelf = world.Service<CoinBurstShelf>();
+  CoinBurst* burst = nullptr;
+  while (!burst && !shelf.waiting.empty()) {
+    burst = shelf.waiting.back().Get();
+    shelf.waiting.pop_back();
+  }
+  if (!burst) {
+    Engine::GameObject& root = world.CreateGameObject("CoinBurst");
+    burst = &root.AddComponent<CoinBurst>();
+  }
+  Engine::GameObject& root = burst->gameObject();
   root.transform().SetPosition(at);
-  CoinBurst& burst = root.AddComponent<CoinBurst>();
+  burst->_age = 0.0f;
+  burst->_done = false;
+  burst->_count = static_cast<size_t>(std::max(coins, 0));
   std::minstd_rand random(seed + 1);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  for (int i = 0; i < coins; ++i) {
-    Engine::GameObject& coin = world.CreateGameObject("Coin", &root.transform());
-    coin.transform().SetLocalScale(glm::vec3(CoinSize));
-    coin.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Coin, kCoinMaterial);
+  for (size_t i = 0; i < std::max(burst->_count, burst->_coins.size()); ++i) {
+    if (i >= burst->_coins.size()) {
+      Engine::GameObject& coin = world.CreateGameObject("Coin", &root.transform());
+      coin.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Coin, kCoinMaterial);
+      burst->_coins.push_back({Engine::Handle<Engine::Transform>(coin.transform())});
+    }
+    Coin& c = burst->_coins[i];
+    Engine::Transform* t = c.transform.Get();
+    if (!t) continue;
+    t->gameObject().SetActive(i < burst->_count);
+    if (i >= burst->_count) continue;
+    t->SetLocalPosition(glm::vec3(0.0f));
+    t->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    t->SetLocalScale(glm::vec3(CoinSize));
     // Up and out in a fan across the board's face, a little towards the camera.
     const float across = (static_cast<float>(i) + unit(random)) / static_cast<float>(std::max(coins, 1)) - 0.5f;
-    Coin c;
-    c.transform = Engine::Handle<Engine::Transform>(coin.transform());
     c.velocity = {across * 4.0f, 3.0f + unit(random) * 1.5f, -0.6f};
     c.spin = 360.0f + unit(random) * 360.0f;
-    burst._coins.push_back(c);
+    c.angle = 0.0f;
   }
-  return burst;
+  root.SetActive(true);
+  return *burst;
 }
 
 glm::vec3 CoinBurst::CoinPosition(size_t i) const {
@@ -49,13 +76,15 @@ void CoinBurst::OnFrame() {
   const float dt = world().time().deltaTime();
   _age += dt;
   if (_age >= lifetime) {
-    world().Destroy(&gameObject());
+    if (!_done) world().DeactivateLater(gameObject(), 0.0f);
+    _done = true;
     return;
   }
   // Full size for the first half of its life, then shrinking away.
   const float left = 1.0f - _age / lifetime;
   const float size = CoinSize * std::min(1.0f, left * 2.0f);
-  for (Coin& c : _coins) {
+  for (size_t i = 0; i < _count && i < _coins.size(); ++i) {
+    Coin& c = _coins[i];
     Engine::Transform* t = c.transform.Get();
     if (!t) continue;
     c.velocity.y -= gravity * dt;
@@ -65,6 +94,11 @@ void CoinBurst::OnFrame() {
     t->SetLocalEulerAngles({90.0f, c.angle, 0.0f});
     t->SetLocalScale(glm::vec3(size));
   }
+}
+
+void CoinBurst::OnDisabled() {
+  if (!_done) return;  // switched off some other way: not a burst that has flown
+  world().Service<CoinBurstShelf>().waiting.emplace_back(this);
 }
 
 }  // namespace Zephlark::Game

@@ -1,6 +1,8 @@
 #pragma once
 // A handful of gold coins that jump out of a point where money was earned, spin, fall back and
-// shrink away, then the burst removes itself. Spawned by the board's money view on every catch.
+// shrink away, then the burst goes (inactive) back to the world's shelf of bursts, where the next
+// catch takes it: a catch builds nothing once a burst is at hand. Spawned by the board's money
+// view on every catch.
 
 #include <cstdint>
 #include <vector>
@@ -26,14 +28,17 @@ class CoinBurst final : public Engine::Behaviour {
 
   CoinBurst() { SetFrameMoments(Engine::FrameMoment::Frame); }
 
-  // A new burst of `coins` coins at `at`, as a root object; `seed` varies their paths.
+  // A burst of `coins` coins at `at`, as a root object (one back on the shelf, or a new one);
+  // `seed` varies their paths.
   static CoinBurst& Spawn(Engine::World& world, glm::vec3 at, int coins, uint32_t seed);
 
-  size_t CoinCount() const { return _coins.size(); }
+  size_t CoinCount() const { return _count; }
   // The coin's place now (its start while it is gone).
   glm::vec3 CoinPosition(size_t i) const;
 
   void OnFrame() override;
+  // Back on the shelf.
+  void OnDisabled() override;
 
  private:
   struct Coin {
@@ -42,8 +47,10 @@ class CoinBurst final : public Engine::Behaviour {
     float spin = 0.0f;  // degrees per second about its own axis
     float angle = 0.0f;
   };
-  std::vector<Coin> _coins;
+  std::vector<Coin> _coins;  // the first _count fly; the rest wait, hidden, for a bigger burst
+  size_t _count = 0;
   float _age = 0.0f;
+  bool _done = false;
 };
 
 }  // namespace Zephlark::Game

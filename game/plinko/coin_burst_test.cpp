@@ -28,7 +28,21 @@ TEST(CoinBurstTest, CoinsJumpUpFallBackAndTheBurstGoes) {
   EXPECT_GT(lowest, at.y + 0.2f) << "every coin jumped up";
   EXPECT_GT(right - left, 0.3f) << "they fan out";
   level.StepSeconds(burst.lifetime);
-  EXPECT_EQ(handle.Get(), nullptr) << "the burst removed itself";
+  ASSERT_TRUE(handle.IsAlive());
+  EXPECT_FALSE(burst.gameObject().activeSelf()) << "the burst has gone, back on the shelf";
+
+  // The next catch takes it, its coins starting afresh from the new point; unneeded ones hidden.
+  const glm::vec3 next{-1.0f, 3.0f, 0.0f};
+  CoinBurst& again = CoinBurst::Spawn(level.world, next, 3, 8);
+  EXPECT_EQ(&again, &burst) << "nothing built";
+  EXPECT_TRUE(again.gameObject().activeSelf());
+  ASSERT_EQ(again.CoinCount(), 3u);
+  for (size_t i = 0; i < again.CoinCount(); ++i) EXPECT_EQ(again.CoinPosition(i), next) << i;
+  size_t shown = 0;
+  for (const Engine::Transform* coin : again.transform().children()) shown += coin->gameObject().activeSelf() ? 1 : 0;
+  EXPECT_EQ(shown, 3u);
+  level.StepSeconds(0.2f);
+  for (size_t i = 0; i < again.CoinCount(); ++i) EXPECT_GT(again.CoinPosition(i).y, next.y + 0.2f) << "it jumps again";
 }
 
 }  // namespace

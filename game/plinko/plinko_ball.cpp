@@ -17,6 +17,33 @@ namespace Zephlark::Game {
 void PlinkoBall::OnCreated() {
   _rigidbody = Engine::Handle<Engine::Rigidbody>(GetComponent<Engine::Rigidbody>());
   _gridManager = Engine::Handle<GridManager>(Orlimo::InterfaceBus<GridManager>::Get());
+  const Engine::Transform& t = transform();
+  _builtLocalPosition = t.localPosition();
+  _builtLocalRotation = t.localRotation();
+  _builtLocalScale = t.localScale();
+  if (const Engine::Rigidbody* body = _rigidbody.Get()) _builtKinematic = body->isKinematic;
+}
+
+void PlinkoBall::ReturnToCarrier(Engine::Transform& holder) {
+  Engine::Transform& t = transform();
+  world().Service<Engine::TweenManager>().Kill(t, false);
+  _dropJump = {};
+  _toBoard = {};
+  StopAllRoutines();
+  _flyingToBoard = false;
+  _destroying = false;
+  _caught = false;
+  val = 0;
+  // The grid manager of the level it is carried into, as a new ball takes it.
+  _gridManager = Engine::Handle<GridManager>(Orlimo::InterfaceBus<GridManager>::Get());
+  if (Engine::Rigidbody* body = _rigidbody.Get()) {
+    body->isKinematic = _builtKinematic;
+    body->ResetMotion();
+  }
+  t.SetParent(&holder, false);
+  t.SetLocalPosition(_builtLocalPosition);
+  t.SetLocalRotation(_builtLocalRotation);
+  t.SetLocalScale(_builtLocalScale);
 }
 
 void PlinkoBall::OnDestroyed() {
@@ -30,6 +57,8 @@ void PlinkoBall::SetColor(const Engine::Color& color) {
 }
 
 void PlinkoBall::DropRandomly() {
+  // The grid of the level it is released in (a carried ball may come from an earlier level).
+  if (!_gridManager.IsAlive()) _gridManager = Engine::Handle<GridManager>(Orlimo::InterfaceBus<GridManager>::Get());
   SetColor(GridSettings::Instance().DepthColor(val - 1));
   transform().SetParent(nullptr, true);
   if (Engine::Rigidbody* body = _rigidbody.Get()) body->isKinematic = true;
@@ -76,22 +105,39 @@ void PlinkoBall::MoveToEnd() {
   Engine::Transform& t = transform();
   const glm::vec3 side(EndPosX, 0.3f, t.position().z + 3.0f);
   // The run along the side is made at its speed from where the first hop lands.
-  const float alongSeconds = std::fabs(EndPosZ - side.z) / MoveZSpeed;
+  const float endZ = EndZ();
+  const float alongSeconds = std::fabs(endZ - side.z) / MoveZSpeed;
   Engine::TweenOptions owned;
   owned.target = &t;
   _toBoard = tweens.CreateSequence(std::move(owned));
   _toBoard.Append(tweens.Jump(t, side, 2.0f, 1, 1.0f))
-      .Append(tweens.MoveZ(t, EndPosZ, alongSeconds))
-      .Append(tweens.Jump(t, GlassPosZ, 2.0f, 1, 1.0f))
+      .Append(tweens.MoveZ(t, endZ, alongSeconds))
+      .Append(tweens.Jump(t, GlassPosition(), 2.0f, 1, 1.0f))
       .AppendCallback([this] { ArriveAtBoard(); });
 }
+
+namespace {
+// How far the level's board stands from the standard one along the track.
+float BoardShiftZ() {
+  const PlinkoManager* manager = PlinkoManager::Instance();
+  return manager ? manager->transform().position().z - PlinkoBall::StandardBoardZ : 0.0f;
+}
+}  // namespace
+
+float PlinkoBall::EndZ() { return EndPosZ + BoardShiftZ(); }
+
+glm::vec3 PlinkoBall::GlassPosition() { return GlassPosZ + glm::vec3(0.0f, 0.0f, BoardShiftZ()); }
 
 void PlinkoBall::ArriveAtBoard() {
   if (_destroying) return;
   if (PlinkoManager* manager = PlinkoManager::Instance()) {
     manager->AddNewBallWithColor(GridSettings::Instance().DepthColor(val - 1), val * 10);
   }
-  world().Destroy(&gameObject());
+  if (returnsToCarrier) {
+    world().DeactivateLater(gameObject(), 0.0f);
+  } else {
+    world().Destroy(&gameObject());
+  }
 }
 
 }  // namespace Zephlark::Game

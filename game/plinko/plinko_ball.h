@@ -7,6 +7,7 @@
 //  - on the board, a physics ball falling through the pegs until a sack or a catcher takes it.
 // `val` is the track ball's value (1 to the thrown ball's power), or the board ball's power.
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
@@ -27,7 +28,9 @@ class GridManager;
 class PlinkoBall final : public Engine::Behaviour, public ICollectible {
  public:
   // The way to the board: along the side of the track at x = EndPosX to z = EndPosZ, then into
-  // the glass at GlassPosZ.
+  // the glass at GlassPosZ. Both are given for the board of the 200-unit track, which stands at
+  // StandardBoardZ; on a track of another length they move with the board (EndZ, GlassPosition).
+  static constexpr float StandardBoardZ = 198.5f;
   static constexpr float EndPosZ = 197.7f;
   static constexpr float EndPosX = -3.5f;
   static constexpr glm::vec3 GlassPosZ{-0.5f, 1.0f, 198.0f};
@@ -36,8 +39,15 @@ class PlinkoBall final : public Engine::Behaviour, public ICollectible {
   static constexpr float MoveZSpeed = 10.0f;  // world units a second along the track's side
 
   int val = 0;
+  // Carried by a thrown ball that is used again: reaching the board, it is deactivated instead of
+  // destroyed and waits to be carried again (ReturnToCarrier).
+  bool returnsToCarrier = false;
 
   PlinkoBall() { SetFrameMoments(Engine::FrameMoment::None); }
+
+  // Carried again, hidden (it must be inactive), under `holder`, as it was built: pose, body, value,
+  // flight and catch state.
+  void ReturnToCarrier(Engine::Transform& holder);
 
   // Takes its rigid body and the grid manager from the interface bus.
   void OnCreated() override;
@@ -50,6 +60,10 @@ class PlinkoBall final : public Engine::Behaviour, public ICollectible {
   // The character touched it: it flies to the board. Only the first touch counts.
   void OnCollect() override;
   void MoveToEnd();
+  // Where the run along the side ends and the glass the ball flies into, for the board of this
+  // level (the plinko manager's object; the standard board's without one).
+  static float EndZ();
+  static glm::vec3 GlassPosition();
 
   // Sets the colour of its own material's "_BaseColor".
   void SetColor(const Engine::Color& color);
@@ -68,6 +82,11 @@ class PlinkoBall final : public Engine::Behaviour, public ICollectible {
   Engine::Handle<GridManager> _gridManager;
   Engine::Tween _dropJump;
   Engine::Sequence _toBoard;
+  // Its pose under its carrier and its body's kind as built.
+  glm::vec3 _builtLocalPosition{0.0f};
+  glm::quat _builtLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 _builtLocalScale{1.0f};
+  bool _builtKinematic = false;
   bool _flyingToBoard = false;
   bool _destroying = false;
   bool _caught = false;

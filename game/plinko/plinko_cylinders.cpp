@@ -8,7 +8,11 @@
 namespace Zephlark::Game {
 
 void PegFlash::OnCreated() {
-  _renderer = Engine::Handle<Engine::Renderer>(GetComponentInChildren<Engine::Renderer>(true));
+  Engine::Renderer* renderer = GetComponentInChildren<Engine::Renderer>(true);
+  _renderer = Engine::Handle<Engine::Renderer>(renderer);
+  // Its own material from the start (the other pegs keep theirs when it flashes): made with the
+  // board, so a flash during play makes none.
+  if (renderer) renderer->material();
   SetEnabled(false);
 }
 
@@ -16,7 +20,6 @@ void PegFlash::Flash() {
   Engine::Renderer* renderer = _renderer.Get();
   if (!renderer) return;
   if (!_hasRest) {
-    // Its own material from the first flash on: the other pegs keep theirs.
     _rest = renderer->material().GetColor(Engine::Material::BaseColor);
     _hasRest = true;
   }

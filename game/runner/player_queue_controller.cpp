@@ -6,32 +6,55 @@
 #include "engine/core/world.h"
 #include "framework/events/event_bus.h"
 #include "game/grid/throwable_ball.h"
+#include "game/runner/throwable_ball_pool.h"
 
 namespace Zephlark::Game {
 
 using FinishListener = Orlimo::EventListener<Orlimo::FinishPassedEvent>;
 
 void PlayerQueueController::OnCreated() {
+  // The balls of the level going away (a level change) wait for this queue.
+  world().Service<ThrowableBallPool>().TakeOverFromLevelsGoing(QueueParent());
+  _ballQueue.reserve(static_cast<size_t>(std::max(startStackSize, 0)) + QueueRoomForPickups);
   for (int i = 0; i < startStackSize; ++i) AddNewBall(0);
+}
+
+Engine::Transform* PlayerQueueController::QueueParent() {
+  // The top of the character's level (the scene root when the character stands alone), so the
+  // queue goes with the level.
+  Engine::Transform* top = transform().root();
+  return top != &transform() ? top : nullptr;
 }
 
 void PlayerQueueController::AddNewBall(int level) {
   Engine::World& w = world();
-  // At the template's own position, at the top of the character's level (the scene root when the
-  // character stands alone), so the queue goes with the level.
-  Engine::Transform* top = transform().root();
-  Engine::GameObject* go =
-      _throwableBallPrefab.Instantiate(w, w.Service<Engine::TemplateRegistry>(), top != &transform() ? top : nullptr);
-  if (!go) return;  // the registry logged why
-  auto* ball = go->GetComponent<ThrowableBall>();
-  if (!ball) {
-    w.log().Error("PlayerQueueController on '" + name() + "': template \"" + _throwableBallPrefab.templateName +
-                  "\" has no ThrowableBall");
-    w.Destroy(go);
-    return;
+  auto& pool = w.Service<ThrowableBallPool>();
+  Engine::Transform* parent = QueueParent();
+  ThrowableBall* ball = pool.Take(_throwableBallPrefab.templateName, *this);
+  if (ball) {
+    // Where a new one would stand, at the template's own pose.
+    Engine::Transform& t = ball->transform();
+    if (t.parent() != parent) t.SetParent(parent, false);
+    t.SetLocalPosition(_builtLocalPosition);
+    t.SetLocalRotation(_builtLocalRotation);
+    // It starts as a new one does: it bobs from its next first frame.
+    w.ActivateAsNew(ball->gameObject());
+  } else {
+    Engine::GameObject* go = _throwableBallPrefab.Instantiate(w, w.Service<Engine::TemplateRegistry>(), parent);
+    if (!go) return;  // the registry logged why
+    ball = go->GetComponent<ThrowableBall>();
+    if (!ball) {
+      w.log().Error("PlayerQueueController on '" + name() + "': template \"" + _throwableBallPrefab.templateName +
+                    "\" has no ThrowableBall");
+      w.Destroy(go);
+      return;
+    }
+    _builtLocalPosition = go->transform().localPosition();
+    _builtLocalRotation = go->transform().localRotation();
+    pool.Add(*ball, _throwableBallPrefab.templateName, *this);
   }
   ball->SetLevel(level);
-  go->transform().SetLocalScale(glm::vec3(ball->GetStartScale() / 2.0f));
+  ball->transform().SetLocalScale(glm::vec3(ball->GetStartScale() / 2.0f));
   _ballQueue.emplace_back(ball);
 }
 
@@ -43,6 +66,11 @@ ThrowableBall* PlayerQueueController::Pop() {
   _ballQueue.erase(_ballQueue.begin());
   AddNewBall(front->level);
   return front;
+}
+
+void PlayerQueueController::ForgetBall(const ThrowableBall& ball) {
+  const Engine::Handle<ThrowableBall> handle(&ball);
+  _ballQueue.erase(std::remove(_ballQueue.begin(), _ballQueue.end(), handle), _ballQueue.end());
 }
 
 void PlayerQueueController::SetPowerOfList(int level) {

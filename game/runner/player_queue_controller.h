@@ -3,8 +3,13 @@
 // taken is replaced at the back by a new one of the same level, so the queue keeps its length and
 // its levels rotate; pickups lengthen it. Every frame the front ball sits diffFromStart behind the
 // character and each following ball moves towards diffBetweenEachBall behind the one before it.
+// Balls come from the session's ThrowableBallPool when one has finished its trip, so a throw
+// builds nothing once the pool holds as many balls as the busiest moment needed.
 
 #include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/assets/template_registry.h"
 #include "engine/core/component.h"
@@ -37,6 +42,8 @@ class PlayerQueueController final : public Engine::Behaviour {
   void InitializeList(int level);
   // Places the balls (every frame).
   void UpdateQueuePos();
+  // Takes the ball out of the queue without a replacement (the pool gave it to another queue).
+  void ForgetBall(const ThrowableBall& ball);
 
   // The queue, front first.
   const std::vector<Engine::Handle<ThrowableBall>>& ballQueue() const { return _ballQueue; }
@@ -50,7 +57,14 @@ class PlayerQueueController final : public Engine::Behaviour {
   void OnFrame() override { UpdateQueuePos(); }
 
  private:
+  // Pickups the queue has room for before it grows.
+  static constexpr size_t QueueRoomForPickups = 16;
+  Engine::Transform* QueueParent();
+
   std::vector<Engine::Handle<ThrowableBall>> _ballQueue;
+  // The template's own pose, taken from the first ball built.
+  glm::vec3 _builtLocalPosition{0.0f};
+  glm::quat _builtLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
   bool _subscribed = false;
 };
 

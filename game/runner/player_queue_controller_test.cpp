@@ -5,9 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/standins/particle_system.h"
 #include "engine/standins/text_label_3d.h"
+#include "game/grid/ball_fraction_manager.h"
+#include "game/grid/grid_modifier.h"
+#include "game/plinko/plinko_ball.h"
+#include "game/plinko/plinko_templates.h"
+#include "game/runner/ball_warm_up.h"
 #include "game/runner/player_run_controller.h"
 #include "game/runner/runner_test_support.h"
+#include "game/runner/throwable_ball_pool.h"
 
 namespace Zephlark::Game {
 namespace {
@@ -97,6 +107,174 @@ TEST_F(PlayerQueueControllerTest, AtTheFinishEveryQueuedBallIsHidden) {
   rw.FinishPassed();
   ASSERT_EQ(queue->ballQueue().size(), 4u);
   for (const auto& ball : queue->ballQueue()) EXPECT_FALSE(ball->gameObject().activeSelf());
+}
+
+// A ball that has finished its trip goes back to the session's pool and is the next one queued:
+// nothing of its trip (where it went, how big it grew, what it dug, its carried plinko balls that
+// the grinder let go) may show in the next one.
+TEST_F(PlayerQueueControllerTest, ABallBackFromThePoolStartsItsNextTripAsANewOne) {
+  RegisterPlinkoTemplates(rw.templates);  // carried plinko balls that the grinder can let go
+  ThrowableBall* ball = queue->Pop();
+  ASSERT_NE(ball, nullptr);
+  BallFractionManager& fractions = *ball->fractionManager;
+  ball->SetLevel(17);
+  ball->InitializeOnMove(2.0f, 0);
+  ASSERT_EQ(ball->plinkoBalls.size(), static_cast<size_t>(rw.tunings.ball.plinkoBallCount));
+  std::vector<glm::vec3> shellScales;
+  for (const auto& shell : fractions.fractionsList()) shellScales.push_back(shell->transform().localScale());
+  const auto shells = fractions.fractionsList();
+  ball->transform().SetPosition({0.5f, 0.0f, 9.0f});
+  rw.world.StepFrames(90);  // rolls in place, grows and digs
+  ASSERT_GT(ball->currentSize(), ThrowableBall::StartSize);
+  ASSERT_GT(fractions.TotalFraction(), 0);
+  // Two of its plinko balls are let go, as the grinder does; one reaches the board.
+  PlinkoBall* released = ball->plinkoBalls[0].Get();
+  PlinkoBall* onTrack = ball->plinkoBalls[1].Get();
+  for (PlinkoBall* p : {released, onTrack}) {
+    p->gameObject().SetActive(true);
+    p->val = 3;
+    p->transform().SetParent(nullptr, true);
+  }
+  released->transform().SetPosition({-3.0f, 1.0f, 30.0f});
+  released->GetComponent<Engine::Rigidbody>()->SetVelocity({0.0f, 0.0f, 4.0f});
+  ball->transform().SetParent(nullptr, true);
+  ball->Throw();
+  rw.world.StepSeconds(1.5f);  // rolls its 2 units, shrinks and is parked
+  ASSERT_TRUE(ball->IsParked());
+  released->gameObject().SetActive(false);  // reached the board: back, inactive, to be carried again
+
+  queue->Pop();  // the replacement at the back
+  ASSERT_EQ(queue->ballQueue().back().Get(), ball) << "the parked ball is queued again, not a new one";
+  EXPECT_EQ(rw.world.Service<ThrowableBallPool>().CountAll(), 4u) << "three queued, one taken: nothing built";
+  EXPECT_TRUE(ball->gameObject().activeSelf());
+  EXPECT_EQ(ball->ballState(), BallState::InQueue);
+  EXPECT_EQ(ball->level, 0) << "the level of the ball it replaces";
+  EXPECT_FLOAT_EQ(ball->currentSize(), ThrowableBall::StartSize);
+  EXPECT_FLOAT_EQ(ball->distanceTravelled(), 0.0f);
+  EXPECT_FLOAT_EQ(ball->maxDistance(), 100.0f);
+  EXPECT_FALSE(ball->IsOnUnbreakableGround());
+  EXPECT_FALSE(ball->IsParked());
+  EXPECT_EQ(ball->gridModifier(), nullptr) << "not digging until it is taken";
+  const GridModifier& modifier = *ball->GetComponent<GridModifier>();
+  EXPECT_FALSE(modifier.canModify);
+  EXPECT_EQ(modifier.size, 1);
+  const auto& body = *ball->GetComponent<Engine::Rigidbody>();
+  EXPECT_EQ(body.velocity(), glm::vec3(0.0f));
+  EXPECT_FALSE(body.isKinematic);
+  EXPECT_TRUE(ball->GetComponent<Engine::SphereCollider>()->enabled());
+  EXPECT_TRUE(ball->powerText->enabled()) << "a thrown ball hid its label";
+  EXPECT_EQ(ball->powerText->text, "0");
+  EXPECT_FALSE(ball->cubeParticle->gameObject().activeSelf());
+  EXPECT_FALSE(ball->smokeParticle->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(ball->transform().localScale().x, ball->GetStartScale() / 2.0f);
+  EXPECT_EQ(fractions.TotalFraction(), 0);
+  EXPECT_EQ(fractions.filledAmount, 0);
+  ASSERT_EQ(fractions.fractionsList(), shells) << "the shells in their first order";
+  for (size_t i = 0; i < shells.size(); ++i) {
+    const BallFractions& shell = *shells[i];
+    EXPECT_EQ(shell.transform().localScale(), shellScales[i]) << i;
+    EXPECT_EQ(shell.partRenderers().size(), static_cast<size_t>(shell.totalAmount)) << "every part waits again";
+    EXPECT_TRUE(shell.enabledRenderers().empty());
+    for (const auto& part : shell.partRenderers()) EXPECT_FALSE(part->gameObject().activeSelf());
+  }
+  rw.world.Step();
+  EXPECT_NEAR(ball->transform().position().z, 4.0f - 0.8f - 2 * 0.5f, 1e-4f) << "last in the line behind the character";
+
+  // Out of the queue again: its plinko balls are made up to the count, the one back from the
+  // board among them, each as built; the one still on the track stays there.
+  ball->InitializeOnMove(5.0f, 0);
+  ASSERT_EQ(ball->plinkoBalls.size(), static_cast<size_t>(rw.tunings.ball.plinkoBallCount));
+  EXPECT_NE(std::find(ball->plinkoBalls.begin(), ball->plinkoBalls.end(), Engine::Handle<PlinkoBall>(released)),
+            ball->plinkoBalls.end());
+  EXPECT_EQ(std::find(ball->plinkoBalls.begin(), ball->plinkoBalls.end(), Engine::Handle<PlinkoBall>(onTrack)),
+            ball->plinkoBalls.end());
+  EXPECT_TRUE(onTrack->gameObject().activeSelf());
+  for (const auto& p : ball->plinkoBalls) {
+    EXPECT_FALSE(p->gameObject().activeSelf());
+    EXPECT_EQ(p->transform().parent(), ball->ballParent.Get());
+    EXPECT_EQ(p->transform().localPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(p->val, 0);
+    EXPECT_FALSE(p->IsFlyingToBoard());
+    EXPECT_EQ(p->GetComponent<Engine::Rigidbody>()->velocity(), glm::vec3(0.0f));
+  }
+}
+
+// A level change: the next level's queue is built while the old level still stands (it goes at
+// the end of that frame) and takes over the balls the old one leaves hidden.
+TEST_F(PlayerQueueControllerTest, TheNextLevelsQueueTakesOverTheBallsTheOldLevelLeaves) {
+  Engine::GameObject& oldLevel = rw.world.CreateGameObject("Level 1");
+  character.root->transform().SetParent(&oldLevel.transform(), true);
+  for (const auto& ball : queue->ballQueue()) ball->transform().SetParent(&oldLevel.transform(), true);
+  std::vector<ThrowableBall*> oldBalls;
+  for (const auto& ball : queue->ballQueue()) oldBalls.push_back(ball.Get());
+  rw.FinishPassed();  // the old queue hides its balls
+  rw.world.Step();
+
+  rw.world.Destroy(&oldLevel);
+  Engine::GameObject& newLevel = rw.world.CreateGameObject("Level 2");
+  CharacterObjects next;
+  {
+    Engine::World::BuildScope scope(rw.world);
+    next = BuildCharacter(rw.world, &newLevel.transform(), rw.tunings.character);
+  }
+  ASSERT_EQ(next.queue->ballQueue().size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    ThrowableBall* ball = next.queue->ballQueue()[i].Get();
+    EXPECT_NE(std::find(oldBalls.begin(), oldBalls.end(), ball), oldBalls.end()) << i;
+    EXPECT_EQ(ball->transform().parent(), &newLevel.transform()) << "moved into the new level";
+    EXPECT_TRUE(ball->gameObject().activeSelf());
+  }
+  EXPECT_TRUE(queue->ballQueue().empty()) << "the old queue, still running this frame, lets them go";
+  rw.world.Step();  // the old level goes
+  for (const auto& ball : next.queue->ballQueue()) {
+    ASSERT_TRUE(ball.IsAlive());
+    EXPECT_NEAR(ball->transform().position().z, next.root->transform().position().z - 0.8f, 1.1f);
+  }
+  EXPECT_EQ(rw.world.Service<ThrowableBallPool>().CountAll(), 3u);
+}
+
+// Balls built ahead of the first level (while the splash screen shows) are whole but asleep: none
+// of their moments runs and nothing of them is in the physics world until a queue takes one.
+TEST(BallWarmUpTest, BuildsWholeBallsAsleepThatTheFirstQueueTakes) {
+  RunnerWorld rw;
+  RegisterPlinkoTemplates(rw.templates);  // carried plinko balls
+  rw.BuildGrid();
+  auto& warmUp = rw.world.CreateGameObject("BallWarmUp").AddComponent<BallWarmUp>();
+  warmUp.ballTemplate = RunnerTemplateNames::ThrowableBall;
+  warmUp.balls = 4;
+  const size_t bodies = rw.world.Service<Engine::PhysicsWorld>().BodyCount();
+  rw.world.StepFrames(6);  // one a frame, then no more
+  auto& pool = rw.world.Service<ThrowableBallPool>();
+  EXPECT_EQ(warmUp.built(), 4);
+  EXPECT_EQ(pool.CountWaiting(), 4u);
+  EXPECT_EQ(rw.world.Service<Engine::PhysicsWorld>().BodyCount(), bodies) << "no body registered, not even for a moment";
+  for (const ThrowableBall* ball : rw.world.FindObjectsOfType<ThrowableBall>(true)) {
+    EXPECT_FALSE(ball->gameObject().activeInHierarchy());
+    EXPECT_EQ(ball->ballParent->children().size(), static_cast<size_t>(rw.tunings.ball.plinkoBallCount));
+    EXPECT_TRUE(ball->plinkoBalls.empty()) << "not gathered: its made moment has not run";
+  }
+
+  CharacterObjects character = rw.MakeCharacter({0.5f, 0.0f, 4.0f});
+  rw.world.Step();
+  ASSERT_EQ(character.queue->ballQueue().size(), 3u);
+  EXPECT_EQ(pool.CountAll(), 4u) << "three taken from the warm-up, none built";
+  EXPECT_EQ(pool.CountWaiting(), 1u);
+  ThrowableBall& ball = *character.queue->ballQueue().front();
+  EXPECT_EQ(ball.ballState(), BallState::InQueue);
+  EXPECT_TRUE(ball.gameObject().activeInHierarchy());
+  EXPECT_EQ(ball.transform().parent(), nullptr) << "in the character's level, the scene root here";
+  EXPECT_NEAR(ball.transform().position().z, 4.0f - 0.8f, 1e-4f);
+  // Its carried parts were built ahead: taking it out of the queue builds nothing more.
+  const size_t objects = ball.ballParent->children().size();
+  ball.InitializeOnMove(5.0f, 0);
+  EXPECT_EQ(ball.ballParent->children().size(), objects);
+  ASSERT_EQ(ball.plinkoBalls.size(), static_cast<size_t>(rw.tunings.ball.plinkoBallCount));
+  for (const auto& p : ball.plinkoBalls) EXPECT_FALSE(p->gameObject().activeSelf());
+  ASSERT_EQ(ball.fractionManager->fractionsList().size(), static_cast<size_t>(rw.tunings.ball.fractionShells));
+  for (const auto& shell : ball.fractionManager->fractionsList()) {
+    EXPECT_EQ(shell->partRenderers().size(), static_cast<size_t>(rw.tunings.ball.partsPerShell));
+    for (const auto& part : shell->partRenderers()) EXPECT_FALSE(part->gameObject().activeSelf());
+  }
 }
 
 }  // namespace

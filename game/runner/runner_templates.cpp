@@ -28,6 +28,7 @@
 #include "game/grid/grid_settings.h"
 #include "game/grid/player_positioner_on_doors.h"
 #include "game/grid/throwable_ball.h"
+#include "game/plinko/plinko_ball.h"
 #include "game/runner/character_animation_controller.h"
 #include "game/runner/character_figure.h"
 #include "game/runner/character_visual_position_controller.h"
@@ -342,13 +343,18 @@ ThrowableBall& BuildThrowableBall(World& world, Transform* parent, const Throwab
 
   GameObject& ballParent = world.CreateGameObject("BallParent", &root.transform());
   ball.ballParent = &ballParent.transform();
-  // Built, gathered and hidden when the ball leaves the queue (ThrowableBall::EnsureCarriedParts).
+  // Built, gathered and hidden when the ball leaves the queue (ThrowableBall::EnsureCarriedParts);
+  // a ball used again is made up to the count.
   ball.buildPlinkoBalls = [count = tuning.plinkoBallCount, name = tuning.plinkoBallTemplate](ThrowableBall& carrier) {
     Engine::Transform* holder = carrier.ballParent.Get();
     if (!holder) return;
+    int carried = 0;
+    for (const Engine::Transform* child : holder->children()) {
+      if (child->gameObject().GetComponent<PlinkoBall>()) ++carried;
+    }
     World& w = carrier.world();
     auto& templates = w.Service<Engine::TemplateRegistry>();
-    for (int i = 0; i < count; ++i) {
+    for (int i = carried; i < count; ++i) {
       if (!templates.Instantiate(w, name, holder)) break;
     }
   };

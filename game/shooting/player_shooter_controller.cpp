@@ -40,7 +40,13 @@ void PlayerShooterController::SetBasePower(float value) {
   _basePower = value;
 }
 
-ThrowableBall* PlayerShooterController::CurrentBall() const { return _currentRollingBall.Get(); }
+ThrowableBall* PlayerShooterController::CurrentBall() const {
+  ThrowableBall* ball = _currentRollingBall.Get();
+  // A ball gone back to its pool is gone, even queued again since.
+  if (!ball || ball->IsParked()) return nullptr;
+  const BallState state = ball->ballState();
+  return state == BallState::InPlayer || state == BallState::OnDestroyWait ? ball : nullptr;
+}
 
 int PlayerShooterController::FinalPower() const { return static_cast<int>(std::floor(_basePower)); }
 

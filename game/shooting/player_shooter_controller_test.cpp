@@ -161,7 +161,9 @@ TEST(PlayerShooterTest, TakesRollsAndThrowsAfterEveryCoolDown) {
 
   Engine::Handle<ThrowableBall> thrown(ball);
   run.world().StepSeconds(1.2f);
-  EXPECT_FALSE(thrown.IsAlive()) << "it rolls its 8 units at speed 10, shrinks and is removed";
+  ASSERT_TRUE(thrown.IsAlive());
+  EXPECT_TRUE(thrown->IsParked()) << "it rolls its 8 units at speed 10, shrinks and goes back to the pool";
+  EXPECT_FALSE(thrown->gameObject().activeSelf());
 }
 
 TEST(PlayerShooterTest, TheCadenceRunsInRealTimeWhetherTheGameIsPausedOrNot) {
@@ -207,7 +209,8 @@ TEST(PlayerShooterTest, TheFinishLineStopsTheShooterAndTheRollingBallShrinksAway
   EXPECT_FALSE(run.shooter->IsShooting());
   EXPECT_EQ(rolling->ballState(), BallState::OnDestroyWait);
   run.world().StepSeconds(0.3f);
-  EXPECT_FALSE(rolling.IsAlive()) << "the rolling ball shrinks away";
+  ASSERT_TRUE(rolling.IsAlive());
+  EXPECT_TRUE(rolling->IsParked()) << "the rolling ball shrinks away, back to the pool";
   EXPECT_EQ(run.shooter->CurrentBall(), nullptr);
 
   std::vector<Engine::Handle<ThrowableBall>> queued(run.queue->ballQueue().begin(), run.queue->ballQueue().end());

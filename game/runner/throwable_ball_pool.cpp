@@ -1,0 +1,85 @@
+#include "game/runner/throwable_ball_pool.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "game/grid/throwable_ball.h"
+#include "game/runner/player_queue_controller.h"
+
+namespace Zephlark::Game {
+namespace {
+
+// Whether the object goes at the end of this frame, with itself or an object above it.
+bool IsGoing(const Engine::GameObject& go) {
+  for (const Engine::Transform* t = &go.transform(); t; t = t->parent()) {
+    if (t->gameObject().IsDestroyQueued()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void ThrowableBallPool::DropGone() {
+  _entries.erase(std::remove_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.ball.IsAlive(); }),
+                 _entries.end());
+}
+
+ThrowableBall* ThrowableBallPool::Take(const std::string& templateName, PlayerQueueController& owner) {
+  for (Entry& e : _entries) {
+    ThrowableBall* ball = e.ball.Get();
+    if (!ball || e.templateName != templateName) continue;
+    const bool waiting = !e.owner.IsAlive() ? !ball->gameObject().activeSelf() : ball->IsParked();
+    if (!waiting || IsGoing(ball->gameObject())) continue;
+    e.owner = Engine::Handle<PlayerQueueController>(&owner);
+    ball->ResetForReuse();
+    return ball;
+  }
+  return nullptr;
+}
+
+void ThrowableBallPool::Add(ThrowableBall& ball, const std::string& templateName, PlayerQueueController& owner) {
+  DropGone();
+  ball.returnsToPool = true;
+  _entries.push_back({Engine::Handle<ThrowableBall>(&ball), Engine::Handle<PlayerQueueController>(&owner), templateName});
+}
+
+void ThrowableBallPool::AddWaiting(ThrowableBall& ball, const std::string& templateName) {
+  DropGone();
+  ball.returnsToPool = true;
+  _entries.push_back({Engine::Handle<ThrowableBall>(&ball), {}, templateName});
+}
+
+void ThrowableBallPool::TakeOverFromLevelsGoing(Engine::Transform* parent) {
+  DropGone();
+  for (Entry& e : _entries) {
+    ThrowableBall* ball = e.ball.Get();
+    if (!ball) continue;
+    const PlayerQueueController* owner = e.owner.Get();
+    if (owner && !IsGoing(owner->gameObject())) continue;  // a queue that stays keeps its balls
+    // Only what is inactive (the queue hidden at the finish, balls back in the pool, plinko balls
+    // back from the board) moves: it is in no physics, so the level change runs as it would
+    // without the pool. What is still in play goes with its level.
+    if (ball->gameObject().activeSelf() || !IsGoing(ball->gameObject())) continue;
+    // The old queue still runs this frame: it must not place the ball any more.
+    if (PlayerQueueController* old = e.owner.Get()) old->ForgetBall(*ball);
+    e.owner = {};
+    ball->transform().SetParent(parent, false);
+    ball->TakeBackPlinkoBalls();
+  }
+}
+
+size_t ThrowableBallPool::CountAll() const {
+  return static_cast<size_t>(std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return e.ball.IsAlive(); }));
+}
+
+size_t ThrowableBallPool::CountWaiting() const {
+  size_t n = 0;
+  for (const Entry& e : _entries) {
+    const ThrowableBall* ball = e.ball.Get();
+    if (ball && (e.owner.IsAlive() ? ball->IsParked() : !ball->gameObject().activeSelf())) ++n;
+  }
+  return n;
+}
+
+}  // namespace Zephlark::Game
