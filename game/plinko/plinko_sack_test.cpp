@@ -462,5 +462,51 @@ TEST(SackDragFeedbackTest, AHeldSackLiftsAndLightsUpTheSacksItMergesWith) {
   EXPECT_FLOAT_EQ(level.Slot(1).Sack()->multiplierTMP->color.a, otherColour.a);
 }
 
+// A held sack carried over another hides the label of the one underneath, whatever their
+// levels, so the two never read as one; the label comes back when it moves on or is let go.
+TEST(SackDragFeedbackTest, AHeldSackOverAnotherHidesTheLabelUnderIt) {
+  struct Case {
+    const char* name;
+    size_t over;     // the slot whose sack the held one is carried onto
+    size_t distant;  // a slot whose sack is not covered
+  };
+  const Case cases[] = {
+      {"a sack of another level", 1, 2},
+      {"a sack of the same level", 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlinkoModules modules;
+    LevelOptions options = ShopOptions(0.0f);
+    options.shape.slotOpenLevels = {0, 0, 0, 0};
+    options.beforeBuild = SeedSlots({0, 1, 0, -1});
+    PlinkoLevel level(options);
+    level.EnterMergeState();
+    level.Step();
+    const Engine::TextLabel3D& under = *level.Slot(c.over).Sack()->multiplierTMP;
+    const Engine::TextLabel3D& distant = *level.Slot(c.distant).Sack()->multiplierTMP;
+    const float restAlpha = under.color.a;
+
+    Engine::Input& input = level.world.Service<Engine::Input>();
+    input.QueuePointerDown(0, level.ScreenOfSlot(0));
+    level.Step();
+    input.QueuePointerMove(0, level.ScreenOfSlot(c.over));
+    level.Step(3);
+    EXPECT_EQ(under.color.a, 0.0f) << "covered by the held sack";
+    EXPECT_GT(distant.color.a, 0.0f) << "a sack the held one is not over keeps its label";
+    input.QueuePointerMove(0, level.ScreenOfSlot(3));
+    level.Step(3);
+    EXPECT_GT(under.color.a, 0.0f) << "uncovered again once the held sack moves on";
+    input.QueuePointerMove(0, level.ScreenOfSlot(c.over));
+    level.Step(3);
+    EXPECT_EQ(under.color.a, 0.0f);
+    input.QueuePointerUp(0, level.ScreenOfSlot(3));
+    level.Step(3);
+    if (const PlinkoSack* sack = level.Slot(c.over).Sack()) {
+      EXPECT_FLOAT_EQ(sack->multiplierTMP->color.a, restAlpha) << "let go, the label is back";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Zephlark::Game::PlinkoTests

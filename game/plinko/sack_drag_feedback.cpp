@@ -59,6 +59,11 @@ void SackDragFeedback::PlaceShadow(const PlinkoSack* held) {
   if (!blob->gameObject().activeSelf()) blob->gameObject().SetActive(true);
 }
 
+bool SackDragFeedback::Covers(const PlinkoSack& held, const PlinkoSack& other, glm::vec3 otherSize) {
+  const glm::vec3 gap = held.transform().position() - other.transform().position();
+  return std::fabs(gap.x) < otherSize.x * CoverFraction && std::fabs(gap.y) < otherSize.y;
+}
+
 void SackDragFeedback::OnAfterFrame() {
   std::erase_if(_rests, [](const Rest& r) { return !r.sack.Get(); });
   const PlinkoManager* manager = PlinkoManager::Instance();
@@ -106,6 +111,9 @@ void SackDragFeedback::OnAfterFrame() {
       Settle(rest);
       if (label) label->color.a = rest.labelColor.a * DimmedAlpha;
     }
+    // The held sack's label would sit over this one's and both would read as one ("x 1" on
+    // "x 3"): the sack underneath keeps its look but hides its label until the held one moves on.
+    if (sack != held && label && Covers(*held, *sack, rest.visualScale)) label->color.a = 0.0f;
   }
 }
 

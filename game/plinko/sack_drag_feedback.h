@@ -30,6 +30,9 @@ class SackDragFeedback final : public Engine::Behaviour {
   static constexpr float BreathSeconds = 0.7f;
   static constexpr Engine::Color MergeableLabel{1.0f, 0.9f, 0.2f};
   static constexpr float DimmedAlpha = 0.45f;
+  // A held sack nearer than this share of a sack's width (and a sack's height) to another covers
+  // it: the label of the one underneath is hidden.
+  static constexpr float CoverFraction = 0.9f;
   // Where the held sack's shadow lies on the board's face from the sack, board units: a little
   // lower, as the camera looking down sees the face behind the sack higher up.
   static constexpr glm::vec2 ShadowOffset{0.0f, -0.3f};
@@ -56,6 +59,7 @@ class SackDragFeedback final : public Engine::Behaviour {
   };
   Rest& RestOf(PlinkoSack& sack);
   static void Settle(Rest& rest);
+  static bool Covers(const PlinkoSack& held, const PlinkoSack& other, glm::vec3 otherSize);
   void PlaceShadow(const PlinkoSack* held);
 
   std::vector<Rest> _rests;
