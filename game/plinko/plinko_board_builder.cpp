@@ -59,6 +59,11 @@ const std::shared_ptr<Engine::Material> kLiftShadowRings[] = {LiftShadowRing(0.9
 const auto kGateColour = std::make_shared<Engine::Material>("PlinkoGate", Engine::Color(0.95f, 0.35f, 0.35f, 1.0f));
 const auto kLockBody = std::make_shared<Engine::Material>("PlinkoLockBody", Engine::Color(1.0f, 0.78f, 0.2f, 1.0f));
 const auto kLockShackle = std::make_shared<Engine::Material>("PlinkoLockShackle", Engine::Color(0.8f, 0.82f, 0.86f, 1.0f));
+// A closed slot's label sits a little below the slot's centre and its lock above the label; the
+// lock's shackle reaches a third of a unit over the lock's centre.
+constexpr float SlotLabelY = -0.05f;
+constexpr float LockAboveLabel = 0.75f;
+constexpr float SlotLabelsTop = SlotLabelY + LockAboveLabel + 0.33f;
 const auto kSlotColour = std::make_shared<Engine::Material>("PlinkoSlot", Engine::Color(0.45f, 0.32f, 0.88f, 1.0f));
 
 GameObject& Child(World& world, Transform& parent, const char* name, glm::vec3 localPosition, int layer) {
@@ -191,7 +196,7 @@ void BuildSlots(World& world, Transform& board, const PlinkoBoardShape& shape, P
     // A closed slot shows a lock over "opens at" / "Lvl N": the level the slot opens at, not a
     // sack's level. The lock and its lines are hidden with the label when the slot is open.
     GameObject& label = world.CreateGameObject("LevelLabel", &slotObject.transform());
-    label.transform().SetLocalPosition({0.0f, -0.05f, -0.1f});
+    label.transform().SetLocalPosition({0.0f, SlotLabelY, -0.1f});
     auto& text = label.AddComponent<Engine::TextLabel3D>();
     text.fontSize = 0.32f;
     text.color = {1.0f, 1.0f, 1.0f, 0.95f};
@@ -200,7 +205,7 @@ void BuildSlots(World& world, Transform& board, const PlinkoBoardShape& shape, P
     auto& opensAtText = opensAt.AddComponent<Engine::TextLabel3D>("opens at");
     opensAtText.fontSize = 0.2f;
     opensAtText.color = {1.0f, 1.0f, 1.0f, 0.8f};
-    BuildLock(world, label.transform(), {0.0f, 0.75f, 0.0f});
+    BuildLock(world, label.transform(), {0.0f, LockAboveLabel, 0.0f});
     GameObject& sackParent = world.CreateGameObject("SackParent", &slotObject.transform());
     auto& slot = slotObject.AddComponent<PlinkoSlot>();
     slot.openAtLevel = shape.slotOpenLevels[i];
@@ -340,6 +345,7 @@ PlinkoBoardObjects BuildPlinkoBoard(World& world, Transform* parent, const Plink
   popups.fontSize = 0.35f;
   auto& moneyView = moneyObject.AddComponent<PlinkoMoneyView>();
   moneyView.damageNumberPrefab = Engine::Handle<Engine::FloatingNumbers>(popups);
+  moneyView.lowestPopupY = shape.slotY + SlotLabelsTop + 0.25f;
   out.moneyView = &moneyView;
 
   BuildShop(world, root, out);

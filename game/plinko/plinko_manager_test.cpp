@@ -152,12 +152,46 @@ TEST(PlinkoSpillTest, EveryCatchShowsItsAmountAsAPopUpAboveTheCatch) {
   ASSERT_TRUE(level.StepUntil([&] { return popups->LiveCount() == 1; }, 3.0f));
   Engine::FloatingNumberPopup* popup = popups->LivePopups().front();
   EXPECT_EQ(popup->label()->text, "30 $");
-  EXPECT_FLOAT_EQ(popup->transform().localScale().x, 0.7f);
+  EXPECT_FLOAT_EQ(popup->transform().localScale().x, PlinkoMoneyView::PopupScale);
   EXPECT_NEAR(popup->startPosition().x, above.x, 0.5f);
   EXPECT_EQ(level.board.moneyView->text()->text, "30 $");
   const std::vector<CoinBurst*> bursts = level.world.FindObjectsOfType<CoinBurst>();
   ASSERT_EQ(bursts.size(), 1u) << "coins jump out of the catch";
   EXPECT_NEAR(bursts.front()->transform().position().x, above.x, 0.5f);
+}
+
+// A catch low on the board, in an open slot's sack or past a closed slot, writes its amount above
+// the slots' locks and labels, never over them; a catch high on the board starts where it is.
+TEST(PlinkoSpillTest, APopUpStartsAboveTheSlotsLocks) {
+  PlinkoModules modules;
+  PlinkoLevel level;
+  level.Step();
+  const PlinkoMoneyView& view = *level.board.moneyView;
+  const Engine::Transform* lock = nullptr;
+  for (PlinkoSlot* slot : level.board.slots) {
+    if (const Engine::Transform* found = slot->transform().Find("LevelLabel/Lock"); found && found->gameObject().activeInHierarchy()) lock = found;
+  }
+  ASSERT_NE(lock, nullptr) << "a closed slot shows its lock";
+  const float lockTop = lock->position().y + 0.3f;
+  const float slotY = level.Slot(0).transform().position().y;
+  struct Case {
+    const char* name;
+    float caughtAboveSlot;  // where the ball is caught, above the slots' centre
+    bool lifted;            // whether the pop-up must start higher than the catch
+  };
+  const Case cases[] = {
+      {"in a sack", 0.0f, true},
+      {"under the slots", -0.6f, true},
+      {"high on the board", 6.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const glm::vec3 caught(lock->position().x, slotY + c.caughtAboveSlot, lock->position().z);
+    const glm::vec3 start = view.PopupStart(caught);
+    EXPECT_GT(start.y, lockTop + 0.1f) << "above the lock";
+    EXPECT_NEAR(start.x, caught.x, 1e-4f);
+    if (!c.lifted) EXPECT_NEAR(start.y, caught.y + view.offset.y, 1e-4f);
+  }
 }
 
 TEST(PlinkoSpillTest, AStuckBallHoldsTheMergeStateBackForTenSecondsFromTheSpill) {

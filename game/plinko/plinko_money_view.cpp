@@ -1,8 +1,11 @@
 #include "game/plinko/plinko_money_view.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/standins/floating_numbers.h"
 #include "engine/standins/text_label_3d.h"
 #include "framework/events/event_bus.h"
@@ -21,6 +24,15 @@ void PlinkoMoneyView::OnEnabled() { Orlimo::EventBus<Orlimo::PlinkoMoneyChangedE
 
 void PlinkoMoneyView::OnDisabled() { Orlimo::EventBus<Orlimo::PlinkoMoneyChangedEvent>::RemoveListener(Listener()); }
 
+glm::vec3 PlinkoMoneyView::PopupStart(const glm::vec3& caughtAt) const {
+  const glm::vec3 start = caughtAt + offset;
+  const Engine::Transform* board = transform().parent();
+  if (!board) return start;
+  glm::vec3 onBoard = board->InverseTransformPoint(start);
+  onBoard.y = std::max(onBoard.y, lowestPopupY);
+  return board->TransformPoint(onBoard);
+}
+
 void PlinkoMoneyView::OnPlinkoMoneyChanged(const Orlimo::PlinkoMoneyChangedEvent& e) {
   if (auto* label = _plinkoMoneyText.Get()) {
     const PlinkoManager* manager = PlinkoManager::Instance();
@@ -28,7 +40,7 @@ void PlinkoMoneyView::OnPlinkoMoneyChanged(const Orlimo::PlinkoMoneyChangedEvent
     label->text = std::to_string(total) + " $";
   }
   if (Engine::FloatingNumbers* popups = damageNumberPrefab.Get()) {
-    Engine::FloatingNumberPopup& popup = popups->Spawn(e.pos + offset, Orlimo::Format("{0} $", e.collectedMoney));
+    Engine::FloatingNumberPopup& popup = popups->Spawn(PopupStart(e.pos), Orlimo::Format("{0} $", e.collectedMoney));
     popup.transform().SetLocalScale(glm::vec3(PopupScale));
   }
   CoinBurst::Spawn(world(), e.pos, BurstCoins, ++_bursts);

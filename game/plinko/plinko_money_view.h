@@ -3,6 +3,7 @@
 // every catch's amount ("30 $", "0.1 $") rising from where the ball was caught, with a burst of coins.
 
 #include <cstdint>
+#include <limits>
 
 #include <glm/vec3.hpp>
 
@@ -20,11 +21,14 @@ namespace Zephlark::Game {
 
 class PlinkoMoneyView final : public Engine::Behaviour {
  public:
-  static constexpr float PopupScale = 0.7f;
+  static constexpr float PopupScale = 1.0f;
   static constexpr int BurstCoins = 4;  // coins jumping out of every catch
 
   Engine::Handle<Engine::FloatingNumbers> damageNumberPrefab;
   glm::vec3 offset{0.0f, 0.4f, 0.0f};
+  // The lowest a pop-up starts, in its board's units: above the slots' labels and locks, so a
+  // catch at the bottom never writes its amount over them.
+  float lowestPopupY = -std::numeric_limits<float>::infinity();
 
   PlinkoMoneyView() { SetFrameMoments(Engine::FrameMoment::None); }
 
@@ -34,6 +38,8 @@ class PlinkoMoneyView final : public Engine::Behaviour {
   void OnDisabled() override;
 
   Engine::TextLabel3D* text() const { return _plinkoMoneyText.Get(); }
+  // Where the pop-up of a catch at this world position starts.
+  glm::vec3 PopupStart(const glm::vec3& caughtAt) const;
 
  private:
   void OnPlinkoMoneyChanged(const Orlimo::PlinkoMoneyChangedEvent& e);
