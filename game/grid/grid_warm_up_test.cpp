@@ -123,10 +123,11 @@ TEST(GridWarmUpTest, ASpreadBuildTakenOverByTheLevelIsTheGridBuiltAtOnce) {
     const Engine::Handle<Engine::GameObject> cube = stepwise.GetNode(3, 17)->nodeObject;
     const std::vector<Engine::Handle<Engine::ObjectPool>> builtPools = fixture.settings->gridDepthPools;
 
+    const Engine::Handle<GridManager> warmGrid(&stepwise);
     GridManager& level = MakeLevelGrid(fixture);
     fixture.world.Step();  // the warm-up, emptied, goes
     EXPECT_EQ(Orlimo::InterfaceBus<GridManager>::Get(), &level);
-    EXPECT_FALSE(stepwise.HasCells());
+    EXPECT_EQ(warmGrid.Get(), nullptr) << "the warm-up's grid stayed";
     EXPECT_EQ(level.GetNode(3, 17)->nodeObject, cube) << "the level built its own grid instead";
     EXPECT_EQ(fixture.settings->gridDepthPools, builtPools);
     EXPECT_EQ(DescribeGrid(fixture.world, level), atOnce);
