@@ -55,7 +55,9 @@ class PlinkoMergeTutorial final : public Engine::Behaviour {
   glm::vec2 MergeTo() const { return _mergeTo; }
 
   const glm::vec3 _mergeOffset{30.0f, -50.0f, 0.0f};
-  const glm::vec3 _buyButtonOffset{70.0f, -15.0f, 0.0f};
+  // The fingertip on the button's right end: the hand hangs down and right from it, clear of
+  // "BUY SACK" and of the price under it.
+  const glm::vec3 _buyButtonOffset{150.0f, -10.0f, 0.0f};
 
  private:
   std::vector<Engine::Draggable*> _draggables;  // the slide's look-up of held sacks, kept between frames

@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/plinko/plinko_test_support.h"
 
 namespace Zephlark::Game::PlinkoTests {
@@ -40,7 +41,21 @@ TEST(PlinkoMergeTutorialTest, ANewPlayerIsShownTheBuyButtonThenTheMergeOfTheirFi
   EXPECT_TRUE(tutorial.IsBuyTutorialPlaying());
   EXPECT_FALSE(tutorial.IsMergeTutorialPlaying());
   const glm::vec2 button = level.board.buyButton->GetComponent<Engine::RectTransform>()->ScreenRect().center();
-  EXPECT_NEAR(glm::distance(HandAt(level), button + glm::vec2(70.0f, -15.0f)), 0.0f, 1e-3f);
+  {
+    // The fingertip is on the button, and the hand, hanging down and right from it, leaves the
+    // button's words ("BUY SACK" over "FREE") readable.
+    const Engine::UiRect rect = level.board.buyButton->GetComponent<Engine::RectTransform>()->ScreenRect();
+    const glm::vec2 tip = HandAt(level);
+    EXPECT_TRUE(rect.Contains(tip));
+    const Engine::RectTransform& hand = *level.board.hand->GetComponent<Engine::RectTransform>();
+    const float handLeft = tip.x - hand.pivot.x * hand.sizeDelta.x;
+    constexpr float GlyphWidthShare = 0.55f;  // a UI glyph's mean advance, in font sizes
+    for (const Engine::Text* words : level.board.buyButton->gameObject().GetComponentsInChildren<Engine::Text>()) {
+      SCOPED_TRACE(words->text);
+      const float halfWidth = 0.5f * GlyphWidthShare * static_cast<float>(words->fontSize * words->text.size());
+      EXPECT_GT(handLeft, button.x + halfWidth) << "the hand stays right of the words";
+    }
+  }
   level.Step(20);
   EXPECT_NE(level.board.hand->transform().localScale().x, 1.0f) << "it pulses";
 
