@@ -81,8 +81,14 @@ Engine::Text& AddLabel(World& world, GameObject& parent, const char* name, const
 }
 
 LevelView& AddLevelView(World& world, GameObject& parent, Engine::Text** textOut) {
-  // Below the first doors, so their names show on the start screen.
-  Engine::Text& text = AddLabel(world, parent, "LevelText", "", 64, {0.5f, 1.0f}, {600.0f, 90.0f}, {0.0f, -290.0f});
+  // Below the first doors, so their names show on the start screen; on a dark plate of its own,
+  // so a collectible's number on the track behind it never reads as part of it ("Level 24").
+  const glm::vec2 titleAt{0.0f, -290.0f};
+  GameObject& plate = AddElement(world, parent, "LevelTextBacking", {0.5f, 1.0f}, {0.5f, 1.0f}, {380.0f, 96.0f}, titleAt);
+  auto& back = plate.AddComponent<Engine::Image>();
+  back.color = {0.05f, 0.08f, 0.2f, 0.9f};  // nearly opaque: a white number behind must not show
+  back.raycastTarget = false;
+  Engine::Text& text = AddLabel(world, parent, "LevelText", "", 64, {0.5f, 1.0f}, {600.0f, 90.0f}, titleAt);
   text.color = {1.0f, 1.0f, 1.0f, 1.0f};
   LevelView& view = text.gameObject().AddComponent<LevelView>();
   view.levelText = &text;

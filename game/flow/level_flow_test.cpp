@@ -13,6 +13,7 @@
 #include "engine/standins/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_test_driver.h"
@@ -83,6 +84,21 @@ TEST_F(LevelFlowTest, TheLevelWaitsOnTheStartScreen) {
   EXPECT_EQ(Current(), "LevelStartState");
   EXPECT_THAT(Shown(), ElementsAre(true, false, false));
   EXPECT_EQ(level.startLevelText->text, "Level 6");
+  {
+    // The title sits on a plate drawn under it (an earlier sibling), centred on it, as tall as its
+    // letters, so nothing on the track behind shows through between them.
+    const Engine::Transform& title = level.startLevelText->transform();
+    const Engine::Transform* plate = title.parent()->Find("LevelTextBacking");
+    ASSERT_NE(plate, nullptr);
+    EXPECT_LT(plate->GetSiblingIndex(), title.GetSiblingIndex()) << "drawn before the title, so under it";
+    const Engine::UiRect titleRect = title.gameObject().GetComponent<Engine::RectTransform>()->ScreenRect();
+    const Engine::UiRect plateRect = plate->gameObject().GetComponent<Engine::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(plateRect.center().x, titleRect.center().x, 1.0f);
+    EXPECT_NEAR(plateRect.center().y, titleRect.center().y, 1.0f);
+    EXPECT_GE(plateRect.height(), static_cast<float>(level.startLevelText->fontSize));
+    // The track's numbers are drawn before the screen's plates: only a nearly opaque plate hides them.
+    EXPECT_GE(plate->gameObject().GetComponent<Engine::Image>()->color.w, 0.85f);
+  }
   EXPECT_THAT(journal.lines, ElementsAre("BannerHideRequested @LevelStartState", "Camera Start @LevelStartState"));
   EXPECT_EQ(level.cameraManager->CurrentCameraName(), "Start");
   EXPECT_EQ(Engine::Camera::main(world), level.camera);
