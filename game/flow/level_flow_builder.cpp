@@ -161,7 +161,7 @@ SteerHint& AddSteerHint(World& world, GameObject& parent) {
 void AddHowToPlay(World& world, GameObject& parent) {
   GameObject& panel = AddElement(world, parent, "HowToPlay", {0.5f, 0.0f}, {0.5f, 0.0f}, {660.0f, 270.0f}, {0.0f, 160.0f});
   auto& back = panel.AddComponent<Engine::Image>();
-  back.color = {0.05f, 0.08f, 0.2f, 0.55f};
+  back.color = {0.05f, 0.08f, 0.2f, 0.9f};  // nearly opaque: the queued balls' numbers run behind it
   back.raycastTarget = false;
   const char* lines[] = {"Drag sideways to steer", "Green doors make your balls stronger", "Balls fall into sacks: sacks pay coins"};
   for (int i = 0; i < 3; ++i) {

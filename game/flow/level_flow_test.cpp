@@ -96,8 +96,14 @@ TEST_F(LevelFlowTest, TheLevelWaitsOnTheStartScreen) {
     EXPECT_NEAR(plateRect.center().x, titleRect.center().x, 1.0f);
     EXPECT_NEAR(plateRect.center().y, titleRect.center().y, 1.0f);
     EXPECT_GE(plateRect.height(), static_cast<float>(level.startLevelText->fontSize));
-    // The track's numbers are drawn before the screen's plates: only a nearly opaque plate hides them.
-    EXPECT_GE(plate->gameObject().GetComponent<Engine::Image>()->color.w, 0.85f);
+    // The track's numbers are drawn before the screen's plates: only a nearly opaque plate hides
+    // them, under the title and under the how-to panel the queued balls run behind.
+    for (const char* name : {"LevelTextBacking", "HowToPlay"}) {
+      SCOPED_TRACE(name);
+      const Engine::Transform* backed = title.parent()->Find(name);
+      ASSERT_NE(backed, nullptr);
+      EXPECT_GE(backed->gameObject().GetComponent<Engine::Image>()->color.w, 0.85f);
+    }
   }
   EXPECT_THAT(journal.lines, ElementsAre("BannerHideRequested @LevelStartState", "Camera Start @LevelStartState"));
   EXPECT_EQ(level.cameraManager->CurrentCameraName(), "Start");
