@@ -81,11 +81,14 @@ web-test: web
 	node --no-experimental-fetch build/web-cmake/web/charconv_test.js
 	node web/test/phone_test.mjs build/web build/web-test $(if $(DOCS),docs)
 
-# Sizes, time to the first frame, and the game's work per frame in the browser (a measured run).
+# Sizes, time to the first frame, and the game's work per frame in the browser (a measured run),
+# beside the same run of the desktop game.
 WEB_BENCH_FRAMES ?= 1800
 web-bench: web
 	@cd web/test && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund; }
-	node web/test/frame_bench.mjs build/web $(WEB_BENCH_FRAMES) 1
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target plinkoroll
+	node web/test/frame_bench.mjs build/web $(WEB_BENCH_FRAMES) 1 build/release/app/plinkoroll
 
 clean:
 	rm -rf build

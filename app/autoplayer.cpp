@@ -24,6 +24,17 @@ std::string Upper(std::string_view text) {
   return out;
 }
 
+// Whether `text` holds `word` (written in capitals), whatever the case of its letters.
+bool HoldsWord(std::string_view text, std::string_view word) {
+  if (word.size() > text.size()) return false;
+  for (size_t at = 0; at + word.size() <= text.size(); ++at) {
+    size_t i = 0;
+    while (i < word.size() && std::toupper(static_cast<unsigned char>(text[at + i])) == word[i]) ++i;
+    if (i == word.size()) return true;
+  }
+  return false;
+}
+
 bool IsCallToAction(std::string_view label) {
   const std::string upper = Upper(label);
   for (std::string_view word : Autoplayer::CallsToAction) {
@@ -33,6 +44,8 @@ bool IsCallToAction(std::string_view label) {
 }
 
 }  // namespace
+
+Autoplayer::~Autoplayer() = default;
 
 Autoplayer::Autoplayer(Engine::World& world, uint32_t seed) : _world(world), _random(seed ^ 0x9E3779B9u) {
   lookAtTrack = [this] { return _watcher.Look(); };
@@ -102,12 +115,12 @@ Engine::Button* Autoplayer::FindCallToAction() const {
 bool Autoplayer::ScreenAsksForTap() const { return TapPrompt() == Prompt::Shown; }
 
 Autoplayer::Prompt Autoplayer::TapPrompt() const {
-  std::vector<Engine::UiDrawItem> shown;
-  _world.Service<Engine::EventSystem>().CollectDrawList(shown);
+  _shown.clear();
+  _world.Service<Engine::EventSystem>().CollectDrawList(_shown);
   Prompt prompt = Prompt::None;
-  for (const Engine::UiDrawItem& item : shown) {
+  for (const Engine::UiDrawItem& item : _shown) {
     const auto* text = dynamic_cast<const Engine::Text*>(item.graphic.Get());
-    if (!text || Upper(text->text).find("TAP") == std::string::npos) continue;
+    if (!text || !HoldsWord(text->text, "TAP")) continue;
     // A prompt on a screen that is leaving (its input off) asks for nothing.
     if (!Engine::EffectiveCanvasGroupState(text->gameObject()).blocksRaycasts) continue;
     if (item.color.w > 0.1f) return Prompt::Shown;

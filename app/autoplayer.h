@@ -29,6 +29,10 @@
 #include "engine/core/random.h"
 
 namespace Engine {
+struct UiDrawItem;
+}
+
+namespace Engine {
 class Button;
 class GameObject;
 class World;
@@ -60,6 +64,7 @@ class Autoplayer {
   static constexpr std::string_view CallsToAction[] = {"NEXT", "CONTINUE", "CLAIM", "COLLECT", "OK", "PLAY"};
 
   Autoplayer(Engine::World& world, uint32_t seed);
+  ~Autoplayer();
 
   // Frames it waits after a tap before it acts again, like a player reading the next screen.
   int reactionFrames = 20;
@@ -144,6 +149,8 @@ class Autoplayer {
   // What the shop showed when it last pressed there, and how many presses in a row changed none of it.
   std::vector<float> _shopSeen;
   int _fruitless = 0;
+  // The screen's drawn items, kept between the frames that read them.
+  mutable std::vector<Engine::UiDrawItem> _shown;
   int _cooldown = 0;
   int _taps = 0;
   int _steers = 0;

@@ -424,6 +424,7 @@ TEST_F(GameSessionTest, AWholeLevelPlaysThroughTheFingerAndPaysAsTheMoneyFlowSay
   float spent = 0.0f;
   std::vector<std::string> purchases;
   int sackPriceStep = 0;
+  std::string hintOnceBought;  // the buy-a-sack line, read as the second sack is bought
   for (int frame = 0; frame < 6000 && session->tracker().CompletedCount() < 1; ++frame) {
     const int bought = player.purchases();
     player.Update();
@@ -435,6 +436,10 @@ TEST_F(GameSessionTest, AWholeLevelPlaysThroughTheFingerAndPaysAsTheMoneyFlowSay
     World().Step();
     ledger.AfterFrame();
     cues.AfterFrame();
+    if (const auto* view = CueWatcher::Cached(World(), earningsView);
+        view && earnings && hintOnceBought.empty() && player.purchases() >= 2 && view->sackHintText.Get()) {
+      hintOnceBought = view->sackHintText.Get()->gameObject().activeInHierarchy() ? view->sackHintText.Get()->text : "(hidden)";
+    }
     if (const auto* view = CueWatcher::Cached(World(), earningsView); view && view->summed() && !earnings) {
       earnings = view->earnings();
       // A fresh player has no sack on the first board: the screen says why the board paid little.
@@ -453,6 +458,8 @@ TEST_F(GameSessionTest, AWholeLevelPlaysThroughTheFingerAndPaysAsTheMoneyFlowSay
     }
   }
   ASSERT_EQ(session->tracker().CompletedCount(), 1) << player.lastAction();
+  // Once the advice was taken the line says so, instead of asking for a sack that stands there.
+  EXPECT_EQ(hintOnceBought, Game::LevelEarningsView::SackBoughtHint);
 
   // The steering hint taught the drag, then went away once the finger had steered.
   EXPECT_GT(cues.hintFramesBeforeSteer, 0) << "shown after the tap, before the first drag";

@@ -10,9 +10,11 @@ set(_lib "${PLINKOROLL_WEB_PREFIX}/lib")
 
 # What libc++ 13 lacks of C++20 (<coroutine>), ahead of the system headers.
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/web/compat")
-# Exceptions on every compile step: a throw in code built without them aborts the page.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+# Exceptions on every compile step: a throw in code built without them aborts the page. They are
+# WebAssembly's own (try/catch in the wasm, nothing to pay until a throw); emcc's default ones route
+# every call that may throw under a destructor or a catch through a JavaScript trampoline.
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
 
 function(_web_library name)
   cmake_parse_arguments(ARG "NOT_SYSTEM" "" "INCLUDES;LIBS;DEFINES" ${ARGN})

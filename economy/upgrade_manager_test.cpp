@@ -163,7 +163,9 @@ TEST_F(UpgradeManagerTest, AStoredStageOutsideTheTableIsBroughtIntoIt) {
     auto shop = Start();
     shop->world.Step();
     ASSERT_FALSE(journal.empty());
-    if (c.announced) EXPECT_EQ(journal[0], c.announced);
+    if (c.announced) {
+      EXPECT_EQ(journal[0], c.announced);
+    }
     const int stage = shop->manager->States()[0].stage;
     EXPECT_GE(stage, 0);
     EXPECT_LT(stage, shop->manager->upgrades[0]->UpgradeCount());

@@ -78,7 +78,7 @@ find bullet-build -name 'libBulletDynamics.a' -o -name 'libBulletCollision.a' -o
 
 # Dear ImGui 1.86 with its SDL2 and OpenGL ES 3 backends, as one static library.
 mkdir -p imgui-build "$prefix/include/imgui/backends"
-imgui_flags=(-O2 -fexceptions -DIMGUI_IMPL_OPENGL_ES3 -I"$imgui_src" -I"$prefix/include/SDL2")
+imgui_flags=(-O2 -fwasm-exceptions -DIMGUI_IMPL_OPENGL_ES3 -I"$imgui_src" -I"$prefix/include/SDL2")
 objs=()
 for f in "$imgui_src"/imgui*.cpp "$imgui_src"/backends/imgui_impl_sdl.cpp "$imgui_src"/backends/imgui_impl_opengl3.cpp; do
   o=imgui-build/$(basename "$f" .cpp).o

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,6 +93,43 @@ struct BrowserGame {
 
 BrowserGame* game = nullptr;
 
+// Plays a throwaway game, unseen and on the manual clock, from the start through the first
+// level's build and into its run, before the real one starts behind the loading bar. The browser
+// compiles each function of the game on its first call; this way the calls of the level's build
+// and of play pay for it here, not on a played frame. The throwaway game has its own world and a
+// temporary folder (the player's save is not touched); nothing of it outlives this function.
+void WarmUp(const AppOptions& given) {
+  constexpr int PlayedFrames = 120;  // frames of the level's run after its start
+  constexpr int MaxFrames = 900;     // in case the level never starts
+  const SteadyClock::time_point start = SteadyClock::now();
+  AppOptions options = given;
+  options.dataDir.clear();  // an autoplayed session without a folder gets a throwaway one
+  options.autoplay = true;
+  std::filesystem::path folder;
+  int64_t frames = 0;
+  {
+    GameSession session(options, nullptr);
+    std::string error;
+    if (!session.Boot(&error)) return;  // the real start reports what is wrong
+    folder = session.dataFolder();
+    Engine::World& world = session.world();
+    world.Service<Engine::AudioService>().SetBackend(std::make_unique<Engine::SilentAudioBackend>());
+    Autoplayer player(world, options.seed);
+    int64_t startedFrame = -1;
+    while (world.time().frameCount() < MaxFrames &&
+           (startedFrame < 0 || world.time().frameCount() < startedFrame + PlayedFrames)) {
+      player.Update();
+      world.Step();
+      const std::vector<LevelRecord>& levels = session.tracker().levels();
+      if (startedFrame < 0 && !levels.empty() && levels.back().started) startedFrame = world.time().frameCount();
+    }
+    frames = world.time().frameCount();
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  fmt::print("plinkoroll: warmed up in {} frames, {:.0f} ms\n", frames, MsSince(start));
+}
+
 // Writes the save folder back to IndexedDB when the store committed since the last write. The
 // page runs one write at a time and repeats it if more commits came during one.
 void SyncSaveIfCommitted() {
@@ -155,8 +193,9 @@ extern "C" {
 // Starts the game once the page has loaded the save folder; false when it cannot boot. `width`
 // and `height` are the page's size in CSS pixels. A measured run (`frames` > 0, the page's
 // ?frames=N) plays that many frames on the manual clock, 1/60 s each, as the desktop's --frames
-// does, and `autoplay` lets the built-in player play, as --autoplay.
-EMSCRIPTEN_KEEPALIVE int plinkoroll_start(int width, int height, int autoplay, int frames, int seed) {
+// does, and `autoplay` lets the built-in player play, as --autoplay. Frame times are kept for the
+// report in a measured run or when `fps` is set (the page's ?fps=1), as the desktop's --fps.
+EMSCRIPTEN_KEEPALIVE int plinkoroll_start(int width, int height, int autoplay, int frames, int seed, int fps) {
   if (game) return 1;
   game = new BrowserGame;
   AppOptions options;
@@ -167,6 +206,9 @@ EMSCRIPTEN_KEEPALIVE int plinkoroll_start(int width, int height, int autoplay, i
   options.seed = seed > 0 ? static_cast<uint32_t>(seed) : 1u;
   options.seedGiven = seed > 0;
   game->frames = options.frames;
+  game->times.recording = options.frames > 0 || fps != 0;
+  if (game->times.recording) game->times.game.Reserve(static_cast<size_t>(options.frames));
+  WarmUp(options);
   std::unique_ptr<Engine::Clock> clock;
   if (options.frames == 0) {
     auto page = std::make_unique<PageClock>();

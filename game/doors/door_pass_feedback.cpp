@@ -9,6 +9,8 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "economy/ui/resource_ui.h"
+#include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/scene/camera.h"
 #include "engine/standins/audio_source.h"
@@ -16,6 +18,7 @@
 #include "game/doors/damage_door_data.h"
 #include "game/doors/door.h"
 #include "game/doors/door_data.h"
+#include "game/doors/money_door_data.h"
 
 namespace Zephlark::Game {
 
@@ -79,6 +82,7 @@ void DoorPassFeedback::OnPassed() {
   const Door* door = _door.Get();
   if (!door || !door->doorData || _passed) return;
   _passed = true;
+  _moneyToShow = dynamic_cast<const MoneyDoorData*>(door->doorData) != nullptr;
   // The colour the door is drawn in: green for a value above 0.
   const bool gain = door->GetShownValue() > 0.0f;
   _lastText = PassText(*door->doorData, door->initialValue);
@@ -115,6 +119,16 @@ void DoorPassFeedback::OnPassed() {
   if (Engine::AudioSource* audio = sound.Get()) {
     audio->clip = gain ? GainClip : LossClip;
     audio->Play();
+  }
+}
+
+void DoorPassFeedback::OnFrame() {
+  if (!_moneyToShow) return;
+  _moneyToShow = false;
+  // Only the display follows (text and punch); the money's own change notification stays unraised.
+  for (auto* counter : world().FindObjectsOfType<Orlimo::UpgradeSystem::UI::ResourceUI>()) {
+    const Orlimo::UpgradeSystem::UpgradeResource* shown = counter->resource.Get();
+    if (shown && counter->CurrentValueOnText() != shown->value) counter->OnResourceChanged();
   }
 }
 

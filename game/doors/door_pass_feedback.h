@@ -1,6 +1,7 @@
 #pragma once
 // What passing a door says: a pop-up over the door in its colour with what it gave ("+1 Power",
-// "-0.5 Fire Rate"), and a short sound, bright for a gain and dull for a loss.
+// "-0.5 Fire Rate"), and a short sound, bright for a gain and dull for a loss; after a money door
+// the money counter shows the new amount.
 
 #include <string>
 
@@ -56,9 +57,12 @@ class DoorPassFeedback final : public Engine::Behaviour {
 
   static DoorPopupPlacement PlacePopup(glm::vec2 doorOnScreen, size_t characters, int row, glm::vec2 screen);
 
-  DoorPassFeedback() { SetFrameMoments(Engine::FrameMoment::None); }
+  DoorPassFeedback() { SetFrameMoments(Engine::FrameMoment::Frame); }
 
   void OnCreated() override;
+  // The frame after a money door was passed: the money counters catch up with the amount the door
+  // put straight into the money (it announces nothing, so they would show it only at the finish).
+  void OnFrame() override;
   void OnDestroyed() override;
 
   // What the door gives for `initialValue`, as the pop-up says it: the amount the stat changes by
@@ -81,6 +85,7 @@ class DoorPassFeedback final : public Engine::Behaviour {
   Engine::Handle<Door> _door;
   int _listener = 0;
   bool _passed = false;
+  bool _moneyToShow = false;
   std::string _lastText;
 };
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "economy/ui/resource_ui.h"
+#include "engine/ui/text.h"
+
 #include "engine/assets/asset_error.h"
 
 #include "engine/standins/animator.h"
@@ -352,15 +355,25 @@ TEST_F(DoorTest, PassingGivesTheKindsUpgradeWithTheRawValue) {
     shooter.BaseDistance = c.before;
     shooter.BaseFireRate = c.before;
     money.value = c.before;
+    // The money counter on the screen.
+    Engine::GameObject& counterObject = env.world.CreateGameObject("Counter");
+    auto& counterText = counterObject.AddComponent<Engine::Text>();
+    auto& counter = counterObject.AddComponent<Orlimo::UpgradeSystem::UI::ResourceUI>();
+    counter.resource = &money;
+    counter.resourceText = &counterText;
+    counter.SetValue(c.before);
     env.world.Step();  // the door's first frame, the character still short of it
     Engine::GameObject* door = env.world.FindGameObject("Door");
     ASSERT_NE(door, nullptr);
     EXPECT_EQ(ValueText(*door), c.text);
     env.StepSeconds(0.5f);
     EXPECT_FLOAT_EQ(stat(), c.after);
+    // A money door's amount shows on the counter at once; nothing is announced for it all the same.
+    EXPECT_FLOAT_EQ(counter.CurrentValueOnText(), kindName == "MoneyDoorData" ? c.after : c.before);
     EXPECT_EQ(notified, 0);
     EXPECT_FALSE(env.world.preferences().HasKey("gold"));
     env.world.DestroyImmediate(&character);
+    env.world.DestroyImmediate(&counterObject);
     env.StepSeconds(0.2f);
     EXPECT_EQ(env.world.FindGameObject("Door"), nullptr);
   }

@@ -85,7 +85,10 @@ void LevelEarningsView::OnMergeStateStarted(const Orlimo::MergeStateStartedEvent
   // The spill is over and the shop has not opened: the sacks standing now are the ones that caught.
   _earnings.noSack = world().FindObjectsOfType<PlinkoSack>().empty();
   _summed = true;
-  if (Engine::Text* hint = sackHintText.Get()) hint->gameObject().SetActive(_earnings.noSack);
+  if (Engine::Text* hint = sackHintText.Get()) {
+    hint->text = NoSackHint;
+    hint->gameObject().SetActive(_earnings.noSack);
+  }
   Write(runText, Amount(_earnings.run));
   Write(finishText, Amount(_earnings.finish));
   Write(boardText, Amount(_earnings.board));
@@ -104,7 +107,14 @@ glm::vec2 LevelEarningsView::CounterPoint() const {
 
 bool LevelEarningsView::CoinsFlying() const { return _flightAge >= 0.0f; }
 
+void LevelEarningsView::AnswerSackBought() {
+  Engine::Text* hint = sackHintText.Get();
+  if (!hint || !hint->gameObject().activeSelf() || hint->text != NoSackHint) return;
+  if (!world().FindObjectsOfType<PlinkoSack>().empty()) hint->text = SackBoughtHint;
+}
+
 void LevelEarningsView::OnFrame() {
+  AnswerSackBought();
   if (_flightAge < 0.0f) return;
   _flightAge += world().time().unscaledDeltaTime();
   bool anyFlying = false;

@@ -35,6 +35,8 @@ class LevelEarningsView final : public Engine::Behaviour {
   static constexpr float CoinStagger = 0.07f;
   // Shown under the sum when no sack stood on the board: why the board paid so little.
   static constexpr const char* NoSackHint = "Balls in sacks pay much more: buy a sack!";
+  // What the line says instead once a sack was bought: the advice was taken.
+  static constexpr const char* SackBoughtHint = "Your sacks catch the balls on the next board!";
 
   Engine::Handle<Engine::Text> runText, finishText, boardText, totalText;
   Engine::Handle<Engine::Text> sackHintText;  // shown only when the board had no sack
@@ -62,6 +64,7 @@ class LevelEarningsView final : public Engine::Behaviour {
   Orlimo::UpgradeSystem::UpgradeResource* Money();
   // The money counter's coin on the screen, in canvas units of the coins' canvas.
   glm::vec2 CounterPoint() const;
+  void AnswerSackBought();
 
   Orlimo::EventListener<Orlimo::LevelStartEvent> StartListener() {
     return Orlimo::EventListener<Orlimo::LevelStartEvent>::Of<&LevelEarningsView::OnLevelStart>(this);

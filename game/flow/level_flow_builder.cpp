@@ -90,6 +90,16 @@ LevelView& AddLevelView(World& world, GameObject& parent, Engine::Text** textOut
   return view;
 }
 
+// A dark backing under the corner's level label and stats column, so their white letters read on
+// the pale sky as well as on the track and the board.
+void AddCornerBacking(World& world, GameObject& parent) {
+  GameObject& panel = AddElement(world, parent, "CornerBacking", {0.0f, 1.0f}, {0.0f, 1.0f}, {252.0f, 212.0f},
+                                 {140.0f, -122.0f});
+  auto& back = panel.AddComponent<Engine::Image>();
+  back.color = {0.05f, 0.08f, 0.2f, 0.5f};
+  back.raycastTarget = false;
+}
+
 // Once the run is under way the level number moves to a small label in the top-left corner, out
 // of the way of the first doors and of the board's spawner.
 LevelView& AddCornerLevelView(World& world, GameObject& parent) {
@@ -311,6 +321,7 @@ LevelFlowObjects BuildLevelFlow(World& world, Engine::Transform* parent, const L
   out.startMenu = &startMenu;
 
   LevelPlayMenu& playMenu = AddMenu<LevelPlayMenu>(world, menusObject, "LevelPlayMenu");
+  AddCornerBacking(world, playMenu.gameObject());  // first, so it lies under the corner's texts
   out.playLevelView = &AddCornerLevelView(world, playMenu.gameObject());
   out.runStats = &AddRunStats(world, playMenu.gameObject());
   out.steerHint = &AddSteerHint(world, playMenu.gameObject());

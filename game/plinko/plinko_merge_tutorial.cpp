@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/scene/camera.h"
+#include "engine/standins/draggable.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -157,6 +158,12 @@ void PlinkoMergeTutorial::SlideTo(float progress) {
   _slideProgress = progress;
   UpdateMergeEnds();
   PlaceHand(_mergeFrom + (_mergeTo - _mergeFrom) * progress);
+  // While the player holds a sack the hand steps aside: it would cover the sack and the finger.
+  bool held = false;
+  for (const Engine::Draggable* draggable : world().FindObjectsOfType<Engine::Draggable>()) {
+    held = held || draggable->isSelected();
+  }
+  if (held == IsHandShown()) SetHandShown(!held);
 }
 
 void PlinkoMergeTutorial::KillTutorial(const Engine::Tween& tween) {

@@ -3,7 +3,8 @@
 // bought, it pulses by the buy button; whenever exactly two sacks of the lowest level are on the
 // board (after the merge state begins, a drop or a purchase), it slides from the first to the
 // second, showing the drag that merges them. A purchase ends the pulse; every drop or purchase
-// ends the slide and shows it again if two lowest-level sacks are still there.
+// ends the slide and shows it again if two lowest-level sacks are still there. While a sack is
+// held, the sliding hand is hidden.
 //
 // The hand is a UI element on a screen-covering canvas, placed by its local position in canvas
 // units from the bottom-left corner.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/plinko/plinko_test_support.h"
@@ -60,6 +61,22 @@ TEST(PlinkoMergeTutorialTest, ANewPlayerIsShownTheBuyButtonThenTheMergeOfTheirFi
   level.Step(10);
   EXPECT_LT(glm::distance(HandAt(level), tutorial.MergeTo()), before) << "on its way to the second sack";
   EXPECT_FALSE(tutorial.IsBuyTutorialPlaying()) << "the buy tutorial does not come back";
+
+  // A sack held by the finger hides the hand, which would cover it; let go, the hand is back.
+  Engine::Input& input = level.world.Service<Engine::Input>();
+  const glm::vec2 first = level.ScreenOf(level.Slot(0).Sack()->transform().position());
+  input.QueuePointerDown(0, first);
+  level.Step();
+  input.QueuePointerMove(0, first + glm::vec2(20.0f, 10.0f));
+  level.Step(3);
+  EXPECT_FALSE(tutorial.IsHandShown()) << "hidden while the sack is held";
+  EXPECT_TRUE(tutorial.IsMergeTutorialPlaying());
+  input.QueuePointerMove(0, first);
+  level.Step();
+  input.QueuePointerUp(0, first);
+  level.Step(3);
+  ASSERT_EQ(level.StoredLevels(), (std::vector<int>{0, 0, -1, -1})) << "put back where it was";
+  EXPECT_TRUE(tutorial.IsHandShown()) << "shown again once it is let go";
 
   // Moving the second sack to an empty slot restarts the slide between the new places.
   level.Drag(level.Slot(1).transform().position(), level.Slot(3).transform().position());

@@ -93,7 +93,7 @@ async function step(name, body) {
 const figures = {};
 
 await step('the page loads and draws its first frame', async () => {
-  await page.goto(url);
+  await page.goto(`${url}?fps=1`);  // keeps the frame times for the report at the end
   await page.waitForFunction(() => window.plinkoroll && window.plinkoroll.firstFrameMs !== null, null,
     { timeout: 60000 });
   figures.firstFrameMs = await page.evaluate(() => window.plinkoroll.firstFrameMs);
