@@ -335,8 +335,8 @@ ThrowableBall& BuildThrowableBall(World& world, Transform* parent, const Throwab
         part.transform().SetLocalPosition(SpherePoint(p, parts, 0.5f));
         part.transform().SetLocalScale(glm::vec3(partSize));
         // Round pieces over the round core: no flat faces to meet its surface and flicker. Pebbles:
-        // a ball carries 180 of them.
-        part.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Pebble, partMaterial).material();
+        // a ball carries 180 of them. A piece takes its depth colour's shared material when shown.
+        part.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Pebble, partMaterial);
       }
     }
   };
