@@ -384,8 +384,8 @@ GameObject& BuildTrackPlinkoBall(World& world, Transform* parent, const TrackPli
   World::BuildScope scope(world);
   GameObject& ball = world.CreateGameObject(RunnerTemplateNames::TrackPlinkoBall, parent);
   ball.transform().SetLocalScale(glm::vec3(tuning.diameter));
-  // Its own material: the grinder recolours it by its value.
-  ball.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Sphere, MaterialOf("PlinkoBall", tuning.color)).material();
+  // The grinder recolours it by its value, with the shared material of that depth colour.
+  ball.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Sphere, MaterialOf("PlinkoBall", tuning.color));
   ball.AddComponent<Engine::SphereCollider>(0.5f).SetIsTrigger(true);
   auto& body = ball.AddComponent<Engine::Rigidbody>();
   body.isKinematic = true;
