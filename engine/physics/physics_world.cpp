@@ -322,6 +322,9 @@ struct PhysicsWorld::Impl {
   std::vector<Event> events;
   std::vector<ContactPoint> eventPoints;
   std::vector<uint64_t> scratchKeys;
+  // The exit events of removed colliders, one list per nesting of removals.
+  std::vector<std::vector<Event>> exitLists;
+  size_t exitDepth = 0;
   std::vector<Found> queryFound;  // queries do not nest: one buffer each serves
   std::vector<int32_t> queryColliders;
   std::vector<const Transform*> attachStack;  // MarkAttachDirtyBelow's walk
@@ -499,12 +502,21 @@ struct PhysicsWorld::Impl {
     const ObjectId bodyId = rec.body >= 0 ? bodies[rec.body].id : ObjectId{};
     TearDown(idx);
     // Leave every contact now, while the collider still exists to be named in the exits.
-    std::vector<Event> exits;
-    if (rec.contacts > 0) TakeExitsOf(idx, bodyId, exits);
+    // An exit's listener may take away another collider: each nesting depth has its own list,
+    // kept for the next removal at that depth.
+    const size_t depth = exitDepth++;
+    if (exitLists.size() <= depth) exitLists.resize(depth + 1);
+    exitLists[depth].clear();
+    if (rec.contacts > 0) TakeExitsOf(idx, bodyId, exitLists[depth]);
     rec = ColliderRecord{};
     freeColliders.push_back(idx);
     --liveColliders;
-    for (const Event& e : exits) Deliver(e);
+    for (size_t i = 0; i < exitLists[depth].size(); ++i) {
+      const Event e = exitLists[depth][i];
+      Deliver(e);
+    }
+    exitLists[depth].clear();
+    --exitDepth;
   }
 
   // Removes every tracked pair of a collider and makes the exit events for its triggers.

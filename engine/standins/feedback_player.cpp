@@ -94,6 +94,11 @@ Routine FeedbackPlayer::RunPunches() {
   }
 }
 
+void FeedbackPlayer::OnEnabled() {
+  // At most one punch per feedback runs at a time: room for them all before the first hit.
+  _punches.reserve(feedbacks.size());
+}
+
 void FeedbackPlayer::OnDisabled() {
   // The routine ends with the object's deactivation; leave nothing half-punched.
   for (const Punch& p : _punches) {

@@ -50,8 +50,15 @@ struct FeedbackPlayRecord {
 class FeedbackPlayer final : public Behaviour {
  public:
   static constexpr size_t RecordCapacity = 256;
+  static constexpr size_t PunchRoom = 4;
 
-  FeedbackPlayer() { SetFrameMoments(FrameMoment::None); }
+  // The record list holds its full capacity from the start and there is room for a few punches,
+  // so a hit grows nothing (OnEnabled makes room for every authored punch).
+  FeedbackPlayer() {
+    SetFrameMoments(FrameMoment::None);
+    _records.reserve(RecordCapacity);
+    _punches.reserve(PunchRoom);
+  }
 
   std::vector<Feedback> feedbacks;
 
@@ -61,6 +68,7 @@ class FeedbackPlayer final : public Behaviour {
   const std::vector<FeedbackPlayRecord>& records() const { return _records; }
   bool isPunching() const { return !_punches.empty(); }
 
+  void OnEnabled() override;
   void OnDisabled() override;
 
  private:

@@ -92,6 +92,31 @@ TEST_F(FeedbackPlayerTest, MissingTargetsAreSkippedWithAWarningAndTheRestStillPl
   EXPECT_EQ(world.log().Count(LogSeverity::Warning, "has no target"), 2u);
 }
 
+TEST_F(FeedbackPlayerTest, HitAfterHitKeepsTheNewestRecordsInOneBufferAndEachPunchFromRest) {
+  GameObject& peg = world.CreateGameObject("peg");
+  GameObject& visual = world.CreateGameObject("visual", &peg.transform());
+  visual.transform().SetLocalScale(glm::vec3(2.0f));
+  auto& player = peg.AddComponent<FeedbackPlayer>();
+  Feedback punch;
+  punch.target = Handle<Transform>(visual.transform());
+  punch.duration = 0.1f;
+  player.feedbacks = {punch, punch};  // the same target twice: one punch runs
+  const FeedbackPlayRecord* buffer = player.records().data();
+  const int hits = static_cast<int>(FeedbackPlayer::RecordCapacity) * 3;
+  for (int i = 0; i < hits; ++i) {
+    player.PlayFeedbacks();
+    world.Step();
+    if (i % 7 == 0) world.StepSeconds(0.2f);  // some punches end before the next hit
+  }
+  EXPECT_EQ(player.records().data(), buffer) << "a hit grew the record list";
+  ASSERT_GE(player.records().size(), FeedbackPlayer::RecordCapacity / 2);
+  EXPECT_LE(player.records().size(), FeedbackPlayer::RecordCapacity);
+  EXPECT_EQ(player.records().back().frame, world.time().frameCount() - 1) << "the newest hit is kept";
+  world.StepSeconds(0.2f);
+  EXPECT_FALSE(player.isPunching());
+  EXPECT_EQ(visual.transform().localScale(), glm::vec3(2.0f)) << "punch after punch, the rest scale holds";
+}
+
 TEST_F(FeedbackPlayerTest, DeactivatingMidPunchLeavesTheRestScale) {
   GameObject& peg = world.CreateGameObject("peg");
   auto& player = peg.AddComponent<FeedbackPlayer>();

@@ -4,6 +4,8 @@
 // `riseDistance` world units and fades out over the last part of `lifetime` seconds of game time
 // (a label half faded draws its outline as a ghostly double, so it stays solid most of its life),
 // then destroys itself. The caller may change the pop-up's label or scale after spawning.
+// A template that `reusesPopups` hides a pop-up at the end of its life instead and shows it again,
+// fresh, for a later Spawn: a board that pops a number per caught ball builds nothing per catch.
 
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "engine/standins/text_label_3d.h"
 
 namespace Engine {
+
+class FloatingNumbers;
 
 class FloatingNumberPopup final : public Behaviour {
  public:
@@ -39,6 +43,7 @@ class FloatingNumberPopup final : public Behaviour {
   friend class FloatingNumbers;
   void Place();
 
+  Handle<FloatingNumbers> _owner;  // set while its template reuses it
   Handle<TextLabel3D> _label;
   Handle<Transform> _follow;
   glm::vec3 _followOffset{0.0f};
@@ -57,12 +62,17 @@ class FloatingNumbers final : public Behaviour {
   float riseDistance = 1.0f;
   Color color = Color::White();
   float fontSize = 1.0f;
+  // Pop-ups at the end of their life are hidden and kept for later spawns (only pop-ups nobody
+  // adds components to may be kept).
+  bool reusesPopups = false;
 
   // A new pop-up showing `text` at `position`, as a root object of the active scene.
   FloatingNumberPopup& Spawn(const glm::vec3& position, std::string text);
   // The pop-ups of this template still showing, oldest first.
   std::vector<FloatingNumberPopup*> LivePopups();
   size_t LiveCount() { return LivePopups().size(); }
+
+  void OnDestroyed() override;
 
  private:
   std::vector<Handle<FloatingNumberPopup>> _popups;

@@ -68,5 +68,43 @@ TEST_F(FloatingNumbersTest, PopUpsExpireInTheOrderTheyCame) {
   EXPECT_EQ(world.ObjectCount(), 3u) << "only the template: its object, transform and component";
 }
 
+TEST_F(FloatingNumbersTest, AReusedPopUpStartsAsFreshAsANewOne) {
+  FloatingNumbers& numbers = MakeTemplate();
+  numbers.reusesPopups = true;
+  GameObject& camera = world.CreateGameObject("camera");
+  FloatingNumberPopup& first = numbers.Spawn({5, 5, 5}, "a long first text of the pop-up");
+  first.transform().SetLocalScale(glm::vec3(0.3f));
+  first.label()->maxWidth = 2.0f;
+  first.Follow(camera.transform());
+  world.StepFrames(11);
+  EXPECT_EQ(numbers.LiveCount(), 0u);
+  EXPECT_FALSE(first.gameObject().activeSelf()) << "hidden at the end of its life, kept for reuse";
+
+  camera.transform().SetPosition({0, 0, 50});
+  FloatingNumberPopup& second = numbers.Spawn({1, 0, 0}, "2 $");
+  EXPECT_EQ(&second, &first) << "the hidden pop-up serves the next spawn";
+  EXPECT_TRUE(second.gameObject().activeSelf());
+  ASSERT_EQ(numbers.LiveCount(), 1u);
+  EXPECT_EQ(second.label()->text, "2 $");
+  EXPECT_EQ(second.label()->maxWidth, 0.0f);
+  EXPECT_EQ(second.transform().localScale(), glm::vec3(1.0f));
+  EXPECT_NEAR(second.age(), 0.0f, 1e-6);
+  world.StepFrames(5);
+  EXPECT_NEAR(second.label()->color.a, 1.0f, 1e-5) << "its fade starts again";
+  EXPECT_NEAR(second.transform().position().x, 1.0f, 1e-5) << "it follows nothing any more";
+  EXPECT_NEAR(second.transform().position().z, 0.0f, 1e-5);
+  EXPECT_NEAR(second.transform().position().y, 1.0f, 1e-5);
+
+  FloatingNumberPopup& third = numbers.Spawn({0, 0, 0}, "3 $");
+  EXPECT_NE(&third, &second) << "a showing pop-up is never taken";
+  EXPECT_EQ(numbers.LiveCount(), 2u);
+
+  world.StepFrames(11);
+  const size_t objects = world.ObjectCount();
+  world.Destroy(&numbers.gameObject());
+  world.Step();
+  EXPECT_EQ(world.ObjectCount(), objects - 3 - 2 * 4) << "the kept pop-ups go with their template";
+}
+
 }  // namespace
 }  // namespace Engine

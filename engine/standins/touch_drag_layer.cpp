@@ -84,9 +84,13 @@ Bounds TouchDragLayer::PickBounds(const GameObject& object, const glm::vec3& pic
   if (pickSize.x > 0 || pickSize.y > 0 || pickSize.z > 0) {
     return Bounds(pickCenter, pickSize).Transformed(object.transform().localToWorldMatrix());
   }
+  // The renderers are gathered into one list kept between picks, so a touch allocates nothing.
+  static thread_local std::vector<Renderer*> renderers;
+  renderers.clear();
+  object.GetComponentsInChildren(renderers);
   bool any = false;
   Bounds box;
-  for (Renderer* r : object.GetComponentsInChildren<Renderer>()) {
+  for (Renderer* r : renderers) {
     if (!r->enabled()) continue;
     if (excluded && r->transform().IsChildOf(excluded->transform())) continue;
     if (any) {

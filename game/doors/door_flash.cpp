@@ -27,13 +27,14 @@ void DoorFlash::Flash() {
   // The colours as the door shows them now (green or red by its value), each on its own material.
   _lit.clear();
   if (const DoorVisual* visual = GetComponentInChildren<DoorVisual>()) {
-    std::vector<Engine::Handle<Engine::MeshRenderer>> parts = visual->opaqueParts;
-    parts.push_back(visual->fadeBackgroundMesh);
-    for (const auto& handle : parts) {
+    auto light = [this](const Engine::Handle<Engine::MeshRenderer>& handle) {
       Engine::MeshRenderer* renderer = handle.Get();
-      if (!renderer) continue;
+      if (!renderer) return;
       _lit.push_back({handle, renderer->material().GetColor(Engine::Material::BaseColor)});
-    }
+    };
+    _lit.reserve(visual->opaqueParts.size() + 1);
+    for (const auto& handle : visual->opaqueParts) light(handle);
+    light(visual->fadeBackgroundMesh);
   }
   _left = seconds;
   Apply(strength);

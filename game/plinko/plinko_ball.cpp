@@ -89,11 +89,12 @@ Engine::Routine PlinkoBall::SetPosYAndJumpAfterAFrame(glm::vec3 target) {
   target.y = SurfaceHeightAt(target, target.y);
   Engine::TweenOptions options;
   options.ease = Engine::Ease::Linear;
-  options.onComplete = [this, target] {
+  _dropTarget = target;
+  options.onComplete = [this] {
     if (Engine::Rigidbody* body = _rigidbody.Get()) body->isKinematic = true;
     // The grid may have been dug under it during the hop.
     glm::vec3 p = transform().position();
-    p.y = SurfaceHeightAt(target, p.y);
+    p.y = SurfaceHeightAt(_dropTarget, p.y);
     transform().SetPosition(p);
   };
   _dropJump = world().Service<Engine::TweenManager>().Jump(transform(), target, 1.0f, 1, DropJumpSeconds,

@@ -81,6 +81,7 @@ class PlinkoBall final : public Engine::Behaviour, public ICollectible {
   Engine::Handle<Engine::Rigidbody> _rigidbody;
   Engine::Handle<GridManager> _gridManager;
   Engine::Tween _dropJump;
+  glm::vec3 _dropTarget{0.0f};  // where the hop lands (kept here so its callback holds only the ball)
   Engine::Sequence _toBoard;
   // Its pose under its carrier and its body's kind as built.
   glm::vec3 _builtLocalPosition{0.0f};

@@ -338,6 +338,7 @@ PlinkoBoardObjects BuildPlinkoBoard(World& world, Transform* parent, const Plink
   popups.riseDistance = 0.8f;
   popups.color = Engine::Color(1.0f, 0.95f, 0.4f, 1.0f);
   popups.fontSize = 0.35f;
+  popups.reusesPopups = true;  // a pop-up per caught ball: kept and shown again
   auto& moneyView = moneyObject.AddComponent<PlinkoMoneyView>();
   moneyView.damageNumberPrefab = Engine::Handle<Engine::FloatingNumbers>(popups);
   out.moneyView = &moneyView;

@@ -205,6 +205,14 @@ void PlinkoManager::GetActiveSacks(std::vector<PlinkoSack*>& out) const {
   }
 }
 
+void PlinkoManager::GetShownSacks(std::vector<PlinkoSack*>& out) const {
+  out.clear();
+  for (const auto& h : _slots) {
+    const PlinkoSlot* s = h.Get();
+    if (PlinkoSack* sack = s ? s->Sack() : nullptr) out.push_back(sack);
+  }
+}
+
 bool PlinkoManager::CanAffordNextSack() const {
   const auto* money = savedMoney.Get();
   return money && money->CanAfford(static_cast<float>(NextSackCost()));

@@ -112,6 +112,9 @@ class PlinkoManager final : public Orlimo::SceneSingleton<PlinkoManager> {
   std::vector<PlinkoSack*> GetActiveSacks() const;
   // The same into `out` (cleared first), for callers on the frame path.
   void GetActiveSacks(std::vector<PlinkoSack*>& out) const;
+  // The sack objects standing on the slots, in slot order, without reading the save: for what is
+  // drawn every frame (each stored-level read is a query of the save).
+  void GetShownSacks(std::vector<PlinkoSack*>& out) const;
   bool CanAddNewSack() const;
   bool IsThereAnyLevel1SackAndCanUpgradeSack() const;
   // The first slot that can take a new sack, or -1.

@@ -160,7 +160,8 @@ void PlinkoMergeTutorial::SlideTo(float progress) {
   PlaceHand(_mergeFrom + (_mergeTo - _mergeFrom) * progress);
   // While the player holds a sack the hand steps aside: it would cover the sack and the finger.
   bool held = false;
-  for (const Engine::Draggable* draggable : world().FindObjectsOfType<Engine::Draggable>()) {
+  world().FindObjectsOfType(_draggables);
+  for (const Engine::Draggable* draggable : _draggables) {
     held = held || draggable->isSelected();
   }
   if (held == IsHandShown()) SetHandShown(!held);

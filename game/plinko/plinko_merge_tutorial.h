@@ -9,6 +9,8 @@
 // The hand is a UI element on a screen-covering canvas, placed by its local position in canvas
 // units from the bottom-left corner.
 
+#include <vector>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -19,6 +21,7 @@
 #include "framework/events/plinko_economy_events.h"
 
 namespace Engine {
+class Draggable;
 class Camera;
 class Transform;
 }  // namespace Engine
@@ -55,6 +58,7 @@ class PlinkoMergeTutorial final : public Engine::Behaviour {
   const glm::vec3 _buyButtonOffset{70.0f, -15.0f, 0.0f};
 
  private:
+  std::vector<Engine::Draggable*> _draggables;  // the slide's look-up of held sacks, kept between frames
   void OnMergeStateStarted(const Orlimo::MergeStateStartedEvent& e);
   void OnMerge(const Orlimo::PlinkoMergeTriedEvent& e);
   void OnNewSackAdded();

@@ -63,7 +63,7 @@ void SackDragFeedback::OnAfterFrame() {
   std::erase_if(_rests, [](const Rest& r) { return !r.sack.Get(); });
   const PlinkoManager* manager = PlinkoManager::Instance();
   if (!manager) return;
-  manager->GetActiveSacks(_sacks);
+  manager->GetShownSacks(_sacks);
   const std::vector<PlinkoSack*>& sacks = _sacks;
   PlinkoSack* held = nullptr;
   for (PlinkoSack* sack : sacks) {

@@ -1,6 +1,8 @@
 #include "game/shooting/ui/upgrade_button.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -125,6 +127,19 @@ void UpgradeButton::SetFullLook(bool full) {
   }
 }
 
+namespace {
+
+// Writes the filled format into the label's own text, reusing its buffer: redrawing a button
+// every frame allocates nothing once its texts have reached their length.
+template <class... Args>
+void SetText(Engine::Text& label, std::string_view composite, const Args&... args) {
+  const std::array<Orlimo::FormatArg, sizeof...(Args)> list{Orlimo::FormatArg(args)...};
+  label.text.clear();
+  Orlimo::AppendFormat(label.text, composite, list);
+}
+
+}  // namespace
+
 void UpgradeButton::UpdateButtonVisual() {
   const int loadedRewardedAds = AskLoadedRewardedAdCount();
   if (_waitingResponseFromRewarded) return;
@@ -132,7 +147,7 @@ void UpgradeButton::UpdateButtonVisual() {
   if (u == nullptr || upgrade == nullptr) return;
 
   const std::string& name = upgrade->UpgradeName;
-  if (Engine::Text* label = upgradeNameLabel.Get()) label->text = Format(upgradeNameFormat, name);
+  if (Engine::Text* label = upgradeNameLabel.Get()) SetText(*label, upgradeNameFormat, name);
   if (Engine::Image* icon = upgradeIconImage.Get()) icon->sprite = upgrade->UpgradeIcon;
 
   const int times = TimesOfUpgrade();
@@ -142,22 +157,22 @@ void UpgradeButton::UpdateButtonVisual() {
   const float next = stages > 0 ? static_cast<float>(times + 1) / static_cast<float>(stages) : 1.0f;
   if (Engine::Image* fill = curentLevelFillImage.Get()) fill->SetFillAmount(std::clamp(current, 0.0f, 1.0f));
   if (Engine::Image* fill = nextLevelFill.Get()) fill->SetFillAmount(std::clamp(next, 0.0f, 1.0f));
-  if (Engine::Text* label = levelLabel.Get()) label->text = Format(levelFormat, times);
+  if (Engine::Text* label = levelLabel.Get()) SetText(*label, levelFormat, times);
 
   Engine::Button* clickable = button.Get();
   if (times >= stages) {
     if (clickable) clickable->SetInteractable(false);
-    if (Engine::Text* max = maxDescriptionLabel.Get()) max->text = Format(maxDescriptionFormat, name);
+    if (Engine::Text* max = maxDescriptionLabel.Get()) SetText(*max, maxDescriptionFormat, name);
     SetFullLook(true);
     return;
   }
   SetFullLook(false);
   if (Engine::Text* description = descriptionLabel.Get()) {
-    description->text = Format(descriptionFormat, upgrade->GetIncreaseAmountString(times), name);
+    SetText(*description, descriptionFormat, upgrade->GetIncreaseAmountString(times), name);
   }
   const float price = GetNextStagePrice();
   for (const auto& label : priceLabels) {
-    if (Engine::Text* text = label.Get()) text->text = Format(priceFormat, price);
+    if (Engine::Text* text = label.Get()) SetText(*text, priceFormat, price);
   }
   if (clickable) clickable->SetInteractable(true);
   Engine::Animator* look = animator.Get();

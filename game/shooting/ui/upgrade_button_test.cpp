@@ -167,6 +167,25 @@ TEST(StatUpgradeButtonTest, AFullUpgradeShowsItsMaxLookAndCannotBePressed) {
   EXPECT_EQ(b.TimesOfUpgrade(), 3);
 }
 
+TEST(StatUpgradeButtonTest, ARedrawReplacesEachLabelsWholeTextInTheLabelsOwnBuffer) {
+  Launch launch;
+  StartScreen screen(launch, 100.0f);
+  UpgradeButton& b = *screen.damage;
+  const std::string level = b.levelLabel->text;
+  const std::string price = screen.Price(b);
+  const std::string description = b.descriptionLabel->text;
+  b.levelLabel->text = "a leftover text far longer than any level label";
+  b.priceLabels[0]->text = "a leftover text far longer than any price label";
+  b.UpdateButtonVisual();
+  EXPECT_EQ(b.levelLabel->text, level) << "nothing of the earlier text is left";
+  EXPECT_EQ(screen.Price(b), price);
+
+  const char* buffer = b.descriptionLabel->text.data();
+  b.UpdateButtonVisual();
+  EXPECT_EQ(b.descriptionLabel->text, description);
+  EXPECT_EQ(b.descriptionLabel->text.data(), buffer) << "the redraw gave the label a new buffer";
+}
+
 TEST(StatUpgradeButtonTest, TheRewardedLookNeedsTheOptionALoadedAdAndTooLittleMoney) {
   struct Case {
     const char* what;
