@@ -26,7 +26,10 @@ void BallFractionManager::CollectShells() {
   for (Engine::Transform* child : transform().children()) {
     if (child->gameObject().activeInHierarchy()) child->gameObject().GetComponentsInChildren(shells);
   }
-  for (BallFractions* shell : shells) _fractionsList.emplace_back(shell);
+  for (BallFractions* shell : shells) {
+    if (_gridSettings) shell->SetPalette(&_gridSettings->DepthMaterials());
+    _fractionsList.emplace_back(shell);
+  }
   _shellsAsBuilt = _fractionsList;
 }
 

@@ -68,7 +68,7 @@ class BallFractionManager final : public Engine::Behaviour {
 
   std::vector<Engine::Handle<BallFractions>> _fractionsList;
   std::vector<Engine::Handle<BallFractions>> _shellsAsBuilt;  // _fractionsList before any rotation
-  const GridSettings* _gridSettings = nullptr;
+  GridSettings* _gridSettings = nullptr;
 };
 
 }  // namespace Zephlark::Game

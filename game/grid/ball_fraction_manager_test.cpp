@@ -76,12 +76,21 @@ TEST(BallFractionsTest, BrokenLayersBecomePiecesInTheirDepthColoursInOrder) {
   for (size_t i = 0; i < 5; ++i) {
     EXPECT_TRUE(revealed[i]->gameObject().activeSelf());
     EXPECT_EQ(ColorOf(revealed[i]->gameObject()), expected[i]) << i;
-    EXPECT_TRUE(revealed[i]->hasOwnMaterial());  // the other parts keep their colour
+    // Pieces of one depth share its material; no piece has one of its own.
+    EXPECT_FALSE(revealed[i]->hasOwnMaterial()) << i;
+    EXPECT_EQ(revealed[i]->sharedMaterial(), revealed[i < 3 ? 0 : 3]->sharedMaterial()) << i;
   }
+  EXPECT_NE(revealed[0]->sharedMaterial(), revealed[3]->sharedMaterial());
   EXPECT_EQ(FractionBall::Visible(*ball.shells[0]), 5);
   EXPECT_EQ(FractionBall::Visible(*ball.shells[1]), 0);
   EXPECT_EQ(ball.manager->TotalFraction(), 5);
   EXPECT_EQ(ball.manager->amountForEachDepth, (std::vector<int>{3, 0, 2, 0, 0, 0}));
+  // More pieces in another colour leave the first ones, and the depths' shared materials, as they were.
+  const std::vector<Engine::Handle<Engine::MeshRenderer>> first(revealed.begin(), revealed.end());
+  ball.manager->AddFractions(std::vector<int>{0, 15, 0, 0, 0, 0, 0});
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(ColorOf(first[i]->gameObject()), expected[i]) << i;
+  EXPECT_EQ(ball.settings.DepthMaterials()[0]->color(), ball.Depth(0));
+  EXPECT_EQ(ball.settings.DepthMaterials()[2]->color(), ball.Depth(2));
 }
 
 TEST(BallFractionsTest, AFillingShellCallsBackBeforeItMakesItsPartsCandidatesAgain) {

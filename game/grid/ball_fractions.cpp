@@ -35,7 +35,20 @@ void BallFractions::Add(const Engine::Color& color, const std::function<void()>&
   if (!part) return;
 
   part->gameObject().SetActive(true);
-  part->material().SetColor(BaseColor, color);
+  const std::shared_ptr<Engine::Material>* shared = nullptr;
+  if (_palette) {
+    for (const auto& m : *_palette) {
+      if (m && m->color() == color) {
+        shared = &m;
+        break;
+      }
+    }
+  }
+  if (shared) {
+    part->SetSharedMaterial(*shared);
+  } else {
+    part->material().SetColor(BaseColor, color);
+  }
   auto& tweens = world().Service<Engine::TweenManager>();
   // A part recoloured while still punching would otherwise keep the punch's scale as its rest size.
   tweens.Kill(part->transform(), true);

@@ -4,6 +4,7 @@
 // full; its parts stay visible and become the candidates for recolouring.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -30,6 +31,10 @@ class BallFractions final : public Engine::Behaviour {
   // Takes the mesh renderers of its active child objects as its parts and hides them.
   void OnCreated() override;
 
+  // Materials a revealed part takes, shared, when its colour is one of theirs (the depth colours);
+  // a part of another colour gets a material of its own. Must outlive the shell's use of it.
+  void SetPalette(const std::vector<std::shared_ptr<Engine::Material>>* palette) { _palette = palette; }
+
   // Reveals one random hidden part in `color` with a punch of its scale. When that was the last
   // hidden part, calls onFill, then this shell's own OnFill. Nothing happens with no hidden part.
   void Add(const Engine::Color& color, const std::function<void()>& onFill);
@@ -53,6 +58,7 @@ class BallFractions final : public Engine::Behaviour {
   std::vector<Engine::Handle<Engine::MeshRenderer>> _partsAsCreated;
   glm::vec3 _scaleAsCreated{1.0f};
   Engine::Tween _tween;
+  const std::vector<std::shared_ptr<Engine::Material>>* _palette = nullptr;
 };
 
 }  // namespace Zephlark::Game

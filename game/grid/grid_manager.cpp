@@ -105,8 +105,7 @@ void GridManager::BuildCells(size_t count) {
     const int x = static_cast<int>(_cellsBuilt % static_cast<size_t>(_amountX));
     const size_t index = Index(x, z);
     GridNode& node = _gridMatrix[index];
-    node = GridNode(*this, {}, x, z, z + staticRows < _amountZ, &_belowObjects[index * static_cast<size_t>(_maxDepth)],
-                    &_belowDepths[index * static_cast<size_t>(_maxDepth)]);
+    node = GridNode(*this, {}, x, z, z + staticRows < _amountZ);
     node.nodeObject = Engine::Handle<Engine::GameObject>(BuildSurfaceCube(node));
   }
 }
@@ -208,18 +207,16 @@ bool GridManager::TakeOverPreviousGrid() {
   for (const auto& pool : _pools) pool->ReturnAll();
 
   Engine::World::BuildScope scope(world());
-  const auto* belowBefore = _belowObjects.data();
   HoldRows(_amountZ);
   _cellsBuilt = _gridMatrix.size();
   // The pools have every cube back: no cell shows any below its top (only cells of the rows in use
-  // had any). Nodes are made anew on their share of the storage. Rows that were hidden and stay
-  // hidden are left as they are (untouched, no cubes below, still naming the previous grid: nothing
-  // reaches a row past the end, and it is made anew when a longer grid shows it), unless the
-  // storage moved with the rows added.
+  // had any). Nodes are made anew. Rows that were hidden and stay hidden are left as they are
+  // (untouched, no cubes below, still naming the previous grid: nothing reaches a row past the end,
+  // and it is made anew when a longer grid shows it).
   const size_t perRow = static_cast<size_t>(_amountX) * static_cast<size_t>(_maxDepth);
   std::fill_n(_belowObjects.begin(), perRow * static_cast<size_t>(previousRows), Engine::Handle<Engine::GameObject>());
   std::fill_n(_belowDepths.begin(), perRow * static_cast<size_t>(previousRows), 0);
-  const int remade = _belowObjects.data() != belowBefore ? _heldRows : std::max(previousRows, _amountZ);
+  const int remade = std::max(previousRows, _amountZ);
   for (int z = 0; z < remade; ++z) {
     const bool pushable = z + settings.numberOfStaticNodesOnEnd < _amountZ;
     for (int x = 0; x < _amountX; ++x) {
@@ -230,8 +227,7 @@ bool GridManager::TakeOverPreviousGrid() {
       // so the untouched cubes themselves are not visited. A row new to the grid has no node yet.
       const bool keep = node.depthLevel == 0 && node.nodeObject.IsAlive();
       const Engine::Handle<Engine::GameObject> surface = keep ? node.nodeObject : Engine::Handle<Engine::GameObject>();
-      node = GridNode(*this, surface, x, z, pushable, &_belowObjects[index * static_cast<size_t>(_maxDepth)],
-                      &_belowDepths[index * static_cast<size_t>(_maxDepth)]);
+      node = GridNode(*this, surface, x, z, pushable);
       if (!keep && z < _amountZ) node.nodeObject = Engine::Handle<Engine::GameObject>(BuildSurfaceCube(node));
     }
   }

@@ -24,6 +24,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -117,6 +118,9 @@ class GridManager final : public Engine::Behaviour {
   float startPosX() const { return _startPosX; }
   // The depth pool of `depth` (0 … maxDepth), or nullptr when it is gone.
   Engine::ObjectPool* DepthPool(int depth) const;
+  // Cell (x, z)'s share of the cubes-below storage: maxDepth cubes and their depths.
+  Engine::Handle<Engine::GameObject>* BelowCubesOf(int x, int z) { return &_belowObjects[BelowOffset(x, z)]; }
+  uint8_t* BelowDepthsOf(int x, int z) { return &_belowDepths[BelowOffset(x, z)]; }
   // The holder of the surface cubes of row z's band (the top cubes of that band live there too).
   Engine::Transform* BandOf(int z) const;
 
@@ -136,13 +140,14 @@ class GridManager final : public Engine::Behaviour {
   void HoldRows(int rows);
   // Shows row z's surface cubes (`shown`) or hides them, as a row in use or one past the end.
   void ShowRow(int z, bool shown);
+  size_t BelowOffset(int x, int z) const { return Index(x, z) * static_cast<size_t>(_maxDepth); }
   size_t Index(int x, int z) const { return static_cast<size_t>(z) * static_cast<size_t>(_amountX) + static_cast<size_t>(x); }
 
   std::vector<GridNode> _gridMatrix;  // [x, z] at z * gridAmountX + x, _heldRows rows
   // Every node's share of the cubes-below lists, maxDepth entries per node, so digging never
-  // allocates.
+  // allocates; a node finds its share by its cell (nodes stay small).
   std::vector<Engine::Handle<Engine::GameObject>> _belowObjects;
-  std::vector<int> _belowDepths;
+  std::vector<uint8_t> _belowDepths;
   std::vector<Engine::Handle<Engine::ObjectPool>> _pools;
   std::vector<Engine::Handle<Engine::GameObject>> _bands;
   size_t _cellsBuilt = 0;   // cells in row order (z, then x) with their node and surface cube

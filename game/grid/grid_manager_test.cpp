@@ -1,5 +1,7 @@
 #include "game/grid/grid_manager.h"
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "engine/pool/pool_manager.h"
@@ -182,7 +184,8 @@ TEST(GridManagerTest, ANewGridOfOtherSettingsBuildsItsOwnPoolsAndThePreviousOnes
 // them again (a cell dug before it was hidden gets a new surface cube). Every row in use is a
 // plain untouched track with its last 5 rows static; no row past the end is shown or answers.
 TEST(GridManagerTest, AGridOfAnotherLengthTakesThePreviousOneOverAndShowsItsOwnRows) {
-  SmallGrid fixture(3, 30, 10);
+  // Pools big enough that none recycles a cube shown elsewhere.
+  SmallGrid fixture(3, 30, 60);
   GridManager* grid = &fixture.Build();
   struct Case {
     int rows, held;
@@ -239,6 +242,34 @@ TEST(GridManagerTest, AGridOfAnotherLengthTakesThePreviousOneOverAndShowsItsOwnR
       }
     }
     EXPECT_EQ(shown, static_cast<size_t>(3 * c.rows));
+    // Every row in use digs as its own, those shown again included: a pressed cell shows its own
+    // column below, and the side walls shown next to it stand in the neighbours' own cells.
+    for (int z = 0; z < c.rows - 5; z += 4) {
+      GridNode* pressed = grid->GetNode(1, z);
+      pressed->ChangeDepth(1 + z % 5);
+      for (GridNode* n : grid->GetAdjacentNeighboursOnly(pressed)) n->AddCubesBelow(pressed->depthLevel);
+    }
+    std::set<const Engine::GameObject*> listed;
+    for (int z = 0; z < c.rows; ++z) {
+      for (int x = 0; x < 3; ++x) {
+        SCOPED_TRACE(testing::Message() << "below " << x << ", " << z);
+        GridNode& node = *grid->GetNode(x, z);
+        const auto below = node.visualObjectsBelow();
+        const auto depths = node.depthObjectsBelow();
+        ASSERT_EQ(below.size(), depths.size());
+        if (x == 1 && z % 4 == 0 && z < c.rows - 5) {
+          EXPECT_EQ(static_cast<int>(below.size()), grid->maxDepth() - node.depthLevel);
+        }
+        for (size_t k = 0; k < below.size(); ++k) {
+          EXPECT_EQ(static_cast<int>(depths[k]), node.depthLevel + 1 + static_cast<int>(k));
+          const Engine::GameObject* cube = below[k].Get();
+          ASSERT_NE(cube, nullptr);
+          EXPECT_TRUE(cube->activeInHierarchy());
+          EXPECT_EQ(cube->transform().position(), node.CubePosition(depths[k]));
+          EXPECT_TRUE(listed.insert(cube).second) << "a cube listed by two cells";
+        }
+      }
+    }
   }
   EXPECT_EQ(fixture.world.log().Count(Engine::LogSeverity::Warning), 0u);
   EXPECT_EQ(fixture.world.log().Count(Engine::LogSeverity::Error), 0u);

@@ -10,9 +10,18 @@
 
 namespace Zephlark::Game {
 
-GridNode::GridNode(GridManager& grid, Engine::Handle<Engine::GameObject> nodeObject, int x, int z, bool isPushable,
-                   Engine::Handle<Engine::GameObject>* below, int* belowDepths)
-    : nodeObject(nodeObject), isPushable(isPushable), x(x), z(z), _grid(&grid), _below(below), _belowDepths(belowDepths) {}
+GridNode::GridNode(GridManager& grid, Engine::Handle<Engine::GameObject> nodeObject, int x, int z, bool isPushable)
+    : nodeObject(nodeObject), isPushable(isPushable), x(x), z(z), _grid(&grid) {}
+
+std::span<const Engine::Handle<Engine::GameObject>> GridNode::visualObjectsBelow() const {
+  if (_belowCount == 0) return {};
+  return {_grid->BelowCubesOf(x, z), _belowCount};
+}
+
+std::span<const uint8_t> GridNode::depthObjectsBelow() const {
+  if (_belowCount == 0) return {};
+  return {_grid->BelowDepthsOf(x, z), _belowCount};
+}
 
 glm::vec3 GridNode::CubePosition(int depth) const {
   const float size = _grid->nodeSize();
@@ -43,38 +52,43 @@ void GridNode::ReturnToPool(Engine::GameObject& cube, int depth) {
 }
 
 void GridNode::KeepBelow(int fromDepth, int toDepth) {
+  if (_belowCount == 0) return;
+  Engine::Handle<Engine::GameObject>* const below = _grid->BelowCubesOf(x, z);
+  uint8_t* const belowDepths = _grid->BelowDepthsOf(x, z);
   size_t kept = 0;
   for (size_t k = 0; k < _belowCount; ++k) {
-    const int d = _belowDepths[k];
-    Engine::GameObject* cube = _below[k].Get();
+    const int d = belowDepths[k];
+    Engine::GameObject* cube = below[k].Get();
     // A pool that ran out may have moved the cube to another cell (or made it this cell's top):
     // then it is no longer this cell's to keep or return.
-    const bool ours = _below[k] != nodeObject && Shows(cube, d);
+    const bool ours = below[k] != nodeObject && Shows(cube, d);
     if (ours && d >= fromDepth && d <= toDepth) {
-      _below[kept] = _below[k];
-      _belowDepths[kept] = d;
+      below[kept] = below[k];
+      belowDepths[kept] = static_cast<uint8_t>(d);
       ++kept;
     } else if (ours) {
       ReturnToPool(*cube, d);
     }
   }
-  for (size_t k = kept; k < _belowCount; ++k) _below[k].Reset();
-  _belowCount = kept;
+  for (size_t k = kept; k < _belowCount; ++k) below[k].Reset();
+  _belowCount = static_cast<uint8_t>(kept);
 }
 
 void GridNode::FillBelow(int toDepth) {
   toDepth = std::min(toDepth, _grid->maxDepth());
   const int from = depthLevel + 1;
   if (toDepth < from) return;
+  Engine::Handle<Engine::GameObject>* const below = _grid->BelowCubesOf(x, z);
+  uint8_t* const belowDepths = _grid->BelowDepthsOf(x, z);
   // The kept cubes are a sorted subset of from … toDepth; merge the missing ones in by depth.
   std::array<Engine::Handle<Engine::GameObject>, GridSettings::MaxDepthLimit> cubes;
-  std::array<int, GridSettings::MaxDepthLimit> depths;
+  std::array<uint8_t, GridSettings::MaxDepthLimit> depths;
   size_t count = 0;
   size_t next = 0;
   const glm::vec3 scale(_grid->nodeSize());
   for (int d = from; d <= toDepth; ++d) {
-    if (next < _belowCount && _belowDepths[next] == d) {
-      cubes[count] = _below[next++];
+    if (next < _belowCount && belowDepths[next] == d) {
+      cubes[count] = below[next++];
       depths[count++] = d;
       continue;
     }
@@ -84,11 +98,11 @@ void GridNode::FillBelow(int toDepth) {
     cube->transform().SetLocalScale(scale);
     cube->SetName("inner");
     cubes[count] = Engine::Handle<Engine::GameObject>(cube);
-    depths[count++] = d;
+    depths[count++] = static_cast<uint8_t>(d);
   }
-  std::copy_n(cubes.begin(), count, _below);
-  std::copy_n(depths.begin(), count, _belowDepths);
-  _belowCount = count;
+  std::copy_n(cubes.begin(), count, below);
+  std::copy_n(depths.begin(), count, belowDepths);
+  _belowCount = static_cast<uint8_t>(count);
 }
 
 // Returns come before spawns, so a full pool hands back this cell's own cubes rather than taking

@@ -3,6 +3,7 @@
 // cubes shown below it once the cell or a neighbour has been dug into. Owned by the grid manager's
 // matrix; pointers to nodes are valid while the manager lives (within one call, by the usual rule).
 
+#include <cstdint>
 #include <span>
 
 #include <glm/vec3.hpp>
@@ -17,9 +18,9 @@ class GridManager;
 class GridNode {
  public:
   GridNode() = default;
-  // `below` and `belowDepths` are this node's share of the manager's storage, maxDepth entries each.
-  GridNode(GridManager& grid, Engine::Handle<Engine::GameObject> nodeObject, int x, int z, bool isPushable,
-           Engine::Handle<Engine::GameObject>* below, int* belowDepths);
+  // The cubes shown below live in the manager's storage, maxDepth entries per cell (see
+  // GridManager::BelowCubesOf), so a node is small: a grid holds tens of thousands.
+  GridNode(GridManager& grid, Engine::Handle<Engine::GameObject> nodeObject, int x, int z, bool isPushable);
 
   Engine::Handle<Engine::GameObject> nodeObject;  // the current top cube
   int depthLevel = 0;                             // layers pressed down; 0 = untouched
@@ -28,8 +29,8 @@ class GridNode {
   int z = 0;                                      // row, 0 … gridAmountZ - 1
 
   // The pooled cubes shown under the top cube, and for each the depth (= pool index) it came from.
-  std::span<const Engine::Handle<Engine::GameObject>> visualObjectsBelow() const { return {_below, _belowCount}; }
-  std::span<const int> depthObjectsBelow() const { return {_belowDepths, _belowCount}; }
+  std::span<const Engine::Handle<Engine::GameObject>> visualObjectsBelow() const;
+  std::span<const uint8_t> depthObjectsBelow() const;
 
   // Presses the cell to `power` clamped to 1 … maxDepth; counts every layer that breaks in
   // brokenDepths[layer]. Nothing happens when the cell is already that deep or is static.
@@ -59,9 +60,7 @@ class GridNode {
   void FillBelow(int toDepth);
 
   GridManager* _grid = nullptr;  // the owner of this node
-  Engine::Handle<Engine::GameObject>* _below = nullptr;
-  int* _belowDepths = nullptr;
-  size_t _belowCount = 0;
+  uint8_t _belowCount = 0;       // entries of this cell's share of the storage in use
 };
 
 }  // namespace Zephlark::Game

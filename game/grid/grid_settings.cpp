@@ -34,6 +34,18 @@ GridSettings::GridSettings()
       gridRoadPrefabWhite(Placement(GridTemplateNames::RoadWhite)),
       gridRoadPrefabGrey(Placement(GridTemplateNames::RoadGrey)) {}
 
+const std::vector<std::shared_ptr<Engine::Material>>& GridSettings::DepthMaterials() {
+  bool same = _depthMaterials.size() == _depthColors.size();
+  for (size_t i = 0; same && i < _depthColors.size(); ++i) same = _depthMaterials[i]->color() == _depthColors[i];
+  if (!same) {
+    _depthMaterials.clear();
+    for (size_t i = 0; i < _depthColors.size(); ++i) {
+      _depthMaterials.push_back(std::make_shared<Engine::Material>("Depth " + std::to_string(i), _depthColors[i]));
+    }
+  }
+  return _depthMaterials;
+}
+
 const Engine::Color& GridSettings::DepthColor(int depth) const {
   if (depth < 0 || depth >= static_cast<int>(_depthColors.size())) {
     throw Orlimo::OrlimoCommonException(FormattedTypeName() + ": there is no colour for depth " + std::to_string(depth) +

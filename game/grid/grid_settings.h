@@ -7,6 +7,7 @@
 // go with its level. It holds one grid's pools at a time; a new grid takes over and the previous
 // set goes at once, so two sets of pools of the same names never stand side by side.
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/core/world.h"
 #include "engine/pool/object_pool.h"
 #include "engine/standins/color.h"
+#include "engine/standins/material.h"
 #include "framework/core/singleton_module.h"
 #include "game/grid/grid_constants.h"
 
@@ -55,6 +57,10 @@ class GridSettings : public Orlimo::SingletonModule<GridSettings> {
   void SetDepthColors(std::vector<Engine::Color> colors) { _depthColors = std::move(colors); }
   // The colour of one depth; raises OrlimoCommonException for a depth without a colour.
   const Engine::Color& DepthColor(int depth) const;
+  // One material per depth colour, in that colour, for the ball's fraction pieces to share (a
+  // piece drawn in a depth colour needs no material of its own). Made again when the colours have
+  // changed since the last call; the list itself stays where it is.
+  const std::vector<std::shared_ptr<Engine::Material>>& DepthMaterials();
 
   // Reads the fields; the cube templates must already be registered with the world's templates.
   void Read(Engine::AssetReader& reader) override;
@@ -78,6 +84,7 @@ class GridSettings : public Orlimo::SingletonModule<GridSettings> {
 
  private:
   std::vector<Engine::Color> _depthColors;
+  std::vector<std::shared_ptr<Engine::Material>> _depthMaterials;
 };
 
 }  // namespace Zephlark::Game

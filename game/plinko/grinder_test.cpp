@@ -112,7 +112,8 @@ class TrackFixture {
   }
 };
 
-Engine::Color ColorOf(const PlinkoBall& ball) { return ball.GetComponent<Engine::Renderer>()->material().color(); }
+// The colour it is drawn in (read without giving it a material of its own).
+Engine::Color ColorOf(const PlinkoBall& ball) { return ball.GetComponent<Engine::Renderer>()->sharedMaterial()->color(); }
 
 struct GrindCase {
   const char* name;
@@ -153,6 +154,9 @@ TEST_P(GrinderReleaseTest, AThrownBallRollingInReleasesItsPlinkoBallsOntoTheGrid
     EXPECT_GE(ball->val, 1);
     EXPECT_LE(ball->val, c.power);
     EXPECT_EQ(ColorOf(*ball), track.settings().DepthColor(ball->val - 1)) << "coloured by its value";
+    EXPECT_EQ(ball->GetComponent<Engine::Renderer>()->sharedMaterial(),
+              track.settings().DepthMaterials()[static_cast<size_t>(ball->val - 1)])
+        << "balls of one value share its depth's material";
     EXPECT_EQ(ball->transform().parent(), nullptr) << "left its thrown ball behind (the grinder stands alone here)";
     EXPECT_TRUE(ball->GetComponent<Engine::Rigidbody>()->isKinematic);
     const glm::vec3 p = ball->transform().position();

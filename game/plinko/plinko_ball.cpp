@@ -53,7 +53,18 @@ void PlinkoBall::OnDestroyed() {
 }
 
 void PlinkoBall::SetColor(const Engine::Color& color) {
-  if (auto* renderer = GetComponent<Engine::Renderer>()) renderer->material().SetColor(BaseColor, color);
+  auto* renderer = GetComponent<Engine::Renderer>();
+  if (!renderer) return;
+  // A depth colour (what a ball's value shows) is drawn with that depth's shared material.
+  if (GridSettings* settings = GridSettings::TryGetInstance()) {
+    for (const auto& material : settings->DepthMaterials()) {
+      if (material && material->color() == color) {
+        renderer->SetSharedMaterial(material);
+        return;
+      }
+    }
+  }
+  renderer->material().SetColor(BaseColor, color);
 }
 
 void PlinkoBall::DropRandomly() {

@@ -85,8 +85,8 @@ GameObject& BuildTrackBall(World& world, Transform* parent) {
   ball.transform().SetLocalScale(glm::vec3(0.16f));
   ball.AddComponent<Engine::SphereCollider>(0.5f).SetIsTrigger(true);
   ball.AddComponent<Engine::Rigidbody>().isKinematic = true;
-  // Its own material from the start: the grinder recolours it by its value, which then makes none.
-  ball.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Sphere, kBallMaterial).material();
+  // The grinder recolours it by its value, with the shared material of that depth colour.
+  ball.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Sphere, kBallMaterial);
   ball.AddComponent<PlinkoBall>();
   return ball;
 }

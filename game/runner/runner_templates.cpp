@@ -335,8 +335,8 @@ ThrowableBall& BuildThrowableBall(World& world, Transform* parent, const Throwab
         part.transform().SetLocalPosition(SpherePoint(p, parts, 0.5f));
         part.transform().SetLocalScale(glm::vec3(partSize));
         // Round pieces over the round core: no flat faces to meet its surface and flicker. Pebbles:
-        // a ball carries 180 of them.
-        part.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Pebble, partMaterial).material();
+        // a ball carries 180 of them. A piece takes its depth colour's shared material when shown.
+        part.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Pebble, partMaterial);
       }
     }
   };
@@ -384,8 +384,8 @@ GameObject& BuildTrackPlinkoBall(World& world, Transform* parent, const TrackPli
   World::BuildScope scope(world);
   GameObject& ball = world.CreateGameObject(RunnerTemplateNames::TrackPlinkoBall, parent);
   ball.transform().SetLocalScale(glm::vec3(tuning.diameter));
-  // Its own material: the grinder recolours it by its value.
-  ball.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Sphere, MaterialOf("PlinkoBall", tuning.color)).material();
+  // The grinder recolours it by its value, with the shared material of that depth colour.
+  ball.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Sphere, MaterialOf("PlinkoBall", tuning.color));
   ball.AddComponent<Engine::SphereCollider>(0.5f).SetIsTrigger(true);
   auto& body = ball.AddComponent<Engine::Rigidbody>();
   body.isKinematic = true;
