@@ -267,10 +267,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, PlinkoSlotOpeningTest,
                                   std::to_string(info.param.openAtLevel);
                          });
 
-// A closed slot's lines ("opens at", "Lvl 12") are big enough to read on a phone, each fits
+// A closed slot's lines ("opens", "at", "Lvl 12") are big enough to read on a phone, each fits
 // the slot's width, and they stack under the lock without touching each other or the lock.
 TEST(PlinkoSlotTest, AClosedSlotsLinesAreLargeAndStackUnderTheLock) {
-  constexpr float MinLineHeight = 0.23f;  // board units
+  constexpr float MinLineHeight = 0.26f;  // board units: about 10 px tall on a 390 px wide phone
   constexpr float GlyphWidthShare = 0.5f;  // a label glyph's mean advance, in line heights, as drawn
   PlinkoModules modules;
   LevelOptions options;
@@ -283,12 +283,13 @@ TEST(PlinkoSlotTest, AClosedSlotsLinesAreLargeAndStackUnderTheLock) {
   for (size_t i = 0; i < label.childCount(); ++i) {
     if (const auto* text = label.GetChild(i)->gameObject().GetComponent<Engine::TextLabel3D>()) lines.push_back(text);
   }
-  ASSERT_EQ(lines.size(), 2u) << "opens at / Lvl 12";
+  ASSERT_EQ(lines.size(), 3u) << "opens / at / Lvl 12";
   std::sort(lines.begin(), lines.end(), [](const auto* a, const auto* b) {
     return a->transform().position().y > b->transform().position().y;
   });
-  EXPECT_EQ(lines[0]->text, "opens at");
-  EXPECT_EQ(lines[1]->text, "Lvl 12");
+  EXPECT_EQ(lines[0]->text, "opens");
+  EXPECT_EQ(lines[1]->text, "at");
+  EXPECT_EQ(lines[2]->text, "Lvl 12");
   const Engine::Transform* lock = label.Find("Lock/Body");
   ASSERT_NE(lock, nullptr);
   float above = lock->position().y - 0.5f * lock->lossyScale().y;  // the lock's bottom
