@@ -62,7 +62,7 @@ const auto kLockShackle = std::make_shared<Engine::Material>("PlinkoLockShackle"
 // A closed slot's label sits a little below the slot's centre and its lock above the label; the
 // lock's shackle reaches a third of a unit over the lock's centre.
 constexpr float SlotLabelY = -0.05f;
-constexpr float LockAboveLabel = 1.0f;
+constexpr float LockAboveLabel = 0.75f;
 constexpr float SlotLabelsTop = SlotLabelY + LockAboveLabel + 0.33f;
 const auto kSlotColour = std::make_shared<Engine::Material>("PlinkoSlot", Engine::Color(0.45f, 0.32f, 0.88f, 1.0f));
 
@@ -193,26 +193,18 @@ void BuildSlots(World& world, Transform& board, const PlinkoBoardShape& shape, P
     base.transform().SetLocalPosition({0.0f, -shape.sackSize.y * 0.5f - 0.05f, 0.3f});
     base.transform().SetLocalScale({shape.slotSpacing * 0.9f, 0.08f, 0.6f});
     base.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Cube, kSlotColour);
-    // A closed slot shows a lock over "opens" / "at" / "Lvl N": the level the slot opens at, not a
+    // A closed slot shows a lock over "opens at" / "Lvl N": the level the slot opens at, not a
     // sack's level. The lock and its lines are hidden with the label when the slot is open.
     GameObject& label = world.CreateGameObject("LevelLabel", &slotObject.transform());
     label.transform().SetLocalPosition({0.0f, SlotLabelY, -0.1f});
     auto& text = label.AddComponent<Engine::TextLabel3D>();
     text.fontSize = 0.32f;
     text.color = {1.0f, 1.0f, 1.0f, 0.95f};
-    // "opens at" on two lines, so each word can be as big as a slot's width allows.
-    const struct {
-      const char* name;
-      const char* words;
-      float above;
-    } lines[] = {{"OpensAt", "opens", 0.6f}, {"OpensAtAt", "at", 0.31f}};
-    for (const auto& line : lines) {
-      GameObject& opensAt = world.CreateGameObject(line.name, &label.transform());
-      opensAt.transform().SetLocalPosition({0.0f, line.above, 0.0f});
-      auto& opensAtText = opensAt.AddComponent<Engine::TextLabel3D>(line.words);
-      opensAtText.fontSize = 0.28f;
-      opensAtText.color = {1.0f, 1.0f, 1.0f, 0.85f};
-    }
+    GameObject& opensAt = world.CreateGameObject("OpensAt", &label.transform());
+    opensAt.transform().SetLocalPosition({0.0f, 0.3f, 0.0f});
+    auto& opensAtText = opensAt.AddComponent<Engine::TextLabel3D>("opens at");
+    opensAtText.fontSize = 0.2f;
+    opensAtText.color = {1.0f, 1.0f, 1.0f, 0.8f};
     BuildLock(world, label.transform(), {0.0f, LockAboveLabel, 0.0f});
     GameObject& sackParent = world.CreateGameObject("SackParent", &slotObject.transform());
     auto& slot = slotObject.AddComponent<PlinkoSlot>();

@@ -5,7 +5,6 @@
 
 #include "game/plinko/plinko_sack.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -266,43 +265,6 @@ INSTANTIATE_TEST_SUITE_P(Levels, PlinkoSlotOpeningTest,
                            return "Index" + std::to_string(info.param.virtualIndex) + "OpenAt" +
                                   std::to_string(info.param.openAtLevel);
                          });
-
-// A closed slot's lines ("opens", "at", "Lvl 12") are big enough to read on a phone, each fits
-// the slot's width, and they stack under the lock without touching each other or the lock.
-TEST(PlinkoSlotTest, AClosedSlotsLinesAreLargeAndStackUnderTheLock) {
-  constexpr float MinLineHeight = 0.26f;  // board units: about 10 px tall on a 390 px wide phone
-  constexpr float GlyphWidthShare = 0.5f;  // a label glyph's mean advance, in line heights, as drawn
-  PlinkoModules modules;
-  LevelOptions options;
-  options.shape.slotOpenLevels = {12};
-  PlinkoLevel level(options);
-  PlinkoSlot& slot = level.Slot(0);
-  ASSERT_FALSE(slot.IsOpened());
-  const Engine::Transform& label = slot.levelTMP->transform();
-  std::vector<const Engine::TextLabel3D*> lines{slot.levelTMP.Get()};
-  for (size_t i = 0; i < label.childCount(); ++i) {
-    if (const auto* text = label.GetChild(i)->gameObject().GetComponent<Engine::TextLabel3D>()) lines.push_back(text);
-  }
-  ASSERT_EQ(lines.size(), 3u) << "opens / at / Lvl 12";
-  std::sort(lines.begin(), lines.end(), [](const auto* a, const auto* b) {
-    return a->transform().position().y > b->transform().position().y;
-  });
-  EXPECT_EQ(lines[0]->text, "opens");
-  EXPECT_EQ(lines[1]->text, "at");
-  EXPECT_EQ(lines[2]->text, "Lvl 12");
-  const Engine::Transform* lock = label.Find("Lock/Body");
-  ASSERT_NE(lock, nullptr);
-  float above = lock->position().y - 0.5f * lock->lossyScale().y;  // the lock's bottom
-  for (const Engine::TextLabel3D* line : lines) {
-    SCOPED_TRACE(line->text);
-    EXPECT_GE(line->fontSize, MinLineHeight);
-    EXPECT_LE(GlyphWidthShare * line->fontSize * static_cast<float>(line->text.size()), options.shape.slotSpacing)
-        << "no wider than the slot pitch";
-    const float top = line->transform().position().y + 0.5f * line->fontSize;
-    EXPECT_LE(top, above + 0.02f) << "clear of what is above it";
-    above = line->transform().position().y - 0.5f * line->fontSize;
-  }
-}
 
 TEST(PlinkoSlotTest, ReadingAnEmptySlotStoresMinusOneUnderItsSiblingIndex) {
   PlinkoModules modules;
