@@ -190,7 +190,9 @@ TEST(PlinkoSpillTest, APopUpStartsAboveTheSlotsLocks) {
     const glm::vec3 start = view.PopupStart(caught);
     EXPECT_GT(start.y, lockTop + 0.1f) << "above the lock";
     EXPECT_NEAR(start.x, caught.x, 1e-4f);
-    if (!c.lifted) EXPECT_NEAR(start.y, caught.y + view.offset.y, 1e-4f);
+    if (!c.lifted) {
+      EXPECT_NEAR(start.y, caught.y + view.offset.y, 1e-4f);
+    }
   }
 }
 
