@@ -410,14 +410,20 @@ TEST(PlinkoSlotTest, StoredSacksAndCountsOutOfRangeAreReplacedWithAWarning) {
 namespace Zephlark::Game::PlinkoTests {
 namespace {
 
+// Four open slots: two first-level sacks with a second-level one between them and the fourth slot
+// empty — a sack to hold, one it merges with and one it does not.
+LevelOptions FourOpenSlotsWithSacks() {
+  LevelOptions options = ShopOptions(0.0f);
+  options.shape.slotOpenLevels = {0, 0, 0, 0};
+  options.beforeBuild = SeedSlots({0, 1, 0, -1});
+  return options;
+}
+
 // A sack held by the finger lifts, the sacks it would merge with light up, the others dim; all
 // settle back when the finger lets go.
 TEST(SackDragFeedbackTest, AHeldSackLiftsAndLightsUpTheSacksItMergesWith) {
   PlinkoModules modules;
-  LevelOptions options = ShopOptions(0.0f);
-  options.shape.slotOpenLevels = {0, 0, 0, 0};
-  options.beforeBuild = SeedSlots({0, 1, 0, -1});
-  PlinkoLevel level(options);
+  PlinkoLevel level(FourOpenSlotsWithSacks());
   level.EnterMergeState();
   level.Step();
   const SackDragFeedback* feedback = level.world.FindObjectOfType<SackDragFeedback>();
@@ -477,10 +483,7 @@ TEST(SackDragFeedbackTest, AHeldSackOverAnotherHidesTheLabelUnderIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PlinkoModules modules;
-    LevelOptions options = ShopOptions(0.0f);
-    options.shape.slotOpenLevels = {0, 0, 0, 0};
-    options.beforeBuild = SeedSlots({0, 1, 0, -1});
-    PlinkoLevel level(options);
+    PlinkoLevel level(FourOpenSlotsWithSacks());
     level.EnterMergeState();
     level.Step();
     const Engine::TextLabel3D& under = *level.Slot(c.over).Sack()->multiplierTMP;
