@@ -13,7 +13,9 @@
 //                                bigger balls, which dig deeper and give the grinder more track
 //                                balls (board_balls shows how many of them reached the board);
 //   fresh/levels_before:3 and :9 levels 4 and 10 of one long session from an empty save: what the
-//                                earlier levels leave behind shows in the later ones.
+//                                earlier levels leave behind shows in the later ones;
+//   fresh/levels_before:29       level 30, the longest track, after the short breather before it:
+//                                the grid shows the rows it hid and builds the ones no level had.
 //
 // The timed frames run from the frame after the level before was completed (or after boot) to the
 // frame after the next level's load: its own level change in and the one out. Each frame is in one
@@ -400,5 +402,12 @@ BENCHMARK_CAPTURE(BM_Level, fresh, Save::Fresh)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+// The longest track: the heaviest level change in and out.
+BENCHMARK_CAPTURE(BM_Level, fresh, Save::Fresh)
+    ->Arg(29)
+    ->ArgName("levels_before")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 }  // namespace
