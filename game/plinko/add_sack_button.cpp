@@ -1,5 +1,7 @@
 #include "game/plinko/add_sack_button.h"
 
+#include <charconv>
+
 #include "economy/upgrade_resource.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -42,14 +44,29 @@ void AddSackButton::Refresh() {
   }
   if (Engine::Text* text = costText.Get()) {
     const bool room = manager->EmptySlotIndex() >= 0 || manager->GetIndexWithLevel1Sack() != -1;
-    text->text = CostText(manager->NextSackCost(), room, manager->CanAffordNextSack());
+    WriteCostText(text->text, manager->NextSackCost(), room, manager->CanAffordNextSack());
   }
 }
 
 std::string AddSackButton::CostText(int cost, bool room, bool affordable) {
-  if (!room) return SlotsFullText;
-  const std::string price = cost == 0 ? "FREE" : "$ " + std::to_string(cost);
-  return affordable ? price : "NEED " + price;
+  std::string text;
+  WriteCostText(text, cost, room, affordable);
+  return text;
+}
+
+void AddSackButton::WriteCostText(std::string& out, int cost, bool room, bool affordable) {
+  if (!room) {
+    out.assign(SlotsFullText);
+    return;
+  }
+  out.assign(affordable ? "" : "NEED ");
+  if (cost == 0) {
+    out.append("FREE");
+    return;
+  }
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, cost).ptr;
+  out.append("$ ").append(digits, static_cast<size_t>(end - digits));
 }
 
 void AddSackButton::OnClick() {

@@ -33,6 +33,10 @@ class AddSackButton final : public Engine::Behaviour {
   // The cost line: the price, or why the button is greyed out. `room`: an open slot is empty or
   // holds a level-0 sack to raise.
   static std::string CostText(int cost, bool room, bool affordable);
+  // The same written into `out`, whose room it reuses.
+  static void WriteCostText(std::string& out, int cost, bool room, bool affordable);
+  // Room for the longest cost line ("NEED $ " and the largest price).
+  static constexpr size_t CostTextRoom = 32;
 
   AddSackButton() { SetFrameMoments(Engine::FrameMoment::FirstFrame); }
 
