@@ -306,8 +306,9 @@ Tween TweenManager::Value(std::function<float()> getter, std::function<void(floa
   Record& r = At(index);
   r.components = 1;
   r.to = glm::vec4(to, 0, 0, 0);
-  r.getter = [g = std::move(getter)] { return glm::vec4(g(), 0, 0, 0); };
-  r.setter = [s = std::move(setter)](const glm::vec4& v) { s(v.x); };
+  // Kept as given: wrapping them in vector adapters would put each on the heap.
+  r.floatGetter = std::move(getter);
+  r.floatSetter = std::move(setter);
   return tween;
 }
 

@@ -15,8 +15,24 @@ void AddSackButton::OnCreated() {
   _plinkoManager = Engine::Handle<PlinkoManager>(PlinkoManager::Instance());
 }
 
+void AddSackButton::ListenToButton(Engine::Button& button) {
+  const Engine::Handle<AddSackButton> self(this);
+  _listenedButton = Engine::Handle<Engine::Button>(button);
+  _clickListener = button.onClick.AddListener([self] {
+    if (AddSackButton* add = self.Get(); add && add->isActiveAndEnabled()) add->OnClick();
+  });
+}
+
+void AddSackButton::OnDestroyed() {
+  if (Engine::Button* button = _listenedButton.Get(); button && _clickListener != 0) button->onClick.RemoveListener(_clickListener);
+  _listenedButton.Reset();
+  _clickListener = 0;
+}
+
 void AddSackButton::OnEnabled() {
-  if (Engine::Button* button = _button.Get()) _clickListener = button->onClick.AddListener([this] { OnClick(); });
+  if (Engine::Button* button = _button.Get(); button && !_listenedButton.IsAlive()) {
+    _clickListener = button->onClick.AddListener([this] { OnClick(); });
+  }
   if (PlinkoManager* manager = _plinkoManager.Get()) {
     if (auto* money = manager->savedMoney.Get()) {
       _watchedMoney = manager->savedMoney;
@@ -27,8 +43,10 @@ void AddSackButton::OnEnabled() {
 }
 
 void AddSackButton::OnDisabled() {
-  if (Engine::Button* button = _button.Get(); button && _clickListener != 0) button->onClick.RemoveListener(_clickListener);
-  _clickListener = 0;
+  if (Engine::Button* button = _button.Get(); button && _clickListener != 0 && !_listenedButton.IsAlive()) {
+    button->onClick.RemoveListener(_clickListener);
+    _clickListener = 0;
+  }
   if (auto* money = _watchedMoney.Get(); money && _moneyListener != 0) money->onResourceChanged.Remove(_moneyListener);
   _moneyListener = 0;
   Orlimo::EventBus<Orlimo::PlinkoMergeTriedEvent>::RemoveListener(MergeListener());

@@ -48,6 +48,10 @@ class AddSackButton final : public Engine::Behaviour {
 
   void Refresh();
   void OnClick();
+  // Hears the button's clicks from now on (its builder calls it with the board, so showing the
+  // shop adds no listener); they reach OnClick only while this component is enabled.
+  void ListenToButton(Engine::Button& button);
+  void OnDestroyed() override;
 
  private:
   void OnMergeTried(const Orlimo::PlinkoMergeTriedEvent& e);
@@ -59,6 +63,7 @@ class AddSackButton final : public Engine::Behaviour {
   Engine::Handle<PlinkoManager> _plinkoManager;
   Engine::Handle<Orlimo::UpgradeSystem::UpgradeResource> _watchedMoney;
   Engine::UiListenerId _clickListener = 0;
+  Engine::Handle<Engine::Button> _listenedButton;  // set by ListenToButton
   int _moneyListener = 0;
 };
 

@@ -230,6 +230,7 @@ void BuildShop(World& world, GameObject& root, PlinkoBoardObjects& out) {
   auto& add = buttonObject.AddComponent<AddSackButton>();
   add.costText = Engine::Handle<Engine::Text>(cost);
   cost.text.reserve(AddSackButton::CostTextRoom);  // its longest line is written in place
+  add.ListenToButton(button);
   // It leaves with the success screen when NEXT is pressed.
   canvasObject.AddComponent<FadeOutOnNextLevel>().group = &canvasObject.AddComponent<Engine::CanvasGroup>();
   canvasObject.SetActive(false);  // shown from the merge state on

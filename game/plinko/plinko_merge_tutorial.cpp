@@ -20,6 +20,7 @@ void PlinkoMergeTutorial::OnCreated() {
   _mainCamera = Engine::Handle<Engine::Camera>(Engine::Camera::main(world()));
   if (Engine::Transform* hand = tutorialHandSprite.Get()) _handRestScale = hand->localScale();
   _sacks.reserve(16);  // more than a board's slots
+  _draggables.reserve(16);
 }
 
 void PlinkoMergeTutorial::OnEnabled() {
