@@ -92,7 +92,11 @@ void GridManager::HoldRows(int rows) {
   const int bandCount = (rows + RowsPerBand - 1) / RowsPerBand;
   _bands.reserve(static_cast<size_t>(bandCount));
   for (int b = static_cast<int>(_bands.size()); b < bandCount; ++b) {
-    _bands.emplace_back(w.CreateGameObject("Band " + std::to_string(b), &transform()));
+    Engine::GameObject& band = w.CreateGameObject("Band " + std::to_string(b), &transform());
+    // Every cell of the band may come to hold a pooled top cube: digging adds them without growing
+    // the band's list.
+    band.transform().ReserveChildren(static_cast<size_t>(RowsPerBand) * static_cast<size_t>(_amountX));
+    _bands.emplace_back(band);
   }
 }
 
