@@ -91,14 +91,18 @@ class World {
   Object* Resolve(ObjectId id) const;
   size_t ObjectCount() const { return _liveObjects; }
   // Ids of the transforms with change tracking on (Transform::SetTracksChanges) that moved, or
-  // whose ancestor moved, since their world pose was last read: each is listed once per such move,
-  // in the order they moved, and may since have been destroyed. Swapped into `out` (cleared
+  // whose ancestor moved, since their world pose was last read, or whose object's layer changed:
+  // each is listed once per such change, in order, and may since have been destroyed. Swapped into `out` (cleared
   // first), so the world's list starts empty again and both buffers keep their capacity. The
   // physics world is the one reader.
   void TakeChangedTransforms(std::vector<ObjectId>& out) {
     out.clear();
     out.swap(_changedTransforms);
   }
+  // Grows by one for each listing above, each layer change of a tracked transform's object, and
+  // each move of a transform that counts its moves (Transform::SetCountsMoves): unchanged means
+  // none of them moved.
+  uint64_t trackedMoveCount() const { return _trackedMoves; }
 
   // While a build scope is open, new objects and components wait for their created and enabled
   // moments until the outermost scope closes, so a builder can set fields first.
@@ -342,6 +346,7 @@ class World {
     std::vector<T> list;
   };
   mutable ScratchPool<ObjectId> _idScratch;
+  uint64_t _trackedMoves = 0;  // see trackedMoveCount
   std::vector<ObjectId> _changedTransforms;  // see TakeChangedTransforms; Transform::MarkDirty adds
   mutable ScratchPool<GameObject*> _objectScratch;
   mutable ScratchPool<Component*> _componentScratch;
