@@ -47,7 +47,13 @@ std::string World::TypeNameOf(const std::type_info& type) {
   return name.substr(cut);
 }
 
+size_t World::NextServiceSlot() {
+  static std::atomic<size_t> next{0};
+  return next.fetch_add(1);
+}
+
 World::World(std::unique_ptr<Clock> clock) : _previous(g_current) {
+  _serviceCache.reserve(64);
   if (clock) {
     _clock = std::move(clock);
   } else {
@@ -81,6 +87,7 @@ World::~World() {
   _routines.clear();
   while (!_services.empty()) _services.pop_back();
   _serviceIndex.clear();
+  _serviceCache.clear();
   _preferences.reset();
   _assets.reset();
   if (g_current == this) g_current = _previous;

@@ -187,20 +187,26 @@ class World {
   void AddSceneUnloadedCallback(std::function<void(Scene&)> cb) { _sceneUnloaded.push_back(std::move(cb)); }
 
   // ---- services ----
+  // A service found once is kept by a number of its type, so later look-ups skip the type map.
   template <class S>
   S& Service() {
+    const size_t slot = ServiceSlot<S>();
+    if (slot < _serviceCache.size() && _serviceCache[slot]) return static_cast<S&>(*_serviceCache[slot]);
     auto it = _serviceIndex.find(std::type_index(typeid(S)));
-    if (it != _serviceIndex.end()) return static_cast<S&>(*it->second);
+    if (it != _serviceIndex.end()) return static_cast<S&>(*CacheService(slot, it->second));
     auto owned = std::make_unique<S>(*this);
     S& ref = *owned;
     _serviceIndex.emplace(std::type_index(typeid(S)), owned.get());
     _services.push_back(std::move(owned));
+    CacheService(slot, &ref);
     return ref;
   }
   template <class S>
   S* FindService() const {
+    const size_t slot = ServiceSlot<S>();
+    if (slot < _serviceCache.size() && _serviceCache[slot]) return static_cast<S*>(_serviceCache[slot]);
     auto it = _serviceIndex.find(std::type_index(typeid(S)));
-    return it == _serviceIndex.end() ? nullptr : static_cast<S*>(it->second);
+    return it == _serviceIndex.end() ? nullptr : static_cast<S*>(CacheService(slot, it->second));
   }
   // Installs a service made elsewhere (a preference store, an asset database); replaces one of that type.
   template <class S>
@@ -213,6 +219,7 @@ class World {
         if (s.get() == it->second) s = std::move(service);
       }
       it->second = &ref;
+      _serviceCache.assign(_serviceCache.size(), nullptr);
     } else {
       _serviceIndex.emplace(key, &ref);
       _services.push_back(std::move(service));
@@ -403,6 +410,20 @@ class World {
 
   std::vector<std::unique_ptr<WorldService>> _services;
   std::unordered_map<std::type_index, WorldService*> _serviceIndex;
+  // By ServiceSlot: the services of _serviceIndex found so far (null: not looked up yet).
+  mutable std::vector<WorldService*> _serviceCache;
+  // A number per service type, shared by every world.
+  static size_t NextServiceSlot();
+  template <class S>
+  static size_t ServiceSlot() {
+    static const size_t slot = NextServiceSlot();
+    return slot;
+  }
+  WorldService* CacheService(size_t slot, WorldService* service) const {
+    if (slot >= _serviceCache.size()) _serviceCache.resize(slot + 1, nullptr);
+    _serviceCache[slot] = service;
+    return service;
+  }
   bool _ending = false;
 };
 
