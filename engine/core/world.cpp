@@ -14,6 +14,14 @@
 namespace Engine {
 
 namespace {
+
+// Takes a child out of its parent's list, keeping the others' order. Searched from the end: the
+// children that come and go (pooled objects) are the ones added last, and a holder of thousands
+// (a grid's cells) is not walked whole for each.
+void EraseChild(std::vector<Transform*>& children, const Transform* child) {
+  auto it = std::find(children.rbegin(), children.rend(), child);
+  if (it != children.rend()) children.erase(std::next(it).base());
+}
 World* g_current = nullptr;
 // Slots of every world start from a fresh generation, so a handle kept from an ended world does
 // not resolve in the next one.
@@ -555,7 +563,7 @@ void World::DestroyObjectNow(GameObject& root) {
   // Detach from the parent or the scene, then free children before parents.
   if (Transform* parent = rootNow->_transform->_parent) {
     auto& siblings = parent->_children;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), rootNow->_transform), siblings.end());
+    EraseChild(siblings, rootNow->_transform);
     rootNow->_transform->_parent = nullptr;
   } else {
     RemoveRoot(*rootNow);
@@ -602,7 +610,7 @@ void World::Reparent(GameObject& go, GameObject* newParent) {
   Transform& t = *go._transform;
   if (t._parent) {
     auto& siblings = t._parent->_children;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
+    EraseChild(siblings, &t);
   } else {
     RemoveRoot(go);
   }
