@@ -104,6 +104,16 @@ const std::vector<Engine::UiDrawItem>& Autoplayer::Shown() const {
 }
 
 Engine::Button* Autoplayer::FindCallToAction() const {
+  // Only a button that is on, takes presses and says a call to action can be the one: without
+  // any such button, the screen is not worth reading.
+  const bool anyCandidate = _world.AnyOfType<Engine::Button>([](const Engine::Button& button) {
+    if (!button.gameObject().activeInHierarchy()) return false;
+    const Engine::Graphic* graphic = button.targetGraphic.Get();
+    if (!graphic || !graphic->isActiveAndEnabled()) return false;
+    const Engine::Text* label = button.gameObject().GetComponentInChildren<Engine::Text>();
+    return label && IsCallToAction(label->text) && button.IsInteractable();
+  });
+  if (!anyCandidate) return nullptr;
   Engine::EventSystem& events = _world.Service<Engine::EventSystem>();
   const std::vector<Engine::UiDrawItem>& shown = Shown();
   // Topmost first: the button a player's eye lands on is the one drawn last.
@@ -123,6 +133,10 @@ Engine::Button* Autoplayer::FindCallToAction() const {
 bool Autoplayer::ScreenAsksForTap() const { return TapPrompt() == Prompt::Shown; }
 
 Autoplayer::Prompt Autoplayer::TapPrompt() const {
+  // Without a shown text asking for a tap anywhere, the screen is not worth reading.
+  const bool anyCandidate = _world.AnyOfType<Engine::Text>(
+      [](const Engine::Text& text) { return text.isActiveAndEnabled() && HoldsWord(text.text, "TAP"); });
+  if (!anyCandidate) return Prompt::None;
   Prompt prompt = Prompt::None;
   for (const Engine::UiDrawItem& item : Shown()) {
     const auto* text = dynamic_cast<const Engine::Text*>(item.graphic.Get());

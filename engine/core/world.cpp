@@ -698,23 +698,20 @@ void World::UnindexComponent(Component& c) {
   c._typeSlot = -1;
 }
 
+bool World::ListHolds(const TypeList& list, const std::type_info& type, bool (*isA)(Component*)) const {
+  for (const auto& [asked, answer] : list.answers) {
+    if (*asked == type) return answer;
+  }
+  const bool matches = isA(list.members.front());
+  list.answers.emplace_back(&type, matches);
+  return matches;
+}
+
 void World::CollectOfType(const std::type_info& type, bool (*isA)(Component*), bool includeInactive,
                           std::vector<Component*>& out) const {
   for (const TypeList& list : _typeLists) {
     if (list.members.empty()) continue;
-    bool matches = false, known = false;
-    for (const auto& [asked, answer] : list.answers) {
-      if (*asked == type) {
-        matches = answer;
-        known = true;
-        break;
-      }
-    }
-    if (!known) {
-      matches = isA(list.members.front());
-      list.answers.emplace_back(&type, matches);
-    }
-    if (!matches) continue;
+    if (!ListHolds(list, type, isA)) continue;
     for (Component* c : list.members) {
       const GameObject& go = c->gameObject();
       if (!includeInactive && !go._activeInHierarchy) continue;

@@ -162,6 +162,20 @@ class World {
       return first ? dynamic_cast<T*>(first) : nullptr;
     }
   }
+  // Whether any indexed component of type T passes `pred`, in no particular order and with no
+  // filter of its own (inactive ones, ones on their way out and ones in unloaded scenes are asked
+  // too): a quick test before a costlier look, for the cost of the matches alone.
+  template <class T, class Pred>
+  bool AnyOfType(Pred&& pred) const {
+    static_assert(!std::is_base_of_v<T, Transform>, "transforms are not indexed");
+    for (const TypeList& list : _typeLists) {
+      if (list.members.empty() || !ListHolds(list, typeid(T), &IsA<T>)) continue;
+      for (Component* c : list.members) {
+        if (pred(*static_cast<const T*>(c))) return true;
+      }
+    }
+    return false;
+  }
   // The first active object with that name in the loaded scenes.
   GameObject* FindGameObject(std::string_view name) const;
 
@@ -315,6 +329,8 @@ class World {
     // Query types already asked about, with the answer.
     mutable std::vector<std::pair<const std::type_info*, bool>> answers;
   };
+  // Whether a list's members are a `type` (as `isA` tells), remembered per list.
+  bool ListHolds(const TypeList& list, const std::type_info& type, bool (*isA)(Component*)) const;
   void IndexComponent(Component& c);
   void UnindexComponent(Component& c);
   // Appends the indexed components that are a `type` (as `isA` tells) on objects of loaded scenes
