@@ -699,6 +699,11 @@ void World::UnindexComponent(Component& c) {
 }
 
 bool World::ListHolds(const TypeList& list, const std::type_info& type, bool (*isA)(Component*)) const {
+  // The same type asks with the same type_info object: found by address first, so the names
+  // (compared as strings) are compared only for a type that has not asked this list yet.
+  for (const auto& [asked, answer] : list.answers) {
+    if (asked == &type) return answer;
+  }
   for (const auto& [asked, answer] : list.answers) {
     if (*asked == type) return answer;
   }
