@@ -680,6 +680,7 @@ void World::IndexComponent(Component& c) {
     }
     it = _typeListOf.emplace(type, static_cast<int32_t>(_typeLists.size())).first;
     _typeLists.emplace_back();
+    _typeLists.back().answers.reserve(QueryTypeRoom);
   }
   std::vector<Component*>& members = _typeLists[it->second].members;
   c._typeList = static_cast<uint16_t>(it->second);
@@ -698,25 +699,36 @@ void World::UnindexComponent(Component& c) {
   c._typeSlot = -1;
 }
 
-bool World::ListHolds(const TypeList& list, const std::type_info& type, bool (*isA)(Component*)) const {
+size_t World::QueryNumber(const std::type_info& type) const {
   // The same type asks with the same type_info object: found by address first, so the names
-  // (compared as strings) are compared only for a type that has not asked this list yet.
-  for (const auto& [asked, answer] : list.answers) {
-    if (asked == &type) return answer;
+  // (compared as strings) are compared only for a type that has not asked yet.
+  const size_t count = _queryTypes.size();
+  size_t query = 0;
+  while (query < count && _queryTypes[query] != &type) ++query;
+  if (query < count) return query;
+  query = 0;
+  while (query < count && *_queryTypes[query] != type) ++query;
+  if (query == count) {
+    if (_queryTypes.empty()) _queryTypes.reserve(QueryTypeRoom);
+    _queryTypes.push_back(&type);
   }
-  for (const auto& [asked, answer] : list.answers) {
-    if (*asked == type) return answer;
-  }
-  const bool matches = isA(list.members.front());
-  list.answers.emplace_back(&type, matches);
-  return matches;
+  return query;
+}
+
+bool World::ListHolds(const TypeList& list, size_t query, bool (*isA)(Component*)) const {
+  // Each list's answers are kept by query number (room for QueryTypeRoom of them is made with the
+  // list, so a type asked about for the first time in play allocates nothing).
+  if (list.answers.size() <= query) list.answers.resize(query + 1, Answer::Unknown);
+  Answer& answer = list.answers[query];
+  if (answer == Answer::Unknown) answer = isA(list.members.front()) ? Answer::Yes : Answer::No;
+  return answer == Answer::Yes;
 }
 
 void World::CollectOfType(const std::type_info& type, bool (*isA)(Component*), bool includeInactive,
                           std::vector<Component*>& out) const {
+  const size_t query = QueryNumber(type);
   for (const TypeList& list : _typeLists) {
-    if (list.members.empty()) continue;
-    if (!ListHolds(list, type, isA)) continue;
+    if (list.members.empty() || !ListHolds(list, query, isA)) continue;
     for (Component* c : list.members) {
       const GameObject& go = c->gameObject();
       if (!includeInactive && !go._activeInHierarchy) continue;

@@ -168,8 +168,9 @@ class World {
   template <class T, class Pred>
   bool AnyOfType(Pred&& pred) const {
     static_assert(!std::is_base_of_v<T, Transform>, "transforms are not indexed");
+    const size_t query = QueryNumber(typeid(T));
     for (const TypeList& list : _typeLists) {
-      if (list.members.empty() || !ListHolds(list, typeid(T), &IsA<T>)) continue;
+      if (list.members.empty() || !ListHolds(list, query, &IsA<T>)) continue;
       for (Component* c : list.members) {
         if (pred(*static_cast<const T*>(c))) return true;
       }
@@ -324,13 +325,19 @@ class World {
   // destroyed; a query asks each list once whether its type is a T (and remembers the answer).
   template <class T>
   static bool IsA(Component* c) { return dynamic_cast<T*>(c) != nullptr; }
+  enum class Answer : uint8_t { Unknown, No, Yes };
   struct TypeList {
     std::vector<Component*> members;
-    // Query types already asked about, with the answer.
-    mutable std::vector<std::pair<const std::type_info*, bool>> answers;
+    // Whether its type is a query type, by query number (see _queryTypes).
+    mutable std::vector<Answer> answers;
   };
-  // Whether a list's members are a `type` (as `isA` tells), remembered per list.
-  bool ListHolds(const TypeList& list, const std::type_info& type, bool (*isA)(Component*)) const;
+  // Every type asked about so far; its position is its query number.
+  mutable std::vector<const std::type_info*> _queryTypes;
+  static constexpr size_t QueryTypeRoom = 256;
+  // The query type's number: the first query of a type takes the next one.
+  size_t QueryNumber(const std::type_info& type) const;
+  // Whether a list's members are the query's type (as `isA` tells), remembered per list.
+  bool ListHolds(const TypeList& list, size_t query, bool (*isA)(Component*)) const;
   void IndexComponent(Component& c);
   void UnindexComponent(Component& c);
   // Appends the indexed components that are a `type` (as `isA` tells) on objects of loaded scenes
