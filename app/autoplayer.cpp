@@ -49,7 +49,7 @@ Autoplayer::~Autoplayer() = default;
 
 Autoplayer::Autoplayer(Engine::World& world, uint32_t seed) : _world(world), _random(seed ^ 0x9E3779B9u) {
   lookAtTrack = [this] { return _watcher.Look(); };
-  lookAtShop = [this] { return _shopWatcher.Look(_world); };
+  lookAtShop = [this] { return _shopWatcher.Look(_world, &Shown()); };
 }
 
 std::optional<AutoplayerProfile> AutoplayerProfile::Named(std::string_view name) {
@@ -94,10 +94,28 @@ glm::vec2 Autoplayer::ScreenSize() const {
   return {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
 }
 
+const std::vector<Engine::UiDrawItem>& Autoplayer::Shown() const {
+  if (!_updating || !_shownThisUpdate) {
+    _shown.clear();
+    _world.Service<Engine::EventSystem>().CollectDrawList(_shown);
+    _shownThisUpdate = _updating;
+  }
+  return _shown;
+}
+
 Engine::Button* Autoplayer::FindCallToAction() const {
+  // Only a button that is on, takes presses and says a call to action can be the one: without
+  // any such button, the screen is not worth reading.
+  const bool anyCandidate = _world.AnyOfType<Engine::Button>([](const Engine::Button& button) {
+    if (!button.gameObject().activeInHierarchy()) return false;
+    const Engine::Graphic* graphic = button.targetGraphic.Get();
+    if (!graphic || !graphic->isActiveAndEnabled()) return false;
+    const Engine::Text* label = button.gameObject().GetComponentInChildren<Engine::Text>();
+    return label && IsCallToAction(label->text) && button.IsInteractable();
+  });
+  if (!anyCandidate) return nullptr;
   Engine::EventSystem& events = _world.Service<Engine::EventSystem>();
-  std::vector<Engine::UiDrawItem> shown;
-  events.CollectDrawList(shown);
+  const std::vector<Engine::UiDrawItem>& shown = Shown();
   // Topmost first: the button a player's eye lands on is the one drawn last.
   for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
     Engine::Graphic* graphic = it->graphic.Get();
@@ -115,10 +133,12 @@ Engine::Button* Autoplayer::FindCallToAction() const {
 bool Autoplayer::ScreenAsksForTap() const { return TapPrompt() == Prompt::Shown; }
 
 Autoplayer::Prompt Autoplayer::TapPrompt() const {
-  _shown.clear();
-  _world.Service<Engine::EventSystem>().CollectDrawList(_shown);
+  // Without a shown text asking for a tap anywhere, the screen is not worth reading.
+  const bool anyCandidate = _world.AnyOfType<Engine::Text>(
+      [](const Engine::Text& text) { return text.isActiveAndEnabled() && HoldsWord(text.text, "TAP"); });
+  if (!anyCandidate) return Prompt::None;
   Prompt prompt = Prompt::None;
-  for (const Engine::UiDrawItem& item : _shown) {
+  for (const Engine::UiDrawItem& item : Shown()) {
     const auto* text = dynamic_cast<const Engine::Text*>(item.graphic.Get());
     if (!text || !HoldsWord(text->text, "TAP")) continue;
     // A prompt on a screen that is leaving (its input off) asks for nothing.
@@ -264,6 +284,13 @@ void Autoplayer::Release() {
 }
 
 void Autoplayer::Update() {
+  _updating = true;
+  _shownThisUpdate = false;
+  Act();
+  _updating = false;
+}
+
+void Autoplayer::Act() {
   ++_gestureFrame;
   switch (_gesture) {
     case Gesture::Tap:

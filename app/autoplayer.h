@@ -120,7 +120,12 @@ class Autoplayer {
 
   // Whether a "TAP" prompt is on the screen, and whether it is still too faint to read.
   Prompt TapPrompt() const;
+  // The screen's drawn items: collected once per Update and shared by its looks (nothing it does
+  // during an Update changes the screen before the frame runs); collected afresh outside one.
+  const std::vector<Engine::UiDrawItem>& Shown() const;
 
+  // Update's work, while its looks share one draw list.
+  void Act();
   void Tap(glm::vec2 at, std::string what);
   void StartSteer();
   void ContinueSteer();
@@ -149,8 +154,10 @@ class Autoplayer {
   // What the shop showed when it last pressed there, and how many presses in a row changed none of it.
   std::vector<float> _shopSeen;
   int _fruitless = 0;
-  // The screen's drawn items, kept between the frames that read them.
+  // The screen's drawn items, kept between the frames that read them (see Shown).
   mutable std::vector<Engine::UiDrawItem> _shown;
+  mutable bool _shownThisUpdate = false;
+  bool _updating = false;
   int _cooldown = 0;
   int _taps = 0;
   int _steers = 0;

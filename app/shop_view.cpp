@@ -68,14 +68,17 @@ std::optional<std::pair<SackOnScreen, SackOnScreen>> ShopView::MergeablePair() c
   return std::nullopt;
 }
 
-ShopView ShopWatcher::Look(Engine::World& world) {
+ShopView ShopWatcher::Look(Engine::World& world, const std::vector<Engine::UiDrawItem>* drawn) {
   ShopView view;
   if (!_money.Get()) _money = Engine::Handle<Orlimo::UpgradeSystem::UpgradeResource>(LevelTracker::FindMoney(world));
   if (const auto* money = _money.Get()) view.money = money->value;
 
-  Engine::EventSystem& events = world.Service<Engine::EventSystem>();
-  std::vector<Engine::UiDrawItem> shown;
-  events.CollectDrawList(shown);
+  std::vector<Engine::UiDrawItem> collected;
+  if (!drawn) {
+    world.Service<Engine::EventSystem>().CollectDrawList(collected);
+    drawn = &collected;
+  }
+  const std::vector<Engine::UiDrawItem>& shown = *drawn;
   bool sackShopShown = false;
   for (const Engine::UiDrawItem& item : shown) {
     Engine::Graphic* graphic = item.graphic.Get();
@@ -112,7 +115,7 @@ ShopView ShopWatcher::Look(Engine::World& world) {
     const bool onScreen = p.z > 0.0f && at.x >= 0.0f && at.y >= 0.0f && at.x < static_cast<float>(screen.width()) &&
                           at.y < static_cast<float>(screen.height());
     // A sack under a button or a panel is out of the finger's reach.
-    if (onScreen && !events.RaycastTopmost(at).Get()) view.sacks.push_back({at, sack->Level()});
+    if (onScreen && !world.Service<Engine::EventSystem>().RaycastTopmost(at).Get()) view.sacks.push_back({at, sack->Level()});
   }
   return view;
 }

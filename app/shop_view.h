@@ -15,6 +15,7 @@
 
 namespace Engine {
 class World;
+struct UiDrawItem;
 }
 
 namespace Zephlark::Orlimo::UpgradeSystem {
@@ -54,7 +55,8 @@ struct ShopView {
 // are looked up once per level, so a look costs little beside a frame.
 class ShopWatcher {
  public:
-  ShopView Look(Engine::World& world);
+  // `shown`: the UI's draw list of this frame when the caller has it already (else it is collected).
+  ShopView Look(Engine::World& world, const std::vector<Engine::UiDrawItem>* shown = nullptr);
 
  private:
   Engine::Handle<Orlimo::UpgradeSystem::UpgradeResource> _money;

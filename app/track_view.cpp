@@ -69,10 +69,16 @@ std::optional<TrackView> TrackWatcher::Look() {
     _grid = grid;
     _things.clear();
     Engine::World& world = grid->world();
-    for (auto* door : world.FindObjectsOfType<Game::Door>()) _things.emplace_back(door);
-    for (auto* pickup : world.FindObjectsOfType<Game::Collectible>()) _things.emplace_back(pickup);
-    for (auto* ball : world.FindObjectsOfType<Game::CollectıbleBall>()) _things.emplace_back(ball);
-    for (auto* obstacle : world.FindObjectsOfType<Game::Obstacle>()) _things.emplace_back(obstacle);
+    for (auto* door : world.FindObjectsOfType<Game::Door>()) _things.push_back({Engine::Handle<Engine::Behaviour>(door), Kind::Door});
+    for (auto* pickup : world.FindObjectsOfType<Game::Collectible>()) {
+      _things.push_back({Engine::Handle<Engine::Behaviour>(pickup), Kind::Pickup});
+    }
+    for (auto* ball : world.FindObjectsOfType<Game::CollectıbleBall>()) {
+      _things.push_back({Engine::Handle<Engine::Behaviour>(ball), Kind::Pickup});
+    }
+    for (auto* obstacle : world.FindObjectsOfType<Game::Obstacle>()) {
+      _things.push_back({Engine::Handle<Engine::Behaviour>(obstacle), Kind::Obstacle});
+    }
     _grinders.clear();
     for (auto* grinder : world.FindObjectsOfType<Game::Grinder>()) _grinders.emplace_back(grinder);
     _plinkoBalls.clear();
@@ -98,8 +104,8 @@ std::optional<TrackView> TrackWatcher::Look() {
     }
   }
   _ahead.clear();
-  for (const Engine::Handle<Engine::Behaviour>& handle : _things) {
-    Engine::Behaviour* thing = handle.Get();
+  for (const Thing& listed : _things) {
+    Engine::Behaviour* thing = listed.behaviour.Get();
     if (!thing || !thing->isActiveAndEnabled()) continue;
     const Engine::Collider* collider = thing->GetComponentInChildren<Engine::Collider>();
     // An obstacle that opened, a pickup taken: nothing to touch any more.
@@ -107,12 +113,13 @@ std::optional<TrackView> TrackWatcher::Look() {
     const Engine::Bounds box = collider->bounds();
     if (box.max().z < at.z || box.min().z - at.z > sight) continue;
     TrackThing seen{box.center.x, box.center.z, box.extents.x, 0.0f};
-    if (const auto* door = dynamic_cast<const Game::Door*>(thing)) {
+    if (listed.kind == Kind::Door) {
+      const auto* door = static_cast<const Game::Door*>(thing);
       // Through the door, not along its post: the whole character inside its width.
       seen.halfWidth = std::max(box.extents.x - 2.0f * characterHalfWidth, 0.05f);
       const float value = door->GetShownValue();
       seen.worth = value > 0.0f ? TrackWorths::GoodDoor + std::min(value, 10.0f) : value < 0.0f ? TrackWorths::BadDoor : 0.0f;
-    } else if (dynamic_cast<const Game::Obstacle*>(thing)) {
+    } else if (listed.kind == Kind::Obstacle) {
       seen.worth = TrackWorths::Obstacle;
     } else {
       seen.worth = TrackWorths::Pickup;

@@ -66,7 +66,13 @@ class TrackWatcher {
 
  private:
   const Game::GridManager* _grid = nullptr;  // the level the things were looked up for; compared only
-  std::vector<Engine::Handle<Engine::Behaviour>> _things;
+  // The level's doors, pickups and obstacles, each with its kind (looked up once per level).
+  enum class Kind { Door, Obstacle, Pickup };
+  struct Thing {
+    Engine::Handle<Engine::Behaviour> behaviour;
+    Kind kind;
+  };
+  std::vector<Thing> _things;
   std::vector<Engine::Handle<Engine::Behaviour>> _grinders;
   std::vector<Engine::Handle<Engine::Behaviour>> _plinkoBalls;  // scattered on the track, last looked for
   int _looks = 0;

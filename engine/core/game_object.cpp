@@ -35,6 +35,15 @@ GameObject::~GameObject() {
 
 void GameObject::SetTag(std::string_view tag) { _tag = InternTag(tag); }
 
+void GameObject::SetLayer(int layer) {
+  if (layer == _layer) return;
+  _layer = layer;
+  if (_transform->_tracksChanges) {
+    ++_world->_trackedMoves;
+    _world->_changedTransforms.push_back(_transform->Id());
+  }
+}
+
 
 Scene* GameObject::scene() const { return _scene; }
 

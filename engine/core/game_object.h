@@ -34,7 +34,8 @@ class GameObject final : public Object {
   void SetActive(bool active);
 
   int layer() const { return _layer; }
-  void SetLayer(int layer) { _layer = layer; }
+  // A tracked transform (Transform::SetTracksChanges) is listed as changed when its layer changes.
+  void SetLayer(int layer);
   const std::string& tag() const { return *_tag; }
   void SetTag(std::string_view tag);
   bool CompareTag(std::string_view tag) const { return *_tag == tag; }

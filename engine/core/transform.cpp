@@ -39,7 +39,11 @@ void Transform::MarkDirty() {
   // stopping there loses no change.
   if (_dirty) return;
   _dirty = true;
-  if (_tracksChanges) gameObject().world()._changedTransforms.push_back(Id());
+  if (_tracksChanges || _countsMoves) {
+    World& world = gameObject().world();
+    ++world._trackedMoves;
+    if (_tracksChanges) world._changedTransforms.push_back(Id());
+  }
   for (Transform* c : _children) c->MarkDirty();
 }
 

@@ -81,6 +81,11 @@ class Transform final : public Component {
   // its next read.
   void SetTracksChanges(bool on) { _tracksChanges = on; }
   bool tracksChanges() const { return _tracksChanges; }
+  // While on, each such move (or a tracked transform's) adds one to World::trackedMoveCount(),
+  // without listing the transform: a reader that rereads these transforms itself (the physics
+  // world's bodies) learns cheaply that none of them moved. Read the pose after turning it on.
+  void SetCountsMoves(bool on) { _countsMoves = on; }
+  bool countsMoves() const { return _countsMoves; }
 
  private:
   friend class GameObject;
@@ -99,6 +104,7 @@ class Transform final : public Component {
   mutable glm::vec3 _worldScale{1.0f};
   mutable bool _dirty = true;
   bool _tracksChanges = false;
+  bool _countsMoves = false;
 };
 
 }  // namespace Engine

@@ -14,6 +14,14 @@
 namespace Engine {
 
 namespace {
+
+// Takes a child out of its parent's list, keeping the others' order. Searched from the end: the
+// children that come and go (pooled objects) are the ones added last, and a holder of thousands
+// (a grid's cells) is not walked whole for each.
+void EraseChild(std::vector<Transform*>& children, const Transform* child) {
+  auto it = std::find(children.rbegin(), children.rend(), child);
+  if (it != children.rend()) children.erase(std::next(it).base());
+}
 World* g_current = nullptr;
 // Slots of every world start from a fresh generation, so a handle kept from an ended world does
 // not resolve in the next one.
@@ -47,7 +55,13 @@ std::string World::TypeNameOf(const std::type_info& type) {
   return name.substr(cut);
 }
 
+size_t World::NextServiceSlot() {
+  static std::atomic<size_t> next{0};
+  return next.fetch_add(1);
+}
+
 World::World(std::unique_ptr<Clock> clock) : _previous(g_current) {
+  _serviceCache.reserve(64);
   if (clock) {
     _clock = std::move(clock);
   } else {
@@ -85,6 +99,7 @@ World::~World() {
   _routines.clear();
   while (!_services.empty()) _services.pop_back();
   _serviceIndex.clear();
+  _serviceCache.clear();
   _preferences.reset();
   _assets.reset();
   if (g_current == this) g_current = _previous;
@@ -552,7 +567,7 @@ void World::DestroyObjectNow(GameObject& root) {
   // Detach from the parent or the scene, then free children before parents.
   if (Transform* parent = rootNow->_transform->_parent) {
     auto& siblings = parent->_children;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), rootNow->_transform), siblings.end());
+    EraseChild(siblings, rootNow->_transform);
     rootNow->_transform->_parent = nullptr;
   } else {
     RemoveRoot(*rootNow);
@@ -599,7 +614,7 @@ void World::Reparent(GameObject& go, GameObject* newParent) {
   Transform& t = *go._transform;
   if (t._parent) {
     auto& siblings = t._parent->_children;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
+    EraseChild(siblings, &t);
   } else {
     RemoveRoot(go);
   }
@@ -688,23 +703,36 @@ void World::UnindexComponent(Component& c) {
   c._typeSlot = -1;
 }
 
-void World::CollectOfType(const std::type_info& type, bool (*isA)(Component*), bool includeInactive,
-                          std::vector<Component*>& out) const {
-  // The query type's number: the first query of a type takes the next one.
+size_t World::QueryNumber(const std::type_info& type) const {
+  // The same type asks with the same type_info object: found by address first, so the names
+  // (compared as strings) are compared only for a type that has not asked yet.
+  const size_t count = _queryTypes.size();
   size_t query = 0;
-  while (query < _queryTypes.size() && *_queryTypes[query] != type) ++query;
-  if (query == _queryTypes.size()) {
+  while (query < count && _queryTypes[query] != &type) ++query;
+  if (query < count) return query;
+  query = 0;
+  while (query < count && *_queryTypes[query] != type) ++query;
+  if (query == count) {
     if (_queryTypes.empty()) _queryTypes.reserve(QueryTypeRoom);
     _queryTypes.push_back(&type);
   }
+  return query;
+}
+
+bool World::ListHolds(const TypeList& list, size_t query, bool (*isA)(Component*)) const {
+  // Each list's answers are kept by query number (room for QueryTypeRoom of them is made with the
+  // list, so a type asked about for the first time in play allocates nothing).
+  if (list.answers.size() <= query) list.answers.resize(query + 1, Answer::Unknown);
+  Answer& answer = list.answers[query];
+  if (answer == Answer::Unknown) answer = isA(list.members.front()) ? Answer::Yes : Answer::No;
+  return answer == Answer::Yes;
+}
+
+void World::CollectOfType(const std::type_info& type, bool (*isA)(Component*), bool includeInactive,
+                          std::vector<Component*>& out) const {
+  const size_t query = QueryNumber(type);
   for (const TypeList& list : _typeLists) {
-    if (list.members.empty()) continue;
-    // Each list's answers are kept by query number (room for QueryTypeRoom of them is made with
-    // the list, so a type asked about for the first time in play allocates nothing).
-    if (list.answers.size() <= query) list.answers.resize(query + 1, Answer::Unknown);
-    Answer& answer = list.answers[query];
-    if (answer == Answer::Unknown) answer = isA(list.members.front()) ? Answer::Yes : Answer::No;
-    if (answer != Answer::Yes) continue;
+    if (list.members.empty() || !ListHolds(list, query, isA)) continue;
     for (Component* c : list.members) {
       const GameObject& go = c->gameObject();
       if (!includeInactive && !go._activeInHierarchy) continue;

@@ -91,14 +91,18 @@ class World {
   Object* Resolve(ObjectId id) const;
   size_t ObjectCount() const { return _liveObjects; }
   // Ids of the transforms with change tracking on (Transform::SetTracksChanges) that moved, or
-  // whose ancestor moved, since their world pose was last read: each is listed once per such move,
-  // in the order they moved, and may since have been destroyed. Swapped into `out` (cleared
+  // whose ancestor moved, since their world pose was last read, or whose object's layer changed:
+  // each is listed once per such change, in order, and may since have been destroyed. Swapped into `out` (cleared
   // first), so the world's list starts empty again and both buffers keep their capacity. The
   // physics world is the one reader.
   void TakeChangedTransforms(std::vector<ObjectId>& out) {
     out.clear();
     out.swap(_changedTransforms);
   }
+  // Grows by one for each listing above, each layer change of a tracked transform's object, and
+  // each move of a transform that counts its moves (Transform::SetCountsMoves): unchanged means
+  // none of them moved.
+  uint64_t trackedMoveCount() const { return _trackedMoves; }
 
   // While a build scope is open, new objects and components wait for their created and enabled
   // moments until the outermost scope closes, so a builder can set fields first.
@@ -158,6 +162,21 @@ class World {
       return first ? dynamic_cast<T*>(first) : nullptr;
     }
   }
+  // Whether any indexed component of type T passes `pred`, in no particular order and with no
+  // filter of its own (inactive ones, ones on their way out and ones in unloaded scenes are asked
+  // too): a quick test before a costlier look, for the cost of the matches alone.
+  template <class T, class Pred>
+  bool AnyOfType(Pred&& pred) const {
+    static_assert(!std::is_base_of_v<T, Transform>, "transforms are not indexed");
+    const size_t query = QueryNumber(typeid(T));
+    for (const TypeList& list : _typeLists) {
+      if (list.members.empty() || !ListHolds(list, query, &IsA<T>)) continue;
+      for (Component* c : list.members) {
+        if (pred(*static_cast<const T*>(c))) return true;
+      }
+    }
+    return false;
+  }
   // The first active object with that name in the loaded scenes.
   GameObject* FindGameObject(std::string_view name) const;
 
@@ -183,20 +202,26 @@ class World {
   void AddSceneUnloadedCallback(std::function<void(Scene&)> cb) { _sceneUnloaded.push_back(std::move(cb)); }
 
   // ---- services ----
+  // A service found once is kept by a number of its type, so later look-ups skip the type map.
   template <class S>
   S& Service() {
+    const size_t slot = ServiceSlot<S>();
+    if (slot < _serviceCache.size() && _serviceCache[slot]) return static_cast<S&>(*_serviceCache[slot]);
     auto it = _serviceIndex.find(std::type_index(typeid(S)));
-    if (it != _serviceIndex.end()) return static_cast<S&>(*it->second);
+    if (it != _serviceIndex.end()) return static_cast<S&>(*CacheService(slot, it->second));
     auto owned = std::make_unique<S>(*this);
     S& ref = *owned;
     _serviceIndex.emplace(std::type_index(typeid(S)), owned.get());
     _services.push_back(std::move(owned));
+    CacheService(slot, &ref);
     return ref;
   }
   template <class S>
   S* FindService() const {
+    const size_t slot = ServiceSlot<S>();
+    if (slot < _serviceCache.size() && _serviceCache[slot]) return static_cast<S*>(_serviceCache[slot]);
     auto it = _serviceIndex.find(std::type_index(typeid(S)));
-    return it == _serviceIndex.end() ? nullptr : static_cast<S*>(it->second);
+    return it == _serviceIndex.end() ? nullptr : static_cast<S*>(CacheService(slot, it->second));
   }
   // Installs a service made elsewhere (a preference store, an asset database); replaces one of that type.
   template <class S>
@@ -209,6 +234,7 @@ class World {
         if (s.get() == it->second) s = std::move(service);
       }
       it->second = &ref;
+      _serviceCache.assign(_serviceCache.size(), nullptr);
     } else {
       _serviceIndex.emplace(key, &ref);
       _services.push_back(std::move(service));
@@ -308,6 +334,10 @@ class World {
   // Every type asked about so far; its position is its query number.
   mutable std::vector<const std::type_info*> _queryTypes;
   static constexpr size_t QueryTypeRoom = 256;
+  // The query type's number: the first query of a type takes the next one.
+  size_t QueryNumber(const std::type_info& type) const;
+  // Whether a list's members are the query's type (as `isA` tells), remembered per list.
+  bool ListHolds(const TypeList& list, size_t query, bool (*isA)(Component*)) const;
   void IndexComponent(Component& c);
   void UnindexComponent(Component& c);
   // Appends the indexed components that are a `type` (as `isA` tells) on objects of loaded scenes
@@ -346,6 +376,7 @@ class World {
     std::vector<T> list;
   };
   mutable ScratchPool<ObjectId> _idScratch;
+  uint64_t _trackedMoves = 0;  // see trackedMoveCount
   std::vector<ObjectId> _changedTransforms;  // see TakeChangedTransforms; Transform::MarkDirty adds
   mutable ScratchPool<GameObject*> _objectScratch;
   mutable ScratchPool<Component*> _componentScratch;
@@ -403,6 +434,20 @@ class World {
 
   std::vector<std::unique_ptr<WorldService>> _services;
   std::unordered_map<std::type_index, WorldService*> _serviceIndex;
+  // By ServiceSlot: the services of _serviceIndex found so far (null: not looked up yet).
+  mutable std::vector<WorldService*> _serviceCache;
+  // A number per service type, shared by every world.
+  static size_t NextServiceSlot();
+  template <class S>
+  static size_t ServiceSlot() {
+    static const size_t slot = NextServiceSlot();
+    return slot;
+  }
+  WorldService* CacheService(size_t slot, WorldService* service) const {
+    if (slot >= _serviceCache.size()) _serviceCache.resize(slot + 1, nullptr);
+    _serviceCache[slot] = service;
+    return service;
+  }
   bool _ending = false;
 };
 

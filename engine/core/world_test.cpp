@@ -325,6 +325,27 @@ TEST_F(WorldTest, FindsComponentsInHierarchyOrder) {
 // A second behaviour type, so a query by a base type spans two of the index's lists.
 class Marker : public Behaviour {};
 
+// The quick test asks every indexed component that is a T, filtering nothing itself: inactive
+// ones, ones on their way out, a derived type's, and stops at the first that passes.
+TEST_F(WorldTest, AnyOfTypeAsksEveryIndexedComponentOfTheType) {
+  Make("a");
+  Make("inactive").gameObject().SetActive(false);
+  Recorder& leaving = Make("leaving");
+  world.CreateGameObject("marked").AddComponent<Marker>();
+  world.Destroy(&leaving.gameObject());
+  const auto named = [](std::string_view name) { return [name](const Component& c) { return c.name() == name; }; };
+  EXPECT_TRUE(world.AnyOfType<Recorder>(named("a")));
+  EXPECT_TRUE(world.AnyOfType<Recorder>(named("inactive")));
+  EXPECT_TRUE(world.AnyOfType<Recorder>(named("leaving")));
+  EXPECT_FALSE(world.AnyOfType<Recorder>(named("marked")));
+  EXPECT_TRUE(world.AnyOfType<Behaviour>(named("marked")));
+  int asked = 0;
+  EXPECT_TRUE(world.AnyOfType<Behaviour>([&](const Behaviour&) { return ++asked == 2; }));
+  EXPECT_EQ(asked, 2);
+  world.Step();  // the destroy lands
+  EXPECT_FALSE(world.AnyOfType<Recorder>(named("leaving")));
+}
+
 // The look-ups come from the world's index by type: the order they give must still be the
 // hierarchy's, however the objects were made, moved and removed.
 TEST_F(WorldTest, FindByTypeFollowsTheHierarchyThroughMovesAndRemovals) {

@@ -181,6 +181,7 @@ struct PhysicsWorld::Impl {
     PoseKey syncedPose;    // on a body: its transform's pose when last synced (a query skips it while unchanged)
     bool warnedLayer = false;
     int32_t staticSlot = -1;  // its entry in `statics` while placed as Static
+    bool staticListed = false;  // in `staticsToCheck`
     // Inputs as last synced (a static collider's matrix is in its `statics` entry).
     glm::vec3 center{0.0f}, size{0.0f};
     const Transform* parent = nullptr;
@@ -292,6 +293,14 @@ struct PhysicsWorld::Impl {
   std::vector<int32_t> changed;  // scratch for a sync
   std::vector<char> bodyStale;   // scratch for a query's sync: the bodies it brings up to date
   std::vector<ObjectId> movedTransforms;  // scratch for a sync: what the world listed as moved
+  // Static colliders whose transform the world listed since the last step: the only ones whose
+  // pose, layer or parent a step can find changed (the rest were read after their last change).
+  std::vector<int32_t> staticsToCheck;
+  std::vector<int32_t> staticSlotsScratch;
+  // Whether the last sync left everything a query looks at up to date, and the world's count of
+  // tracked moves then: while both hold and nothing is pending, a query's sync has nothing to do.
+  bool querySynced = false;
+  uint64_t syncedMoves = 0;
   std::vector<ColliderRecord> colliders;
   std::vector<int32_t> freeColliders;
   std::vector<BodyRecord> bodies;
@@ -333,6 +342,8 @@ struct PhysicsWorld::Impl {
   int deliveryDepth = 0;
 
   explicit Impl(World& w) : world(w) {
+    staticsToCheck.reserve(256);
+    staticSlotsScratch.reserve(256);
     filter.impl = this;
     dynamics.getPairCache()->setOverlapFilterCallback(&filter);
     dynamics.setGravity(btVector3(0, -9.81f, 0));
@@ -414,6 +425,7 @@ struct PhysicsWorld::Impl {
 
   void MarkPending(int32_t idx) {
     ColliderRecord& rec = colliders[idx];
+    querySynced = false;
     if (rec.pending) return;
     rec.pending = true;
     pending.push_back(idx);
@@ -433,6 +445,7 @@ struct PhysicsWorld::Impl {
     rec.body->setSleepingThresholds(0.1f, 0.1f);
     rb._record = idx;
     ++liveBodies;
+    querySynced = false;
     // Colliders at or below the body may now move with it.
     MarkAttachDirtyBelow(rb.transform());
   }
@@ -463,6 +476,7 @@ struct PhysicsWorld::Impl {
 
   void RemoveBody(int32_t idx) {
     BodyRecord& rec = bodies[idx];
+    querySynced = false;
     RemoveBodyFromWorld(idx);
     // Its colliders find their new place at the next sync: static, or on an outer body.
     for (int32_t list : {0, 1}) {
@@ -498,6 +512,7 @@ struct PhysicsWorld::Impl {
     const int32_t idx = c._record;
     if (idx < 0) return;
     c._record = -1;
+    querySynced = false;
     ColliderRecord& rec = colliders[idx];
     const ObjectId bodyId = rec.body >= 0 ? bodies[rec.body].id : ObjectId{};
     TearDown(idx);
@@ -549,6 +564,7 @@ struct PhysicsWorld::Impl {
   void RemoveBodyFromWorld(int32_t b) {
     BodyRecord& rec = bodies[b];
     if (!rec.inWorld) return;
+    querySynced = false;
     WakeAround(rec.body.get());
     dynamics.removeRigidBody(rec.body.get());
     rec.inWorld = false;
@@ -576,6 +592,7 @@ struct PhysicsWorld::Impl {
   // Takes a collider out of Bullet (its shape stays for reuse).
   void TearDown(int32_t idx) {
     ColliderRecord& rec = colliders[idx];
+    querySynced = false;
     switch (rec.placement) {
       case Placement::None:
         break;
@@ -707,6 +724,12 @@ struct PhysicsWorld::Impl {
   // parent change shows at the next step).
   void Sync(bool full) {
     const PhysicsLayers& layers = world.Service<PhysicsLayers>();
+    // Nothing moved, changed or came since the last sync: a query would find every body, collider
+    // and static collider as it left them.
+    if (!full && querySynced && pending.empty() && layers.matrixVersion() == matrixVersion &&
+        world.trackedMoveCount() == syncedMoves) {
+      return;
+    }
     if (layers.matrixVersion() != matrixVersion) {
       matrixVersion = layers.matrixVersion();
       for (int layer = 0; layer < LayerCount; ++layer) matrix[layer] = layers.CollisionMask(layer);
@@ -720,20 +743,30 @@ struct PhysicsWorld::Impl {
     }
 
     changed.clear();
-    // Static colliders' transforms are tracked: the world lists those that moved since their pose
-    // was read here. A step still checks them all (layers and parents are not tracked, and it is
-    // the backstop for a transform that vanished without its collider leaving); a query looks at
-    // the listed ones only.
+    // Static colliders' transforms are tracked: the world lists those that moved (or re-parented,
+    // or changed layer) since their pose was read here. A query takes the listed ones that moved;
+    // a step checks every static listed since the last step, in the order of `statics`.
     world.TakeChangedTransforms(movedTransforms);
+    for (ObjectId id : movedTransforms) TakeMovedStatics(id, !full);
     if (full) {
-      for (StaticEntry& e : statics) {
+      std::vector<int32_t>& slots = staticSlotsScratch;
+      slots.clear();
+      for (int32_t record : staticsToCheck) {
+        ColliderRecord& rec = colliders[record];
+        rec.staticListed = false;
+        if (rec.serial != 0 && rec.staticSlot >= 0) slots.push_back(rec.staticSlot);
+      }
+      staticsToCheck.clear();
+      std::sort(slots.begin(), slots.end());
+      slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+      for (int32_t slot : slots) {
+        StaticEntry& e = statics[slot];
         const auto* t = static_cast<const Transform*>(world.Resolve(e.transform));
         bool moved = !t || MatrixMoved(*t, e.matrixPose, e.matrix);
         if (!moved) moved = t->parent() != e.parent || t->gameObject().layer() != e.layer;
         if (moved) changed.push_back(e.record);
       }
     }
-    for (ObjectId id : movedTransforms) TakeMovedStatics(id, !full);
     for (int32_t idx : pending) {
       if (colliders[idx].pending) changed.push_back(idx);
       colliders[idx].pending = false;
@@ -776,6 +809,9 @@ struct PhysicsWorld::Impl {
     for (int32_t i = 0; i < static_cast<int32_t>(bodies.size()); ++i) {
       if (bodies[i].serial != 0 && bodyStale[i]) FollowBody(i, !full);
     }
+    // Every body's transform and its colliders' were read above, so each later move counts.
+    querySynced = true;
+    syncedMoves = world.trackedMoveCount();
   }
 
   // A collider on its body's own object whose place on the body cannot have changed since it was
@@ -813,9 +849,9 @@ struct PhysicsWorld::Impl {
     return false;
   }
 
-  // The static colliders on a transform the world listed as moved: with `collect`, those whose
-  // matrix changed go to `changed` (reading the pose, so its next move is listed again; a full sync
-  // has read them all already). A transform with no static collider left stops being tracked.
+  // The static colliders on a transform the world listed: each is looked at again by the next
+  // step; with `collect`, those whose matrix changed go to `changed` now (reading the pose, so its
+  // next move is listed again). A transform with no static collider left stops being tracked.
   void TakeMovedStatics(ObjectId id, bool collect) {
     auto* t = static_cast<Transform*>(world.Resolve(id));
     if (!t) return;
@@ -826,6 +862,10 @@ struct PhysicsWorld::Impl {
       const ColliderRecord& rec = colliders[c->_record];
       if (rec.serial == 0 || rec.staticSlot < 0) continue;
       any = true;
+      if (!colliders[c->_record].staticListed) {
+        colliders[c->_record].staticListed = true;
+        staticsToCheck.push_back(c->_record);
+      }
       StaticEntry& e = statics[rec.staticSlot];
       if (collect && MatrixMoved(*t, e.matrixPose, e.matrix)) changed.push_back(c->_record);
     }
@@ -885,7 +925,10 @@ struct PhysicsWorld::Impl {
       }
     }
 
-    if (rec->body >= 0) rec->syncedPose = PoseKey::Of(t);
+    if (rec->body >= 0) {
+      c.transform().SetCountsMoves(true);  // before the read: every later move counts
+      rec->syncedPose = PoseKey::Of(t);
+    }
 
     const int layer = ValidLayer(*rec, c.gameObject());
     const bool trigger = c.isTrigger();
@@ -1094,6 +1137,7 @@ struct PhysicsWorld::Impl {
     }
 
     // Pose: follow a transform that game code moved, then any MovePosition / MoveRotation.
+    rb.transform().SetCountsMoves(true);  // before the read: every later move counts
     const Transform& t = rb.transform();
     if (MatrixMoved(t, rec.matrixPose, rec.matrix)) {
       rec.matrix = t.localToWorldMatrix();
@@ -1214,6 +1258,7 @@ struct PhysicsWorld::Impl {
     Sync(true);
     const float step = FixedStepSeconds();
     dynamics.stepSimulation(step, 0, step);  // no sub-stepping: exactly one fixed step
+    querySynced = false;  // the step moved bodies; the next query's sync looks at them all
     ++stepIndex;
     RebuildBroadphaseIfDue();
     WriteBack();
@@ -1765,6 +1810,7 @@ void PhysicsWorld::ColliderChanged(Collider& collider) {
   if (collider._record >= 0) _impl->MarkPending(collider._record);
 }
 void PhysicsWorld::Simulate() { _impl->Simulate(); }
+void PhysicsWorld::BodyMoveQueued() { _impl->querySynced = false; }
 
 size_t PhysicsWorld::ColliderCount() const { return _impl->liveColliders; }
 size_t PhysicsWorld::BodyCount() const { return _impl->liveBodies; }

@@ -123,6 +123,8 @@ class PhysicsWorld final : public WorldService {
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
   void ColliderChanged(Collider& collider);
+  // A body was given a MovePosition / MoveRotation: the next query brings it there.
+  void BodyMoveQueued();
   void SyncForQuery();
   bool UsesTriggers(QueryTriggerInteraction triggers) const;
 

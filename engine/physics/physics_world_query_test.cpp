@@ -232,6 +232,64 @@ TEST_F(Queries, AStaticColliderMovedThroughItsHierarchyIsFoundWhereItIsNow) {
   }
 }
 
+TEST_F(Queries, ABodyMovedAfterQueriesHadSeenItThisFrameIsFoundWhereItIsNow) {
+  // rig -> arm -> carrier (a kinematic body, 5 ahead of the rig) -> box (its 2-unit cube, on a
+  // child object). Stepped, seen by two queries, then moved and ray cast along +z in the same frame.
+  struct Case {
+    const char* what;
+    void (*move)(Transform& rig, Transform& arm, Rigidbody& carrier, Transform& box);
+    float distance;
+  };
+  const Case cases[] = {
+      {"nothing moved", [](Transform&, Transform&, Rigidbody&, Transform&) {}, 4.0f},
+      {"the body's transform moved",
+       [](Transform&, Transform&, Rigidbody& carrier, Transform&) { carrier.transform().SetLocalPosition({0, 0, 15}); },
+       14.0f},
+      {"its parent moved", [](Transform&, Transform& arm, Rigidbody&, Transform&) { arm.SetLocalPosition({0, 0, 10}); },
+       14.0f},
+      {"its grandparent scaled", [](Transform& rig, Transform&, Rigidbody&, Transform&) { rig.SetLocalScale({2, 2, 2}); },
+       8.0f},
+      {"it was told to move (MovePosition)",
+       [](Transform&, Transform&, Rigidbody& carrier, Transform&) { carrier.MovePosition({0, 0, 20}); }, 19.0f},
+      {"its collider's object moved on it",
+       [](Transform&, Transform&, Rigidbody&, Transform& box) { box.SetLocalPosition({0, 0, 30}); }, 34.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World w;
+    w.SetManualFrameTime(0.02f);
+    PhysicsWorld& physics = w.Service<PhysicsWorld>();
+    Transform& rig = w.CreateGameObject("rig").transform();
+    Transform& arm = w.CreateGameObject("arm", &rig).transform();
+    Rigidbody* carrier = nullptr;
+    GameObject* box = nullptr;
+    {
+      World::BuildScope scope(w);
+      GameObject& body = w.CreateGameObject("carrier", &arm);
+      body.transform().SetLocalPosition({0, 0, 5});
+      carrier = &body.AddComponent<Rigidbody>();
+      carrier->isKinematic = true;
+      box = &w.CreateGameObject("box", &body.transform());
+      box->AddComponent<BoxCollider>(glm::vec3(2));
+    }
+    w.Step();
+    for (int look = 0; look < 2; ++look) {
+      auto hit = physics.Raycast({0, 0, 0}, {0, 0, 1});
+      ASSERT_TRUE(hit);
+      EXPECT_FLOAT_EQ(hit->distance, 4.0f);
+    }
+    c.move(rig, arm, *carrier, box->transform());
+    auto hit = physics.Raycast({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_FLOAT_EQ(hit->distance, c.distance);
+    // The step after agrees with the query.
+    w.Step();
+    hit = physics.Raycast({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_FLOAT_EQ(hit->distance, c.distance);
+  }
+}
+
 TEST_F(Queries, ManyQueriesWithNothingMovingAgreeUntilOneColliderMoves) {
   // A row of 200 cubes one unit apart along x; a ray down onto each finds that one.
   std::vector<GameObject*> cubes;

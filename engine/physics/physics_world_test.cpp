@@ -321,6 +321,27 @@ TEST_F(ContactMoments, TheLayerMatrixDecidesAndALayerChangeTakesEffectAtTheNextS
   EXPECT_THAT(Moments(), ElementsAre("zone.TriggerExited(ball)", "ball.TriggerExited(zone)"));
 }
 
+TEST_F(ContactMoments, AStaticCollidersLayerChangeTakesEffectAtTheNextStepEvenWhenAQueryCameFirst) {
+  world.Service<PhysicsLayers>().IgnoreLayerCollision(8, 9);
+  GameObject& zone = MakeBox("zone", {0, 0, 0}, glm::vec3(1), true);
+  zone.SetLayer(8);
+  GameObject& ball = MakeSphere("ball", {0, 0, 0}, 0.5f, false, BodyKind::Kinematic);
+  ball.SetLayer(9);
+  world.StepFrames(2);
+  EXPECT_THAT(journal, IsEmpty());
+
+  // The zone itself changes layer and a query runs before the step.
+  zone.SetLayer(10);
+  physics().Raycast({0, 5, 0}, {0, -1, 0});
+  world.Step();
+  EXPECT_THAT(Moments(), ElementsAre("zone.TriggerEntered(ball)", "ball.TriggerEntered(zone)"));
+  journal.clear();
+
+  zone.SetLayer(8);
+  world.Step();
+  EXPECT_THAT(Moments(), ElementsAre("zone.TriggerExited(ball)", "ball.TriggerExited(zone)"));
+}
+
 TEST_F(ContactMoments, TurningASolidIntoATriggerSwitchesTheKindOfContact) {
   GameObject& wall = MakeBox("wall", {0, 0, 0}, glm::vec3(1));
   GameObject& ball = MakeSphere("ball", {0.8f, 0, 0}, 0.5f, false, BodyKind::Dynamic);

@@ -75,12 +75,18 @@ void Rigidbody::MovePosition(const glm::vec3& position) {
   _movePosition = position;
   _movePositionPending = true;
   _wakeUp = true;
+  if (_record >= 0) {
+    if (PhysicsWorld* physics = world().FindService<PhysicsWorld>()) physics->BodyMoveQueued();
+  }
 }
 
 void Rigidbody::MoveRotation(const glm::quat& rotation) {
   _moveRotation = glm::normalize(rotation);
   _moveRotationPending = true;
   _wakeUp = true;
+  if (_record >= 0) {
+    if (PhysicsWorld* physics = world().FindService<PhysicsWorld>()) physics->BodyMoveQueued();
+  }
 }
 
 glm::vec3 Rigidbody::position() const { return transform().position(); }
