@@ -60,7 +60,7 @@ class PlinkoMergeTutorial final : public Engine::Behaviour {
   const glm::vec3 _buyButtonOffset{150.0f, -10.0f, 0.0f};
 
  private:
-  std::vector<Engine::Draggable*> _draggables;  // the slide's look-up of held sacks, kept between frames
+  std::vector<PlinkoSack*> _shownSacks;  // the slide's look-up of held sacks, kept between frames
   void OnMergeStateStarted(const Orlimo::MergeStateStartedEvent& e);
   void OnMerge(const Orlimo::PlinkoMergeTriedEvent& e);
   void OnNewSackAdded();
