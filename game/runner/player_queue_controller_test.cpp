@@ -227,6 +227,12 @@ TEST_F(PlayerQueueControllerTest, TheNextLevelsQueueTakesOverTheBallsTheOldLevel
   sinking->OnMovedToHole();
   sinking->SetEnabled(false);
   rw.world.Service<Engine::TweenManager>().MoveY(sinking->transform(), -5.0f, 10.0f);
+  // And one still rolling away: it is in the old level's play, and goes with it.
+  ThrowableBall* rolling = queue->Pop();
+  rolling->InitializeOnMove(20.0f, 0);
+  rolling->transform().SetParent(&oldLevel.transform(), true);
+  rolling->Throw();
+  const Engine::Handle<ThrowableBall> rollingHandle(rolling);
   for (const auto& ball : queue->ballQueue()) ball->transform().SetParent(&oldLevel.transform(), true);
   std::vector<ThrowableBall*> oldBalls{sinking};
   for (const auto& ball : queue->ballQueue()) oldBalls.push_back(ball.Get());
@@ -254,8 +260,9 @@ TEST_F(PlayerQueueControllerTest, TheNextLevelsQueueTakesOverTheBallsTheOldLevel
     EXPECT_NEAR(ball->transform().position().z, next.root->transform().position().z - 0.8f, 1.1f);
   }
   for (ThrowableBall* ball : oldBalls) {
-    ASSERT_TRUE(Engine::Handle<ThrowableBall>(ball).IsAlive()) << "every ball of the old level is kept";
+    ASSERT_TRUE(Engine::Handle<ThrowableBall>(ball).IsAlive()) << "every ball out of play is kept";
   }
+  EXPECT_FALSE(rollingHandle.IsAlive());
   auto& pool = rw.world.Service<ThrowableBallPool>();
   EXPECT_EQ(pool.CountAll(), 4u);
   EXPECT_EQ(pool.CountWaiting(), 1u) << "three queued again, the fourth out of play and free";

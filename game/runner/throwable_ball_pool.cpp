@@ -60,16 +60,20 @@ void ThrowableBallPool::TakeOverFromLevelsGoing(Engine::Transform* parent) {
     const PlayerQueueController* owner = e.owner.Get();
     if (owner && !IsGoing(owner->gameObject())) continue;  // a queue that stays keeps its balls
     if (!IsGoing(ball->gameObject())) continue;
+    Engine::GameObject& go = ball->gameObject();
+    // A ball still in the old level's play (in the character's hands, rolling away; the old
+    // shooter still runs this frame and may throw it) goes with its level.
+    const bool inHole = ball->isMovingToHole();
+    if (go.activeSelf() && !inHole && !ball->IsParkingSoon()) continue;
     // The old queue still runs this frame: it must not place the ball any more.
     if (PlayerQueueController* old = e.owner.Get()) old->ForgetBall(*ball);
     e.owner = {};
-    Engine::GameObject& go = ball->gameObject();
-    if (go.activeSelf() && ball->IsParkingSoon()) {
+    if (go.activeSelf() && !inHole) {
       // Shrinking away: it is deactivated where its removal was due, then waits like the rest.
       ball->transform().SetParent(parent, true);
       continue;
     }
-    // Whatever else is still out (sunk in a hole, still rolling) leaves play now.
+    // One in a hole (sinking, or sunk out of sight) leaves it now.
     if (go.activeSelf()) ball->PutAway();
     ball->transform().SetParent(parent, false);
   }
