@@ -1,5 +1,6 @@
-// The block grid at its default size, from the project's content: building it (25,000 surface
-// cubes and 7 depth pools of 1,000 preloaded cubes) with its time and peak heap, building it
+// The block grid at its default size, from the project's content: building it (25,000 cells, whose
+// surface cubes the grid draws itself, and 7 depth pools of 1,000 preloaded cubes) with its time,
+// peak heap and the objects it made, building it
 // ahead step by step and handing it to a level's grid, and one
 // modification of size 3 and power 6 (a 7 x 7 square) on fresh ground and on ground already dug.
 // allocs_per_modify counts heap allocations once the pools' cubes have all been spawned once.
@@ -114,8 +115,8 @@ constexpr int kRowsPerModification = 2 * kSize + 1;
 
 glm::vec3 CentreOfRow(const GridManager& grid, int z) { return {grid.startPosX() + grid.nodeSize() * 12, 0.0f, grid.nodeSize() * z}; }
 
-// Each iteration digs a fresh 7 x 7 square further along the track, then ends the frame (which
-// destroys the 49 surface cubes) outside the timing. The first pass along the grid warms the pools.
+// Each iteration digs a fresh 7 x 7 square further along the track, then ends the frame outside
+// the timing. The first pass along the grid warms the pools.
 void BM_ModifyGridFreshGround(benchmark::State& state) {
   GridWorld grid;
   GridManager* manager = &grid.Build();

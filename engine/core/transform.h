@@ -63,6 +63,9 @@ class Transform final : public Component {
   size_t childCount() const { return _children.size(); }
   Transform* GetChild(size_t index) const { return index < _children.size() ? _children[index] : nullptr; }
   const std::vector<Transform*>& children() const { return _children; }
+  // Room for `count` children, so a holder that fills up during play (a band of the grid taking
+  // its cells' top cubes) does not grow its list then.
+  void ReserveChildren(size_t count) { _children.reserve(count); }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }

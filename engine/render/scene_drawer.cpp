@@ -6,6 +6,7 @@
 
 #include <glm/ext/matrix_transform.hpp>
 
+#include "engine/core/cube_field.h"
 #include "engine/core/world.h"
 #include "engine/scene/camera.h"
 #include "engine/standins/mesh_renderer.h"
@@ -47,6 +48,21 @@ glm::mat4 SceneDrawer::MeshAdjust(MeshKind kind) {
 }
 
 namespace {
+
+// The cube fields' cubes go into the list as the renderers' cubes do, the seam included.
+class ListCubeSink final : public CubeSink {
+ public:
+  ListCubeSink(DrawList& list, float gap) : _list(list), _gap(gap) {}
+  void Add(const glm::vec3& centre, float edge, const glm::vec4& colour) override {
+    _list.AddBox(PrimitiveMesh::Cube, centre, glm::vec3(edge * _gap), colour);
+    ++count;
+  }
+  size_t count = 0;
+
+ private:
+  DrawList& _list;
+  float _gap;
+};
 
 // A number in [0, 1) from a particle's seed and a channel.
 float Hash01(uint32_t seed, uint32_t channel) {
@@ -134,6 +150,13 @@ SceneDrawStats SceneDrawer::Fill(World& world, DrawList& list) const {
     }
     list.Add(MeshFor(mesh->mesh), model, colour);
     ++stats.instances;
+  }
+
+  if (const CubeFieldRegistry* fields = world.FindService<CubeFieldRegistry>()) {
+    ListCubeSink sink(list, cubeGap);
+    fields->DrawAll(sink);
+    stats.fieldCubes = sink.count;
+    stats.instances += sink.count;
   }
 
   stats.particles = AddParticles(world, list);

@@ -1,7 +1,7 @@
 #pragma once
 // Fills a frame's DrawList from a world: the main camera becomes the RenderCamera, every enabled
-// MeshRenderer an instance of its mesh in its material's "_BaseColor", every 3D text label a
-// label. Reads only what the RendererRegistry lists, so drawing never walks the scene. The
+// MeshRenderer an instance of its mesh in its material's "_BaseColor", every cube of the world's
+// cube fields a cube, every 3D text label a label. Reads only what the RendererRegistry lists, so drawing never walks the scene. The
 // Renderer culls what the camera cannot see; a skip filter leaves out what the game knows is
 // hidden (cubes buried under others) before it costs anything.
 
@@ -24,7 +24,8 @@ enum class MeshKind;
 
 struct SceneDrawStats {
   size_t renderers = 0;  // listed in the registry
-  size_t instances = 0;  // added to the list (particles included)
+  size_t instances = 0;  // added to the list (particles and field cubes included)
+  size_t fieldCubes = 0;  // of which cubes of the world's cube fields
   size_t particles = 0;  // of which particles of playing particle systems
   size_t skipped = 0;    // left out by the skip filter
   size_t labels = 0;

@@ -8,6 +8,7 @@
 
 #include <glm/gtc/matrix_access.hpp>
 
+#include "engine/core/cube_field.h"
 #include "engine/core/world.h"
 #include "engine/scene/camera.h"
 #include "engine/standins/mesh_renderer.h"
@@ -122,6 +123,49 @@ TEST_F(SceneDrawerTest, CubesShowASeamWhenAGapIsSet) {
   drawer.cubeGap = 0.9f;
   drawer.Fill(world, list);
   EXPECT_NEAR(SizeThrough(list.Instances(PrimitiveMesh::Cube)[0].model, glm::vec3(1.0f)).x, 0.9f, 1e-5f);
+}
+
+// A field of cubes with no objects behind them: a row of `count` cubes along x.
+class RowOfCubes final : public CubeField {
+ public:
+  explicit RowOfCubes(int count) : _count(count) {}
+  void DrawCubes(CubeSink& sink) const override {
+    for (int i = 0; i < _count; ++i) sink.Add({static_cast<float>(i), -0.2f, 3.0f}, 0.5f, {0.2f, 0.4f, 0.6f, 1.0f});
+  }
+
+ private:
+  int _count;
+};
+
+// The world's cube fields are drawn as the renderers' cubes are: same seam, their own colours,
+// beside the renderers, and not once they leave the registry.
+TEST_F(SceneDrawerTest, CubeFieldsAreDrawnAsCubesWithTheSeam) {
+  AddCamera({0, 0, -10});
+  AddMesh(MeshKind::Cube, {0, 5, 0});
+  RowOfCubes row(3), more(2);
+  auto& fields = world.Service<CubeFieldRegistry>();
+  fields.Add(row);
+  fields.Add(more);
+  fields.Add(row);  // listed once
+  drawer.cubeGap = 0.9f;
+  SceneDrawStats stats = drawer.Fill(world, list);
+  EXPECT_EQ(stats.fieldCubes, 5u);
+  EXPECT_EQ(stats.instances, 6u);
+  const auto cubes = list.Instances(PrimitiveMesh::Cube);
+  ASSERT_EQ(cubes.size(), 6u);
+  size_t fromFields = 0;
+  for (const DrawInstance& cube : cubes) {
+    if (cube.color != glm::vec4(0.2f, 0.4f, 0.6f, 1.0f)) continue;
+    ++fromFields;
+    EXPECT_NEAR(SizeThrough(cube.model, glm::vec3(1.0f)).x, 0.45f, 1e-5f);
+    EXPECT_FLOAT_EQ(cube.model[3].y, -0.2f);
+    EXPECT_FLOAT_EQ(cube.model[3].z, 3.0f);
+  }
+  EXPECT_EQ(fromFields, 5u);
+
+  fields.Remove(row);
+  EXPECT_EQ(drawer.Fill(world, list).fieldCubes, 2u);
+  EXPECT_EQ(list.Instances(PrimitiveMesh::Cube).size(), 3u);
 }
 
 TEST_F(SceneDrawerTest, TheMainCameraGivesViewProjectionAndSky) {

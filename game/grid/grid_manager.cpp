@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/standins/material.h"
+#include "engine/standins/renderer.h"
 #include "framework/events/interface_bus.h"
 #include "game/grid/grid_settings.h"
 
@@ -15,6 +17,8 @@ GridManager::GridManager() { SetFrameMoments(Engine::FrameMoment::None); }
 GridSettings& GridManager::gridSettings() const { return GridSettings::Instance(); }
 
 void GridManager::OnCreated() {
+  world().Service<Engine::CubeFieldRegistry>().Add(*this);
+  _inCubeFields = true;
   if (buildMode == BuildMode::Stepwise) {
     gridSettings().BeginGridDepthPrefabs(world(), &transform());
     BeginCells();
@@ -29,6 +33,10 @@ void GridManager::OnCreated() {
 }
 
 void GridManager::OnDestroyed() {
+  if (_inCubeFields) {
+    if (auto* fields = world().FindService<Engine::CubeFieldRegistry>()) fields->Remove(*this);
+  }
+  _inCubeFields = false;
   if (_registered) Orlimo::InterfaceBus<GridManager>::Remove(this);
   _registered = false;
 }
@@ -47,8 +55,6 @@ Engine::Transform* GridManager::BandOf(int z) const {
 
 void GridManager::CreateGrid() {
   _pools = gridSettings().gridDepthPools;
-  // One scope for the bands and their cubes: the world then tracks the 84 bands as what was
-  // built, not 25,000 cubes.
   Engine::World::BuildScope scope(world());
   BeginCells();
   BuildCells(_gridMatrix.size());
@@ -63,6 +69,8 @@ void GridManager::BeginCells() {
   _nodeSize = settings.nodeSize;
   _maxDepth = settings.maxDepth;
   _startPosX = settings.startPosX;
+  _surfaceCleared = false;
+  ReadSurfaceLooks();
   _gridMatrix.clear();
   _belowObjects.clear();
   _belowDepths.clear();
@@ -84,29 +92,21 @@ void GridManager::HoldRows(int rows) {
   const int bandCount = (rows + RowsPerBand - 1) / RowsPerBand;
   _bands.reserve(static_cast<size_t>(bandCount));
   for (int b = static_cast<int>(_bands.size()); b < bandCount; ++b) {
-    _bands.emplace_back(w.CreateGameObject("Band " + std::to_string(b), &transform()));
-  }
-}
-
-void GridManager::ShowRow(int z, bool shown) {
-  for (int x = 0; x < _amountX; ++x) {
-    Engine::GameObject* cube = _gridMatrix[Index(x, z)].nodeObject.Get();
-    if (cube && cube->activeSelf() != shown) cube->SetActive(shown);
+    Engine::GameObject& band = w.CreateGameObject("Band " + std::to_string(b), &transform());
+    // Every cell of the band may come to hold a pooled top cube: digging adds them without growing
+    // the band's list.
+    band.transform().ReserveChildren(static_cast<size_t>(RowsPerBand) * static_cast<size_t>(_amountX));
+    _bands.emplace_back(band);
   }
 }
 
 void GridManager::BuildCells(size_t count) {
   const int staticRows = gridSettings().numberOfStaticNodesOnEnd;
   const size_t end = std::min(_gridMatrix.size(), _cellsBuilt + count);
-  // The surface cubes' moments run together when the scope closes.
-  Engine::World::BuildScope scope(world());
   for (; _cellsBuilt < end; ++_cellsBuilt) {
     const int z = static_cast<int>(_cellsBuilt / static_cast<size_t>(_amountX));
     const int x = static_cast<int>(_cellsBuilt % static_cast<size_t>(_amountX));
-    const size_t index = Index(x, z);
-    GridNode& node = _gridMatrix[index];
-    node = GridNode(*this, {}, x, z, z + staticRows < _amountZ);
-    node.nodeObject = Engine::Handle<Engine::GameObject>(BuildSurfaceCube(node));
+    _gridMatrix[Index(x, z)] = GridNode(*this, {}, x, z, z + staticRows < _amountZ);
   }
 }
 
@@ -140,17 +140,38 @@ void GridManager::FinishBuild() {
   BuildStep(static_cast<int>(std::min<long long>(all, std::numeric_limits<int>::max())));
 }
 
-Engine::GameObject* GridManager::BuildSurfaceCube(const GridNode& node) {
+void GridManager::ReadSurfaceLooks() {
   GridSettings& settings = gridSettings();
-  const Engine::TemplatePlacement& road =
-      (node.z / RowsPerBand) % 2 == 0 ? settings.gridRoadPrefabWhite : settings.gridRoadPrefabGrey;
   Engine::World& w = world();
-  Engine::GameObject* cube =
-      w.Service<Engine::TemplateRegistry>().Instantiate(w, road.templateName, BandOf(node.z), road.tuning.get());
-  if (!cube) return nullptr;
-  cube->transform().SetPositionAndRotation(node.CubePosition(0), glm::quat(1, 0, 0, 0));
-  cube->transform().SetLocalScale(glm::vec3(_nodeSize));
-  return cube;
+  const Engine::TemplatePlacement* roads[2] = {&settings.gridRoadPrefabWhite, &settings.gridRoadPrefabGrey};
+  for (size_t i = 0; i < _surfaceLooks.size(); ++i) {
+    _surfaceLooks[i] = SurfaceLook{};
+    Engine::GameObject* specimen = w.Service<Engine::TemplateRegistry>().Instantiate(
+        w, roads[i]->templateName, &transform(), roads[i]->tuning.get());
+    if (!specimen) continue;
+    if (const auto* renderer = specimen->GetComponent<Engine::Renderer>()) {
+      // As the scene's renderers are drawn: white unless the material has a base colour.
+      glm::vec4 colour(1.0f);
+      if (const std::shared_ptr<Engine::Material>& material = renderer->sharedMaterial();
+          material && material->HasColor(Engine::Material::BaseColor)) {
+        colour = material->GetColor(Engine::Material::BaseColor).ToVec4();
+      }
+      _surfaceLooks[i] = SurfaceLook{colour, true};
+    }
+    // At once, so the build leaves nothing of it (a destroyed object's pending moments are skipped).
+    w.DestroyImmediate(specimen);
+  }
+}
+
+void GridManager::DrawCubes(Engine::CubeSink& sink) const {
+  if (_surfaceCleared || !gameObject().activeInHierarchy()) return;
+  const size_t inUse = std::min(_cellsBuilt, static_cast<size_t>(_amountZ) * static_cast<size_t>(_amountX));
+  for (size_t i = 0; i < inUse; ++i) {
+    const GridNode& node = _gridMatrix[i];
+    if (node.depthLevel != 0) continue;
+    const SurfaceLook& look = _surfaceLooks[static_cast<size_t>((node.z / RowsPerBand) % 2)];
+    if (look.drawn) sink.Add(node.CubePosition(0), _nodeSize, look.colour);
+  }
 }
 
 bool GridManager::TakeOverPreviousGrid() {
@@ -205,44 +226,23 @@ bool GridManager::TakeOverPreviousGrid() {
   for (const auto& band : _bands) band->transform().SetParent(&transform(), true);
   holder->transform().SetParent(&transform(), true);
   for (const auto& pool : _pools) pool->ReturnAll();
+  _surfaceCleared = false;
+  ReadSurfaceLooks();
 
   Engine::World::BuildScope scope(world());
   HoldRows(_amountZ);
   _cellsBuilt = _gridMatrix.size();
-  // The pools have every cube back: no cell shows any below its top (only cells of the rows in use
-  // had any). Nodes are made anew. Rows that were hidden and stay hidden are left as they are
-  // (untouched, no cubes below, still naming the previous grid: nothing reaches a row past the end,
-  // and it is made anew when a longer grid shows it).
+  // The pools have every cube back: no cell shows any cube, so every cell of the rows in use before
+  // or now is made anew, untouched (its surface cube drawn again). Rows that were past the end and
+  // stay so are left as they are (untouched, no cubes below, still naming the previous grid:
+  // nothing reaches or draws a row past the end, and it is made anew when a longer grid uses it).
   const size_t perRow = static_cast<size_t>(_amountX) * static_cast<size_t>(_maxDepth);
   std::fill_n(_belowObjects.begin(), perRow * static_cast<size_t>(previousRows), Engine::Handle<Engine::GameObject>());
   std::fill_n(_belowDepths.begin(), perRow * static_cast<size_t>(previousRows), 0);
   const int remade = std::max(previousRows, _amountZ);
   for (int z = 0; z < remade; ++z) {
     const bool pushable = z + settings.numberOfStaticNodesOnEnd < _amountZ;
-    for (int x = 0; x < _amountX; ++x) {
-      const size_t index = Index(x, z);
-      GridNode& node = _gridMatrix[index];
-      // An untouched cell still has its surface cube (a cell at depth 0 is topped by nothing else;
-      // hidden with its row when it lay past the previous grid's end); only the handle is checked,
-      // so the untouched cubes themselves are not visited. A row new to the grid has no node yet.
-      const bool keep = node.depthLevel == 0 && node.nodeObject.IsAlive();
-      const Engine::Handle<Engine::GameObject> surface = keep ? node.nodeObject : Engine::Handle<Engine::GameObject>();
-      node = GridNode(*this, surface, x, z, pushable);
-      if (!keep && z < _amountZ) node.nodeObject = Engine::Handle<Engine::GameObject>(BuildSurfaceCube(node));
-    }
-  }
-  // Bands wholly past the end go dark; in the band the end falls in, the cubes of the rows past it
-  // are hidden one by one. Only the band of the previous end can hold cubes hidden so, so only it
-  // and the new end's band are walked.
-  for (size_t b = 0; b < _bands.size(); ++b) {
-    const bool inUse = static_cast<int>(b) * RowsPerBand < _amountZ;
-    if (_bands[b]->activeSelf() != inUse) _bands[b]->SetActive(inUse);
-  }
-  for (const int end : {previousRows, _amountZ}) {
-    const int bandStart = std::min(end, _heldRows) / RowsPerBand * RowsPerBand;
-    for (int z = bandStart; z < std::min(bandStart + RowsPerBand, _heldRows); ++z) {
-      ShowRow(z, z < _amountZ || bandStart >= _amountZ);
-    }
+    for (int x = 0; x < _amountX; ++x) _gridMatrix[Index(x, z)] = GridNode(*this, {}, x, z, pushable);
   }
   return true;
 }
@@ -251,6 +251,7 @@ void GridManager::ClearGrid() {
   for (GridNode& node : _gridMatrix) {
     if (Engine::GameObject* cube = node.nodeObject.Get()) world().Destroy(cube);
   }
+  _surfaceCleared = true;
 }
 
 GridNode* GridManager::GetGridFromWorldPosition(const glm::vec3& position) {

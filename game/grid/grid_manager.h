@@ -3,24 +3,27 @@
 // position and its neighbours. Registers itself on the interface bus while it exists, so the
 // character, the balls' grid modifiers and the plinko balls find it without a scene search.
 //
-// Surface cubes are grouped under one holder per band of 12 rows ("Band 0", "Band 1", ...) below
-// the grid object, so removing one cube from its parent scans a band, not 25,000 siblings. The
-// depth pools' holder ("a") is a child of the grid object too: the pools go with the level.
+// The surface cubes are not scene objects: an untouched cell is drawn by the grid itself (it is a
+// cube field), in its band's colour (bands of 12 rows alternate the white and the grey surface
+// template's colour), so a 25,000-cell track costs its nodes, not 25,000 objects. Pressing a cell
+// puts a pooled cube on top, as before; the surface cube it leaves is simply no longer drawn. The
+// pooled top cubes live under one holder per band of 12 rows ("Band 0", "Band 1", ...) below the
+// grid object, so taking one from its parent scans a band, not every cube. The depth pools'
+// holder ("a") is a child of the grid object too: the pools go with the level.
 //
 // Every level builds the same grid but for its length, so a grid made while the previous level's
 // grid still stands (the level change: the old level goes at the end of the frame that builds the
-// new one) takes the previous grid's cells, bands and pools over instead of building 25,000 cubes
-// anew: the pools take their cubes back, the dug cells get a new surface cube and every cell is
-// untouched again. A shorter level hides the rows past its end (kept for a longer level to come);
-// a longer one shows them again and builds only the rows no level has had yet. The previous grid
-// is left without cells. A grid whose settings differ from the previous one's (other than in the
-// length) builds its own.
+// new one) takes the previous grid's cells, bands and pools over instead of building them anew:
+// the pools take their cubes back and every cell is untouched again. A shorter level draws no row
+// past its end (the rows are kept for a longer level to come); a longer one draws them again and
+// makes only the rows no level has had yet. The previous grid is left without cells. A grid whose
+// settings differ from the previous one's (other than in the length) builds its own.
 //
 // The session's first level has no grid before it: a warm-up grid (GridWarmUp) builds one ahead,
-// a few thousand cubes a frame while the splash screen shows, and the first level's grid takes it
-// over like any previous grid. A stepwise grid stays off the interface bus (nothing digs into it
-// or stands on it); one not finished when a level's grid takes it over is finished first, so a
-// level's grid is always whole from its first frame.
+// a pool or a few thousand cells a frame while the splash screen shows, and the first level's grid
+// takes it over like any previous grid. A stepwise grid stays off the interface bus (nothing digs
+// into it or stands on it); one not finished when a level's grid takes it over is finished first,
+// so a level's grid is always whole from its first frame.
 
 #include <array>
 #include <cstddef>
@@ -28,7 +31,9 @@
 #include <vector>
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
+#include "engine/core/cube_field.h"
 #include "engine/core/world.h"
 #include "engine/pool/object_pool.h"
 #include "game/grid/grid_node.h"
@@ -51,7 +56,7 @@ class AdjacentNeighbours {
   size_t _count = 0;
 };
 
-class GridManager final : public Engine::Behaviour {
+class GridManager final : public Engine::Behaviour, public Engine::CubeField {
  public:
   static constexpr int RowsPerBand = 12;
 
@@ -73,21 +78,21 @@ class GridManager final : public Engine::Behaviour {
   void OnCreated() override;
   void OnDestroyed() override;
 
-  // Builds every node and surface cube (from the settings as they are now).
+  // Builds every node (from the settings as they are now); every cell shows its surface cube.
   void CreateGrid();
   // Takes the cells over from the grid that owns the depth pools now (see above), finishing it
   // first when it is a warm-up still building; false, changing nothing, when there is none or it
   // was built with other settings.
   bool TakeOverPreviousGrid();
-  // Destroys the top cube of every node.
+  // Destroys the top cube of every node; the untouched cells' surface cubes are no longer drawn.
   void ClearGrid();
-  // Every cell has its node and surface cube (a stepwise grid builds its pools before its cells).
+  // Every cell has its node (a stepwise grid builds its pools before its cells).
   bool IsBuilt() const { return !_gridMatrix.empty() && _cellsBuilt == _gridMatrix.size(); }
   // The cells are this grid's (a grid taken over by a newer one has none left).
   bool HasCells() const { return !_gridMatrix.empty(); }
 
-  // Stepwise: builds the next depth pools, then surface cubes row by row, at most `cubeBudget`
-  // cubes in all, or one pool when a pool is bigger than that (a pool is built whole); nothing
+  // Stepwise: builds the next depth pools, then cells row by row, at most `cubeBudget` cubes and
+  // cells in all, or one pool when a pool is bigger than that (a pool is built whole); nothing
   // once built, or once the pools' holder is no longer this grid's (a grid of other settings was
   // built afresh).
   void BuildStep(int cubeBudget);
@@ -121,13 +126,17 @@ class GridManager final : public Engine::Behaviour {
   // Cell (x, z)'s share of the cubes-below storage: maxDepth cubes and their depths.
   Engine::Handle<Engine::GameObject>* BelowCubesOf(int x, int z) { return &_belowObjects[BelowOffset(x, z)]; }
   uint8_t* BelowDepthsOf(int x, int z) { return &_belowDepths[BelowOffset(x, z)]; }
-  // The holder of the surface cubes of row z's band (the top cubes of that band live there too).
+  // The holder of the pooled top cubes of row z's band.
   Engine::Transform* BandOf(int z) const;
+  // The surface cube of every untouched cell built so far in the rows in use, in row order (z,
+  // then x), while the grid object is active and the grid has not been cleared.
+  void DrawCubes(Engine::CubeSink& sink) const override;
 
  private:
-  // A surface cube for `node` in its row's band, placed and scaled; nullptr when the template could
-  // not be built (the registry logged why). Call inside a build scope.
-  Engine::GameObject* BuildSurfaceCube(const GridNode& node);
+  // How the surface templates look: one cube of each is made, its renderer's base colour read and
+  // the cube destroyed again. A template that cannot be built (the registry logged why) or has no
+  // renderer leaves its bands undrawn.
+  void ReadSurfaceLooks();
   // Takes the dimensions from the settings and makes the matrix, its storage and the bands, with no
   // cell built yet.
   void BeginCells();
@@ -138,8 +147,6 @@ class GridManager final : public Engine::Behaviour {
   // Holds `rows` rows of nodes and the bands over them (more only, never fewer); the storage may
   // move, so every node is to be made anew. Call inside a build scope.
   void HoldRows(int rows);
-  // Shows row z's surface cubes (`shown`) or hides them, as a row in use or one past the end.
-  void ShowRow(int z, bool shown);
   size_t BelowOffset(int x, int z) const { return Index(x, z) * static_cast<size_t>(_maxDepth); }
   size_t Index(int x, int z) const { return static_cast<size_t>(z) * static_cast<size_t>(_amountX) + static_cast<size_t>(x); }
 
@@ -150,7 +157,7 @@ class GridManager final : public Engine::Behaviour {
   std::vector<uint8_t> _belowDepths;
   std::vector<Engine::Handle<Engine::ObjectPool>> _pools;
   std::vector<Engine::Handle<Engine::GameObject>> _bands;
-  size_t _cellsBuilt = 0;   // cells in row order (z, then x) with their node and surface cube
+  size_t _cellsBuilt = 0;   // cells in row order (z, then x) with their node
   bool _poolsBuilt = false;  // stepwise: every depth colour has its pool
   int _amountX = 0;
   int _amountZ = 0;    // rows in use
@@ -159,6 +166,13 @@ class GridManager final : public Engine::Behaviour {
   int _maxDepth = 0;
   float _startPosX = 0.0f;
   bool _registered = false;
+  bool _inCubeFields = false;
+  bool _surfaceCleared = false;  // ClearGrid ran: no surface cube is drawn
+  struct SurfaceLook {
+    glm::vec4 colour{1.0f};
+    bool drawn = false;
+  };
+  std::array<SurfaceLook, 2> _surfaceLooks{};  // white (even bands), grey (odd bands)
 };
 
 }  // namespace Zephlark::Game

@@ -18,38 +18,65 @@ namespace {
 using GridTest::ColorOf;
 using GridTest::SmallGrid;
 
-TEST(GridManagerTest, BuildsOneSurfaceCubePerCellInAlternatingBandsOfTwelveRows) {
+// The surface cubes are drawn by the grid, not made as objects: one per cell, in the surface
+// templates' colours by bands of 12 rows, and only for the cells nothing has pressed yet.
+TEST(GridManagerTest, DrawsOneSurfaceCubePerUntouchedCellInAlternatingBandsOfTwelveRows) {
   SmallGrid fixture(7, 30);
   GridManager& grid = fixture.Build();
   ASSERT_TRUE(grid.IsBuilt());
-  const Engine::Color white = ColorOf(*grid.GetNode(0, 0)->nodeObject);
-  const Engine::Color grey = ColorOf(*grid.GetNode(0, 12)->nodeObject);
-  EXPECT_NE(white, grey);
+  const Engine::Color white = GridTest::TemplateColor(fixture.world, GridTemplateNames::RoadWhite);
+  const Engine::Color grey = GridTest::TemplateColor(fixture.world, GridTemplateNames::RoadGrey);
+  ASSERT_NE(white, grey);
 
+  const GridTest::DrawnCubes drawn = GridTest::DrawnInWorld(fixture.world);
+  ASSERT_EQ(drawn.cubes.size(), 7u * 30u);
   for (int z = 0; z < 30; ++z) {
     for (int x = 0; x < 7; ++x) {
+      SCOPED_TRACE(testing::Message() << x << ", " << z);
       GridNode* node = grid.GetNode(x, z);
       ASSERT_NE(node, nullptr);
       EXPECT_EQ(node->x, x);
       EXPECT_EQ(node->z, z);
       EXPECT_EQ(node->depthLevel, 0);
       EXPECT_TRUE(node->visualObjectsBelow().empty());
+      EXPECT_FALSE(node->nodeObject.IsAlive()) << "an untouched cell has no top cube object";
       // The last 5 rows cannot be pressed.
       EXPECT_EQ(node->isPushable, z < 25) << z;
-      Engine::GameObject* cube = node->nodeObject.Get();
-      ASSERT_NE(cube, nullptr);
-      const glm::vec3 at = cube->transform().position();
-      EXPECT_FLOAT_EQ(at.x, -2.5f + 0.2f * x);
-      EXPECT_FLOAT_EQ(at.y, -0.2f);
-      EXPECT_FLOAT_EQ(at.z, 0.2f * z);
-      EXPECT_EQ(cube->transform().lossyScale(), glm::vec3(0.2f));
+      const glm::vec3 at(-2.5f + 0.2f * static_cast<float>(x), -0.2f, 0.2f * static_cast<float>(z));
       EXPECT_EQ(node->GetCeilPosition(), at);
-      EXPECT_EQ(ColorOf(*cube), (z / 12) % 2 == 0 ? white : grey) << "row " << z;
-      EXPECT_TRUE(cube->transform().IsChildOf(grid.transform()));
+      const GridTest::DrawnCubes::Cube* cube = drawn.At(at);
+      ASSERT_NE(cube, nullptr);
+      EXPECT_FLOAT_EQ(cube->edge, 0.2f);
+      EXPECT_EQ(cube->colour, (z / 12) % 2 == 0 ? white : grey);
     }
   }
   EXPECT_EQ(grid.GetNode(7, 0), nullptr);
   EXPECT_EQ(grid.GetNode(0, 30), nullptr);
+
+  // A pressed cell shows its pooled top cube instead; its neighbours stay drawn.
+  grid.GetNode(3, 10)->ChangeDepth(2);
+  const GridTest::DrawnCubes after = GridTest::Drawn(grid);
+  EXPECT_EQ(after.cubes.size(), 7u * 30u - 1u);
+  EXPECT_EQ(after.At(grid.GetNode(3, 10)->CubePosition(0)), nullptr);
+  EXPECT_NE(after.At(grid.GetNode(2, 10)->CubePosition(0)), nullptr);
+  ASSERT_TRUE(grid.GetNode(3, 10)->nodeObject.IsAlive());
+  EXPECT_EQ(grid.GetNode(3, 10)->nodeObject->transform().position(), grid.GetNode(3, 10)->CubePosition(2));
+
+  // Nothing is drawn of a grid whose object is hidden.
+  grid.gameObject().SetActive(false);
+  EXPECT_TRUE(GridTest::DrawnInWorld(fixture.world).cubes.empty());
+}
+
+// A long grid with one-cube pools: the objects it makes (pools, bands, holders) are a few per
+// band and pool, far fewer than its cells.
+TEST(GridManagerTest, MakesNoObjectPerCell) {
+  SmallGrid fixture(7, 240, 1);
+  const size_t before = fixture.world.ObjectCount();
+  GridManager& grid = fixture.Build();
+  fixture.world.Step();
+  ASSERT_TRUE(grid.IsBuilt());
+  EXPECT_EQ(GridTest::DrawnInWorld(fixture.world).cubes.size(), 7u * 240u);
+  EXPECT_LT(fixture.world.ObjectCount() - before, 7u * 240u / 8u);
 }
 
 TEST(GridManagerTest, BuildsOnePreloadedPoolPerDepthColourWithParkedRecolouredTemplates) {
@@ -89,7 +116,6 @@ TEST(GridManagerTest, ANewGridTakesOverThePreviousGridsCellsAndPools) {
   first.GetNode(1, 4)->ChangeDepth(2);
   first.GetNode(0, 13)->ChangeDepth(6);
   const Engine::Handle<Engine::GameObject> firstInner = first.GetNode(1, 4)->visualObjectsBelow()[0];
-  const Engine::Handle<Engine::GameObject> untouched = first.GetNode(2, 5)->nodeObject;
   ASSERT_TRUE(firstInner.IsAlive());
   std::vector<Engine::Handle<Engine::ObjectPool>> firstPools = fixture.settings->gridDepthPools;
   auto& pools = fixture.world.Service<Engine::PoolManager>();
@@ -113,31 +139,33 @@ TEST(GridManagerTest, ANewGridTakesOverThePreviousGridsCellsAndPools) {
   EXPECT_EQ(pools.PoolCount(), 7u);
   ASSERT_TRUE(firstInner.IsAlive());
   EXPECT_FALSE(firstInner->activeSelf()) << "a cube shown below went back to its pool";
-  EXPECT_EQ(second.GetNode(2, 5)->nodeObject, untouched) << "an untouched cell keeps its surface cube";
+  const Engine::Color white = GridTest::TemplateColor(fixture.world, GridTemplateNames::RoadWhite);
+  const Engine::Color grey = GridTest::TemplateColor(fixture.world, GridTemplateNames::RoadGrey);
 
   fixture.world.Destroy(&first.gameObject());
   fixture.world.Step();
+  // Only the new grid draws, every cell (the dug ones again) once.
+  const GridTest::DrawnCubes drawn = GridTest::DrawnInWorld(fixture.world);
+  EXPECT_EQ(drawn.cubes.size(), 3u * 24u);
   for (int z = 0; z < 24; ++z) {
     for (int x = 0; x < 3; ++x) {
+      SCOPED_TRACE(testing::Message() << x << ", " << z);
       GridNode* node = second.GetNode(x, z);
       ASSERT_NE(node, nullptr);
       EXPECT_EQ(node->depthLevel, 0);
       EXPECT_TRUE(node->visualObjectsBelow().empty());
       EXPECT_EQ(node->isPushable, z < 19) << z;
-      Engine::GameObject* cube = node->nodeObject.Get();
-      ASSERT_NE(cube, nullptr) << x << ", " << z;
-      EXPECT_TRUE(cube->activeInHierarchy());
-      EXPECT_EQ(cube->transform().position(), node->CubePosition(0));
-      EXPECT_EQ(cube->transform().lossyScale(), glm::vec3(0.2f));
-      EXPECT_TRUE(cube->transform().IsChildOf(*second.BandOf(z)));
-      EXPECT_TRUE(cube->transform().IsChildOf(second.transform()));
+      EXPECT_FALSE(node->nodeObject.IsAlive());
+      const GridTest::DrawnCubes::Cube* cube = drawn.At(node->CubePosition(0));
+      ASSERT_NE(cube, nullptr);
+      EXPECT_EQ(cube->colour, (z / 12) % 2 == 0 ? white : grey);
     }
   }
-  EXPECT_EQ(ColorOf(*second.GetNode(1, 4)->nodeObject), ColorOf(*second.GetNode(0, 4)->nodeObject));
-  EXPECT_EQ(ColorOf(*second.GetNode(0, 13)->nodeObject), ColorOf(*second.GetNode(1, 13)->nodeObject));
   // The taken-over grid digs like a new one.
   second.GetNode(1, 4)->ChangeDepth(3);
   EXPECT_EQ(second.GetNode(1, 4)->visualObjectsBelow().size(), 3u);
+  EXPECT_TRUE(second.GetNode(1, 4)->nodeObject->transform().IsChildOf(*second.BandOf(4)));
+  EXPECT_EQ(GridTest::Drawn(second).At(second.GetNode(1, 4)->CubePosition(0)), nullptr);
   EXPECT_EQ(fixture.world.log().Count(Engine::LogSeverity::Warning), 0u);
   EXPECT_EQ(fixture.world.log().Count(Engine::LogSeverity::Error), 0u);
 }
@@ -180,9 +208,9 @@ TEST(GridManagerTest, ANewGridOfOtherSettingsBuildsItsOwnPoolsAndThePreviousOnes
 }
 
 // Levels of other lengths take the grid over too: a longer one builds only the rows no grid had
-// yet, a shorter one hides the rows past its end and keeps them, and a longer one after it shows
-// them again (a cell dug before it was hidden gets a new surface cube). Every row in use is a
-// plain untouched track with its last 5 rows static; no row past the end is shown or answers.
+// yet, a shorter one keeps the rows past its end undrawn, and a longer one after it draws them
+// again (a cell dug before it went past the end is untouched again). Every row in use is a plain
+// untouched track with its last 5 rows static; no row past the end is drawn or answers.
 TEST(GridManagerTest, AGridOfAnotherLengthTakesThePreviousOneOverAndShowsItsOwnRows) {
   // Pools big enough that none recycles a cube shown elsewhere.
   SmallGrid fixture(3, 30, 60);
@@ -216,6 +244,9 @@ TEST(GridManagerTest, AGridOfAnotherLengthTakesThePreviousOneOverAndShowsItsOwnR
     EXPECT_EQ(grid->heldRows(), c.held);
     EXPECT_EQ(grid->GetGridFromWorldPosition({0, 0, 100})->z, c.rows - 1);
     EXPECT_FALSE(grid->IsValidGridIndex(0, c.rows));
+    // Only the rows in use are drawn, each cell once; no pooled cube stands in a band.
+    const GridTest::DrawnCubes drawn = GridTest::DrawnInWorld(fixture.world);
+    EXPECT_EQ(drawn.cubes.size(), static_cast<size_t>(3 * c.rows));
     for (int z = 0; z < c.held; ++z) {
       for (int x = 0; x < 3; ++x) {
         SCOPED_TRACE(testing::Message() << x << ", " << z);
@@ -227,21 +258,18 @@ TEST(GridManagerTest, AGridOfAnotherLengthTakesThePreviousOneOverAndShowsItsOwnR
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(node->depthLevel, 0);
         EXPECT_EQ(node->isPushable, z < c.rows - 5);
-        Engine::GameObject* cube = node->nodeObject.Get();
+        EXPECT_FALSE(node->nodeObject.IsAlive());
+        const GridTest::DrawnCubes::Cube* cube = drawn.At(node->CubePosition(0));
         ASSERT_NE(cube, nullptr);
-        EXPECT_TRUE(cube->activeInHierarchy());
-        EXPECT_EQ(cube->transform().position(), node->CubePosition(0));
-        EXPECT_EQ(ColorOf(*cube), ColorOf(*grid->GetNode(0, z)->nodeObject));
+        EXPECT_EQ(cube->colour, drawn.At(grid->GetNode(0, z)->CubePosition(0))->colour);
+        EXPECT_NE(cube->colour, drawn.At(grid->GetNode(0, z < 12 ? 12 : z - 12)->CubePosition(0))->colour);
       }
     }
-    // What stands past the end is not shown: only the rows in use and the parked pools are.
-    size_t shown = 0;
     for (int b = 0; b * GridManager::RowsPerBand < c.held; ++b) {
       for (Engine::Transform* cube : grid->BandOf(b * GridManager::RowsPerBand)->children()) {
-        if (cube->gameObject().activeInHierarchy()) ++shown;
+        EXPECT_FALSE(cube->gameObject().activeInHierarchy()) << cube->gameObject().name();
       }
     }
-    EXPECT_EQ(shown, static_cast<size_t>(3 * c.rows));
     // Every row in use digs as its own, those shown again included: a pressed cell shows its own
     // column below, and the side walls shown next to it stand in the neighbours' own cells.
     for (int z = 0; z < c.rows - 5; z += 4) {
@@ -368,16 +396,20 @@ TEST(GridManagerTest, ValidIndicesAreInsideTheBuiltGrid) {
   for (const auto& c : cases) EXPECT_EQ(grid.IsValidGridIndex(c.x, c.z), c.valid) << c.x << ", " << c.z;
 }
 
-TEST(GridManagerTest, ClearGridDestroysEveryTopCube) {
+TEST(GridManagerTest, ClearGridDestroysEveryTopCubeAndDrawsNoSurface) {
   SmallGrid fixture(3, 12, 5);
   GridManager& grid = fixture.Build();
-  Engine::Handle<Engine::GameObject> corner = grid.GetNode(2, 11)->nodeObject;
+  grid.GetNode(1, 3)->ChangeDepth(2);
+  Engine::Handle<Engine::GameObject> dug = grid.GetNode(1, 3)->nodeObject;
+  ASSERT_TRUE(dug.IsAlive());
+  ASSERT_EQ(GridTest::Drawn(grid).cubes.size(), 3u * 12u - 1u);
   grid.ClearGrid();
   fixture.world.Step();
-  EXPECT_FALSE(corner.IsAlive());
+  EXPECT_FALSE(dug.IsAlive());
   for (int z = 0; z < 12; ++z) {
     for (int x = 0; x < 3; ++x) EXPECT_FALSE(grid.GetNode(x, z)->nodeObject.IsAlive());
   }
+  EXPECT_TRUE(GridTest::Drawn(grid).cubes.empty());
 }
 
 // Two levels whose base is the grid, loaded one after the other by the object-template loader

@@ -19,18 +19,29 @@ using Counts = std::vector<int>;
 glm::vec3 Cell(int x, int z) { return {-2.5f + 0.2f * x, 0.0f, 0.2f * z}; }
 
 // Every pressed cell shows its top cube at its depth in its depth colour and a full column of
-// coloured cubes below it down to maxDepth; every untouched cell keeps its surface cube and shows
-// an unbroken run of walls from depth 1 down. Returns the first fault found, or "".
+// coloured cubes below it down to maxDepth; every untouched cell still has its surface cube drawn
+// and shows an unbroken run of walls from depth 1 down. Returns the first fault found, or "".
 std::string CheckColumns(GridManager& grid, const GridSettings& settings) {
+  const GridTest::DrawnCubes drawn = GridTest::Drawn(grid);
+  size_t untouched = 0;
   for (int z = 0; z < grid.gridAmountZ(); ++z) {
     for (int x = 0; x < grid.gridAmountX(); ++x) {
       GridNode& node = *grid.GetNode(x, z);
       const std::string where = "cell (" + std::to_string(x) + ", " + std::to_string(z) + ")";
-      Engine::GameObject* top = node.nodeObject.Get();
-      if (!top || !top->activeInHierarchy()) return where + ": no top cube";
-      if (top->transform().position() != node.CubePosition(node.depthLevel)) return where + ": top cube misplaced";
-      if (node.GetCeilPosition() != top->transform().position()) return where + ": ceil is not the top cube";
-      if (node.depthLevel > 0 && ColorOf(*top) != settings.DepthColor(node.depthLevel)) return where + ": top colour";
+      const bool surfaceDrawn = drawn.At(node.CubePosition(0)) != nullptr;
+      if (node.depthLevel == 0) {
+        ++untouched;
+        if (!surfaceDrawn) return where + ": untouched, but no surface cube drawn";
+        if (node.nodeObject.IsAlive()) return where + ": untouched, but a top cube object";
+        if (node.GetCeilPosition() != node.CubePosition(0)) return where + ": ceil is not the surface";
+      } else {
+        if (surfaceDrawn) return where + ": pressed, but its surface cube still drawn";
+        Engine::GameObject* top = node.nodeObject.Get();
+        if (!top || !top->activeInHierarchy()) return where + ": no top cube";
+        if (top->transform().position() != node.CubePosition(node.depthLevel)) return where + ": top cube misplaced";
+        if (node.GetCeilPosition() != top->transform().position()) return where + ": ceil is not the top cube";
+      }
+      if (node.depthLevel > 0 && ColorOf(*node.nodeObject) != settings.DepthColor(node.depthLevel)) return where + ": top colour";
       const auto below = node.visualObjectsBelow();
       const auto depths = node.depthObjectsBelow();
       if (node.depthLevel > 0 && static_cast<int>(below.size()) != grid.maxDepth() - node.depthLevel) {
@@ -47,6 +58,7 @@ std::string CheckColumns(GridManager& grid, const GridSettings& settings) {
       }
     }
   }
+  if (drawn.cubes.size() != untouched) return "more surface cubes drawn than cells untouched";
   return "";
 }
 
@@ -123,16 +135,14 @@ TEST(GridModifierTest, PressingAnUntouchedCellReplacesItsSurfaceCubeWithAColumnO
   SmallGrid fixture(7, 30, 50);
   GridManager& grid = fixture.Build();
   GridNode& node = *grid.GetNode(2, 4);
-  Engine::Handle<Engine::GameObject> surface = node.nodeObject;
+  ASSERT_NE(GridTest::Drawn(grid).At(node.CubePosition(0)), nullptr);
   Counts broken(7, 0);
 
   node.ApplyPressure(3, broken);
   EXPECT_EQ(broken, (Counts{1, 1, 1, 0, 0, 0, 0}));
   EXPECT_EQ(node.depthLevel, 3);
-  ASSERT_TRUE(surface.IsAlive());
-  EXPECT_TRUE(surface->IsDestroyQueued());
+  EXPECT_EQ(GridTest::Drawn(grid).At(node.CubePosition(0)), nullptr) << "the surface cube is no longer drawn";
   fixture.world.Step();
-  EXPECT_FALSE(surface.IsAlive());
 
   Engine::GameObject& top = *node.nodeObject;
   EXPECT_FLOAT_EQ(top.transform().position().y, -0.8f);

@@ -113,14 +113,10 @@ void GridNode::ChangeDepth(int t) {
   Engine::GameObject* oldCube = nodeObject.Get();
   depthLevel = t;
   KeepBelow(t + 1, _grid->maxDepth());
-  if (oldCube) {
-    if (oldDepth == 0) {
-      oldCube->world().Destroy(oldCube);
-    } else if (Shows(oldCube, oldDepth)) {
-      ReturnToPool(*oldCube, oldDepth);
-    }
-  }
-  // The new top cube lives in this row's band, where the surface cube was.
+  // An untouched cell has no top cube to dispose of: its surface cube, drawn by the grid, is not
+  // drawn from now on.
+  if (oldCube && oldDepth > 0 && Shows(oldCube, oldDepth)) ReturnToPool(*oldCube, oldDepth);
+  // The new top cube lives in this row's band.
   Engine::ObjectPool* pool = _grid->DepthPool(t);
   Engine::GameObject* cube = pool ? pool->Spawn(CubePosition(t), glm::quat(1, 0, 0, 0), _grid->BandOf(z)) : nullptr;
   if (cube) cube->transform().SetLocalScale(glm::vec3(_grid->nodeSize()));

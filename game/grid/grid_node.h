@@ -22,7 +22,9 @@ class GridNode {
   // GridManager::BelowCubesOf), so a node is small: a grid holds tens of thousands.
   GridNode(GridManager& grid, Engine::Handle<Engine::GameObject> nodeObject, int x, int z, bool isPushable);
 
-  Engine::Handle<Engine::GameObject> nodeObject;  // the current top cube
+  // The current top cube: a pooled cube of the cell's depth colour once pressed; none while the
+  // cell is untouched (the grid draws its surface cube).
+  Engine::Handle<Engine::GameObject> nodeObject;
   int depthLevel = 0;                             // layers pressed down; 0 = untouched
   bool isPushable = false;                        // whether pressure can change the cell
   int x = 0;                                      // column, 0 … gridAmountX - 1
@@ -35,7 +37,8 @@ class GridNode {
   // Presses the cell to `power` clamped to 1 … maxDepth; counts every layer that breaks in
   // brokenDepths[layer]. Nothing happens when the cell is already that deep or is static.
   void ApplyPressure(int power, std::span<int> brokenDepths);
-  // Puts the cell at depth t: a new top cube from pool t, the old one disposed of, and a full
+  // Puts the cell at depth t: a new top cube from pool t, the old one returned (or the surface
+  // cube no longer drawn), and a full
   // column of coloured cubes below it down to maxDepth.
   void ChangeDepth(int t);
   // Shows coloured cubes below the top cube down to `targetDepth` (side walls next to a deeper

@@ -24,18 +24,24 @@ constexpr int Pooled = 20;
 std::string Describe(const Engine::Color& c) { return fmt::format("{:.3f} {:.3f} {:.3f} {:.3f}", c.r, c.g, c.b, c.a); }
 std::string Describe(const glm::vec3& v) { return fmt::format("{:.4f} {:.4f} {:.4f}", v.x, v.y, v.z); }
 
-// Everything a level sees of a grid: every cell with its surface cube (where it stands, its size,
-// colour and band), the pools with their parked templates, and how many objects the world holds.
+// Everything a level sees of a grid: every cell with its drawn surface cube (where it stands, its
+// size and colour) or its top cube object (and its band), the pools with their parked templates,
+// and how many objects the world holds.
 std::vector<std::string> DescribeGrid(Engine::World& world, GridManager& grid) {
   std::vector<std::string> out;
-  out.push_back(fmt::format("grid {} x {}, built {}, objects {}", grid.gridAmountX(), grid.gridAmountZ(), grid.IsBuilt(),
-                            world.ObjectCount()));
+  const GridTest::DrawnCubes drawn = GridTest::DrawnInWorld(world);
+  out.push_back(fmt::format("grid {} x {}, built {}, objects {}, surface cubes drawn {}", grid.gridAmountX(),
+                            grid.gridAmountZ(), grid.IsBuilt(), world.ObjectCount(), drawn.cubes.size()));
   for (int z = 0; z < grid.gridAmountZ(); ++z) {
     for (int x = 0; x < grid.gridAmountX(); ++x) {
       GridNode& node = *grid.GetNode(x, z);
       const Engine::GameObject* cube = node.nodeObject.Get();
       std::string line = fmt::format("cell {} {} depth {} pushable {} below {}", node.x, node.z, node.depthLevel,
                                      node.isPushable, node.visualObjectsBelow().size());
+      if (const GridTest::DrawnCubes::Cube* surface = drawn.At(node.CubePosition(0))) {
+        line += fmt::format(" surface at {} edge {:.3f} colour {}", Describe(surface->centre), surface->edge,
+                            Describe(surface->colour));
+      }
       if (cube) {
         line += fmt::format(" cube '{}' at {} scale {} colour {} in '{}' active {}", cube->name(),
                             Describe(cube->transform().position()), Describe(cube->transform().lossyScale()),
@@ -85,13 +91,8 @@ GridManager& MakeLevelGrid(SmallGrid& fixture) {
   return *go->GetComponent<GridManager>();
 }
 
-int BuiltCells(GridManager& grid) {
-  int n = 0;
-  for (int z = 0; z < grid.gridAmountZ(); ++z) {
-    for (int x = 0; x < grid.gridAmountX(); ++x) n += grid.GetNode(x, z)->nodeObject.IsAlive() ? 1 : 0;
-  }
-  return n;
-}
+// A stepwise grid draws the surface cube of every cell it has built.
+int BuiltCells(GridManager& grid) { return static_cast<int>(GridTest::Drawn(grid).cubes.size()); }
 
 // Whatever the budget, the warm-up builds at most that many cubes a frame (or one pool, which is
 // built whole), always gets on, and the level's grid that takes it over is the grid a level builds at
@@ -120,7 +121,7 @@ TEST(GridWarmUpTest, ASpreadBuildTakenOverByTheLevelIsTheGridBuiltAtOnce) {
     }
     ASSERT_TRUE(stepwise.IsBuilt());
     EXPECT_EQ(pools, 7u);
-    const Engine::Handle<Engine::GameObject> cube = stepwise.GetNode(3, 17)->nodeObject;
+    const Engine::Handle<Engine::GameObject> band(&stepwise.BandOf(17)->gameObject());
     const std::vector<Engine::Handle<Engine::ObjectPool>> builtPools = fixture.settings->gridDepthPools;
 
     const Engine::Handle<GridManager> warmGrid(&stepwise);
@@ -128,7 +129,7 @@ TEST(GridWarmUpTest, ASpreadBuildTakenOverByTheLevelIsTheGridBuiltAtOnce) {
     fixture.world.Step();  // the warm-up, emptied, goes
     EXPECT_EQ(Orlimo::InterfaceBus<GridManager>::Get(), &level);
     EXPECT_EQ(warmGrid.Get(), nullptr) << "the warm-up's grid stayed";
-    EXPECT_EQ(level.GetNode(3, 17)->nodeObject, cube) << "the level built its own grid instead";
+    EXPECT_EQ(&level.BandOf(17)->gameObject(), band.Get()) << "the level built its own grid instead";
     EXPECT_EQ(fixture.settings->gridDepthPools, builtPools);
     EXPECT_EQ(DescribeGrid(fixture.world, level), atOnce);
     EXPECT_EQ(fixture.world.log().Count(Engine::LogSeverity::Warning), 0u);
