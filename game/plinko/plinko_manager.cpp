@@ -42,15 +42,19 @@ Engine::CallbackList<>& PlinkoManager::OnSackAdded() {
 void PlinkoManager::OnCreated() {
   _slots.clear();
   for (PlinkoSlot* slot : gameObject().GetComponentsInChildren<PlinkoSlot>()) _slots.emplace_back(slot);
-  auto& pool = world().Service<PlinkoBallPool>();
   // What the level going away left out (balls lying on its track, stuck on its board) is free
-  // again, and the board's balls are at hand before the first one falls.
-  pool.TakeBackFromLevelsGoing();
-  if (!ball.empty()) {
-    const uint64_t variant = PoolVariantOf(ballTuning.get());
-    if (pool.Reserve(ball, ballTuning.get(), variant, BoardBallsReserved) > 0) pool.Rehearse(ball, variant);
-  }
+  // again (it goes at the end of this frame).
+  world().Service<PlinkoBallPool>().TakeBackFromLevelsGoing();
   StartRoutine(GiveExtraBallsOnStart());
+}
+
+void PlinkoManager::OnFirstFrame() {
+  // The board's balls are at hand before the first one falls; built on the frame after the
+  // level's build, which has enough to do.
+  if (ball.empty()) return;
+  auto& pool = world().Service<PlinkoBallPool>();
+  const uint64_t variant = PoolVariantOf(ballTuning.get());
+  if (pool.Reserve(ball, ballTuning.get(), variant, BoardBallsReserved) > 0) pool.Rehearse(ball, variant);
 }
 
 void PlinkoManager::OnFrame() { GoToMergeStateIfConditionsAreMet(); }

@@ -52,8 +52,8 @@ class PlinkoManager final : public Orlimo::SceneSingleton<PlinkoManager> {
   static constexpr int MaxBoughtSackAmount = 1 << 30;
   static constexpr int ExtraBallsOnStart = 10;
   static constexpr float ExtraBallInterval = 0.1f;
-  // Board balls built (in the session's PlinkoBallPool) when the first board is made: more than a
-  // board holds at once in play, so the spill builds none.
+  // Board balls built (in the session's PlinkoBallPool) when the first board starts: more than a
+  // board holds at once in play (a long session's busiest board has 45), so the spill builds none.
   static constexpr int BoardBallsReserved = 64;
 
   // ---- references ----
@@ -77,10 +77,13 @@ class PlinkoManager final : public Orlimo::SceneSingleton<PlinkoManager> {
   // Money caught on the board during this level.
   float collectedMoney = 0.0f;
 
-  PlinkoManager() { SetFrameMoments(Engine::FrameMoment::Frame); }
+  PlinkoManager() { SetFrameMoments(Engine::FrameMoment::FirstFrame | Engine::FrameMoment::Frame); }
 
-  // Collects its slots and starts giving the ten start balls.
+  // Collects its slots, takes back the plinko balls of the level going away and starts giving the
+  // ten start balls.
   void OnCreated() override;
+  // Makes sure the session's pool holds the board's balls (the first board builds them).
+  void OnFirstFrame() override;
   // Starts the merge state once the spill is over.
   void OnFrame() override;
 

@@ -20,9 +20,10 @@ class BallWarmUp final : public Engine::Behaviour {
   // rolling and thrown balls and those sinking into holes (a long session needs 14 at most; a
   // sunk ball and those of a finished level are used again).
   static constexpr int DefaultBalls = 16;
-  // What the grinders of a level may let loose at once: two thrown balls ground, a hundred plinko
-  // balls each at most (a long session's busiest levels have about 60 out at once).
-  static constexpr int DefaultPlinkoBalls = 200;
+  // What the grinders of a level may let loose at once: a long session's busiest levels have about
+  // 60 out at once, a thrown ball gives 100 at most. (They are woken all together once, in one
+  // frame of the splash screen: about 2 ms a hundred on a desktop core.)
+  static constexpr int DefaultPlinkoBalls = 120;
   static constexpr int PlinkoBallsPerFrame = 10;
 
   BallWarmUp() { SetFrameMoments(Engine::FrameMoment::Frame); }
