@@ -55,7 +55,9 @@ void PlinkoMergeTutorial::OnNewSackAdded() {
 
 bool PlinkoMergeTutorial::HasTwoLowestLevelSacks() const {
   const PlinkoManager* manager = _plinkoManager.Get();
-  return manager && manager->GetActiveSacks().size() == 2 && manager->GetTotalSackLevel() == 2;
+  if (!manager) return false;
+  manager->GetActiveSacks(_activeSacks);
+  return _activeSacks.size() == 2 && manager->GetTotalSackLevel() == 2;
 }
 
 glm::vec2 PlinkoMergeTutorial::ScreenToCanvas(glm::vec2 pixels) const {
@@ -114,10 +116,10 @@ void PlinkoMergeTutorial::ShowMergeTutorial() {
   PlinkoManager* manager = _plinkoManager.Get();
   Engine::Transform* hand = tutorialHandSprite.Get();
   if (!manager || !hand) return;
-  std::vector<PlinkoSack*> sacks = manager->GetActiveSacks();
-  if (sacks.size() < 2) return;
-  _mergeSacks[0] = Engine::Handle<PlinkoSack>(sacks[0]);
-  _mergeSacks[1] = Engine::Handle<PlinkoSack>(sacks[1]);
+  manager->GetActiveSacks(_activeSacks);
+  if (_activeSacks.size() < 2) return;
+  _mergeSacks[0] = Engine::Handle<PlinkoSack>(_activeSacks[0]);
+  _mergeSacks[1] = Engine::Handle<PlinkoSack>(_activeSacks[1]);
   UpdateMergeEnds();
   // A slide already running is replaced, not doubled.
   _handTweenForMergeTutorial.Kill(false);

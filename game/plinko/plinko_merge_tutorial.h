@@ -61,6 +61,7 @@ class PlinkoMergeTutorial final : public Engine::Behaviour {
 
  private:
   std::vector<PlinkoSack*> _shownSacks;  // the slide's look-up of held sacks, kept between frames
+  mutable std::vector<PlinkoSack*> _activeSacks;  // the merge checks' look-up, kept between calls
   void OnMergeStateStarted(const Orlimo::MergeStateStartedEvent& e);
   void OnMerge(const Orlimo::PlinkoMergeTriedEvent& e);
   void OnNewSackAdded();
