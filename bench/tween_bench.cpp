@@ -133,4 +133,29 @@ void BM_PunchChurn(benchmark::State& state) {
 }
 BENCHMARK(BM_PunchChurn);
 
+// Short sequences (two moves and a callback) made among punches every frame, from the first frame
+// on: their timelines come from the manager's free list of item buffers, so even the records
+// that ran punches before and now run a sequence allocate nothing.
+void BM_SequenceChurn(benchmark::State& state) {
+  World world;
+  auto objects = MakeObjects(world, 100);
+  TweenManager& tweens = world.Service<TweenManager>();
+  size_t next = 0;
+  int calls = 0;
+  auto frame = [&] {
+    for (int i = 0; i < 4; ++i) tweens.PunchScale(*objects[next++ % objects.size()], glm::vec3(0.2f), 0.3f, 1, 1.0f);
+    for (int i = 0; i < 2; ++i) {
+      Transform& t = *objects[next++ % objects.size()];
+      Engine::Sequence s = tweens.CreateSequence();
+      s.Append(tweens.MoveY(t, 1.0f, 0.15f));
+      s.Append(tweens.MoveY(t, 0.0f, 0.15f));
+      s.AppendCallback([&calls] { ++calls; });
+    }
+    tweens.Update(kFrame, kFrame);
+  };
+  Run(state, 4 + 2 * 3, frame);
+  benchmark::DoNotOptimize(calls);
+}
+BENCHMARK(BM_SequenceChurn);
+
 }  // namespace

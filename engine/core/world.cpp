@@ -665,6 +665,7 @@ void World::IndexComponent(Component& c) {
     }
     it = _typeListOf.emplace(type, static_cast<int32_t>(_typeLists.size())).first;
     _typeLists.emplace_back();
+    _typeLists.back().answers.reserve(QueryTypeRoom);
   }
   std::vector<Component*>& members = _typeLists[it->second].members;
   c._typeList = static_cast<uint16_t>(it->second);
@@ -685,21 +686,21 @@ void World::UnindexComponent(Component& c) {
 
 void World::CollectOfType(const std::type_info& type, bool (*isA)(Component*), bool includeInactive,
                           std::vector<Component*>& out) const {
+  // The query type's number: the first query of a type takes the next one.
+  size_t query = 0;
+  while (query < _queryTypes.size() && *_queryTypes[query] != type) ++query;
+  if (query == _queryTypes.size()) {
+    if (_queryTypes.empty()) _queryTypes.reserve(QueryTypeRoom);
+    _queryTypes.push_back(&type);
+  }
   for (const TypeList& list : _typeLists) {
     if (list.members.empty()) continue;
-    bool matches = false, known = false;
-    for (const auto& [asked, answer] : list.answers) {
-      if (*asked == type) {
-        matches = answer;
-        known = true;
-        break;
-      }
-    }
-    if (!known) {
-      matches = isA(list.members.front());
-      list.answers.emplace_back(&type, matches);
-    }
-    if (!matches) continue;
+    // Each list's answers are kept by query number (room for QueryTypeRoom of them is made with
+    // the list, so a type asked about for the first time in play allocates nothing).
+    if (list.answers.size() <= query) list.answers.resize(query + 1, Answer::Unknown);
+    Answer& answer = list.answers[query];
+    if (answer == Answer::Unknown) answer = isA(list.members.front()) ? Answer::Yes : Answer::No;
+    if (answer != Answer::Yes) continue;
     for (Component* c : list.members) {
       const GameObject& go = c->gameObject();
       if (!includeInactive && !go._activeInHierarchy) continue;

@@ -299,11 +299,15 @@ class World {
   // destroyed; a query asks each list once whether its type is a T (and remembers the answer).
   template <class T>
   static bool IsA(Component* c) { return dynamic_cast<T*>(c) != nullptr; }
+  enum class Answer : uint8_t { Unknown, No, Yes };
   struct TypeList {
     std::vector<Component*> members;
-    // Query types already asked about, with the answer.
-    mutable std::vector<std::pair<const std::type_info*, bool>> answers;
+    // Whether its type is a query type, by query number (see _queryTypes).
+    mutable std::vector<Answer> answers;
   };
+  // Every type asked about so far; its position is its query number.
+  mutable std::vector<const std::type_info*> _queryTypes;
+  static constexpr size_t QueryTypeRoom = 256;
   void IndexComponent(Component& c);
   void UnindexComponent(Component& c);
   // Appends the indexed components that are a `type` (as `isA` tells) on objects of loaded scenes

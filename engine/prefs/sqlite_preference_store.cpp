@@ -753,7 +753,8 @@ void SqlitePreferenceStore::Write(std::string_view key, const PreferenceValue& v
     _log.Error("Preferences: no store open; cannot save " + Quoted(key));
     return;
   }
-  if (!BatchAccepts(Quoted(key))) return;
+  // The key's quoted text is built only when a refusal is logged: a write allocates nothing.
+  if (BatchRefuses() && !BatchAccepts(Quoted(key))) return;
   StatementUse upsert(_connection->upsert);
   BindText(upsert, 1, key);
   if (const int* i = std::get_if<int>(&value)) {
@@ -785,7 +786,7 @@ bool SqlitePreferenceStore::Contains(std::string_view key) const {
 
 void SqlitePreferenceStore::Erase(std::string_view key) {
   if (!_connection) return;
-  if (!BatchAccepts("the deletion of " + Quoted(key))) return;
+  if (BatchRefuses() && !BatchAccepts("the deletion of " + Quoted(key))) return;
   StatementUse erase(_connection->erase);
   BindText(erase, 1, key);
   int rc = RunChange(erase, _trace ? "del\t" + TraceEscaped(key) : std::string());

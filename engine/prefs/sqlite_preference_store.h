@@ -83,6 +83,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   void ReportWriteFailure(std::string_view what, int code);
   // Whether a write may go ahead: false (logged) inside a batch that already failed.
   bool BatchAccepts(std::string_view what);
+  // Whether BatchAccepts would refuse (and log), without building the text it logs.
+  bool BatchRefuses() const { return InBatch() && _batchFailed; }
   // Counts the commit about to be made and kills the process when it is the one asked for.
   void BeforeCommit();
   // Writes the changes of the commit that just landed to the trace.

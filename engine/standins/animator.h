@@ -35,9 +35,17 @@ class Animator final : public Behaviour {
  public:
   static constexpr int StringToHash(std::string_view name) { return Engine::StringToHash(name); }
   // How many requests are kept at most; the older half goes when it is reached.
-  static constexpr size_t RequestCapacity = 256;
+  static constexpr size_t RequestCapacity = 64;
+  // Room for parameters made up front: setting one for the first time in play allocates nothing.
+  static constexpr size_t ParameterRoom = 8;
 
-  Animator() { SetFrameMoments(FrameMoment::None); }
+  // The request record and the parameters get their room when the animator is made (with its
+  // object, at a level's build), so setting triggers during play allocates nothing.
+  Animator() {
+    SetFrameMoments(FrameMoment::None);
+    _requests.reserve(RequestCapacity);
+    _parameters.reserve(ParameterRoom);
+  }
 
   // ---- content ----
   void AddState(std::string name);

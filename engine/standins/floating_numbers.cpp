@@ -71,14 +71,7 @@ FloatingNumberPopup& FloatingNumbers::Spawn(const glm::vec3& position, std::stri
     reused->_followOffset = glm::vec3(0.0f);
     go.SetActive(true);
   } else {
-    GameObject& go = world().CreateGameObject("FloatingNumber");
-    go.transform().SetPosition(position);
-    auto& label = go.AddComponent<TextLabel3D>(std::move(text));
-    label.color = color;
-    label.fontSize = fontSize;
-    auto& fresh = go.AddComponent<FloatingNumberPopup>();
-    fresh._label = Handle<TextLabel3D>(label);
-    reused = &fresh;
+    reused = &Build(position, std::move(text));
   }
   FloatingNumberPopup& popup = *reused;
   popup._owner = reusesPopups ? Handle<FloatingNumbers>(*this) : Handle<FloatingNumbers>();
@@ -91,6 +84,32 @@ FloatingNumberPopup& FloatingNumbers::Spawn(const glm::vec3& position, std::stri
     _popups.push_back(Handle<FloatingNumberPopup>(popup));
   }
   return popup;
+}
+
+FloatingNumberPopup& FloatingNumbers::Build(const glm::vec3& position, std::string text) {
+  GameObject& go = world().CreateGameObject("FloatingNumber");
+  go.transform().SetPosition(position);
+  auto& label = go.AddComponent<TextLabel3D>(std::move(text));
+  label.color = color;
+  label.fontSize = fontSize;
+  auto& popup = go.AddComponent<FloatingNumberPopup>();
+  popup._label = Handle<TextLabel3D>(label);
+  return popup;
+}
+
+FloatingNumberPopup* FloatingNumbers::PreparePopup() {
+  if (!reusesPopups) return nullptr;
+  FloatingNumberPopup& popup = Build(transform().position(), std::string());
+  popup._owner = Handle<FloatingNumbers>(*this);
+  popup.gameObject().SetActive(false);
+  _popups.push_back(Handle<FloatingNumberPopup>(popup));
+  return &popup;
+}
+
+void FloatingNumbers::OnCreated() {
+  if (!reusesPopups || preparedPopups <= 0) return;
+  _popups.reserve(static_cast<size_t>(preparedPopups) * 2);
+  for (int i = 0; i < preparedPopups; ++i) PreparePopup();
 }
 
 void FloatingNumbers::OnDestroyed() {

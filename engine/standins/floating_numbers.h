@@ -65,16 +65,26 @@ class FloatingNumbers final : public Behaviour {
   // Pop-ups at the end of their life are hidden and kept for later spawns (only pop-ups nobody
   // adds components to may be kept).
   bool reusesPopups = false;
+  // With reusesPopups: how many hidden pop-ups are made with the template (when it is created, so
+  // with its level), for the first spawns to show rather than build.
+  int preparedPopups = 0;
 
   // A new pop-up showing `text` at `position`, as a root object of the active scene.
   FloatingNumberPopup& Spawn(const glm::vec3& position, std::string text);
+  // With reusesPopups: makes one hidden pop-up now, kept for a later Spawn (a caller may give it
+  // the components it adds to its pop-ups ahead, as long as it does not add them again).
+  FloatingNumberPopup* PreparePopup();
   // The pop-ups of this template still showing, oldest first.
   std::vector<FloatingNumberPopup*> LivePopups();
   size_t LiveCount() { return LivePopups().size(); }
 
+  void OnCreated() override;
   void OnDestroyed() override;
 
  private:
+  // A new pop-up object showing `text` at `position`.
+  FloatingNumberPopup& Build(const glm::vec3& position, std::string text);
+
   std::vector<Handle<FloatingNumberPopup>> _popups;
 };
 

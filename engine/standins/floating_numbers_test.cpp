@@ -106,5 +106,37 @@ TEST_F(FloatingNumbersTest, AReusedPopUpStartsAsFreshAsANewOne) {
   EXPECT_EQ(world.ObjectCount(), objects - 3 - 2 * 4) << "the kept pop-ups go with their template";
 }
 
+// Pop-ups made with the template wait hidden: the first spawns show them instead of building,
+// each as fresh as a new one, and only once all are showing is another one built.
+TEST_F(FloatingNumbersTest, PreparedPopUpsServeTheFirstSpawns) {
+  FloatingNumbers* made = nullptr;
+  size_t bare = 0;
+  {
+    World::BuildScope scope(world);  // the template is created, with its settings, when it closes
+    made = &world.CreateGameObject("board pop-ups").AddComponent<FloatingNumbers>();
+    made->lifetime = 1.0f;
+    made->riseDistance = 2.0f;
+    made->color = Color(1, 1, 0, 1);
+    made->reusesPopups = true;
+    made->preparedPopups = 2;
+    bare = world.ObjectCount();
+  }
+  FloatingNumbers& numbers = *made;
+  EXPECT_EQ(world.ObjectCount(), bare + 2 * 4) << "two pop-ups, each an object with three components";
+  EXPECT_EQ(numbers.LiveCount(), 0u) << "hidden until spawned";
+
+  FloatingNumberPopup& first = numbers.Spawn({1, 0, 0}, "30 $");
+  FloatingNumberPopup& second = numbers.Spawn({2, 0, 0}, "40 $");
+  EXPECT_EQ(world.ObjectCount(), bare + 2 * 4) << "both came from the prepared ones";
+  EXPECT_NE(&first, &second);
+  EXPECT_EQ(first.label()->text, "30 $");
+  EXPECT_EQ(second.label()->color, Color(1, 1, 0, 1));
+  EXPECT_NEAR(second.transform().position().x, 2.0f, 1e-5);
+  EXPECT_NEAR(second.age(), 0.0f, 1e-6);
+  EXPECT_EQ(numbers.LiveCount(), 2u);
+  numbers.Spawn({3, 0, 0}, "50 $");
+  EXPECT_EQ(world.ObjectCount(), bare + 3 * 4) << "with both showing, a third is built";
+}
+
 }  // namespace
 }  // namespace Engine

@@ -34,6 +34,16 @@ bool JsonLinesFile::Open(const std::filesystem::path& folder, std::string_view f
     return false;
   }
   _warnedNotOpen = false;
+  // The memory of the lines, made now: writing a report in play then only copies text.
+  _lines.reserve(MemoryCapacity);
+  if (_spare.capacity() == 0) {
+    _spare.reserve(MemoryCapacity / 2 + PreparedLines);
+    for (size_t i = 0; i < PreparedLines; ++i) {
+      std::string text;
+      text.reserve(LineRoom);
+      _spare.push_back(std::move(text));
+    }
+  }
   return true;
 }
 
@@ -43,20 +53,31 @@ void JsonLinesFile::Close() {
   _file = nullptr;
 }
 
-bool JsonLinesFile::WriteLine(std::string line) {
+bool JsonLinesFile::WriteLine(std::string_view line) {
   bool written = false;
   if (_file) {
-    line.push_back('\n');
-    written = std::fwrite(line.data(), 1, line.size(), _file) == line.size() && std::fflush(_file) == 0;
-    line.pop_back();
+    written = std::fwrite(line.data(), 1, line.size(), _file) == line.size() && std::fputc('\n', _file) != EOF &&
+              std::fflush(_file) == 0;
     if (!written) _log.Error(_owner + ": writing to " + _path.string() + " failed: " + std::strerror(errno));
   } else if (!_warnedNotOpen) {
     // Said once, not per line: the caller never set a report file, or opening it failed.
     _warnedNotOpen = true;
     _log.Error(_owner + ": no report file is open; reports are kept in memory only");
   }
-  if (_lines.size() >= MemoryCapacity) _lines.erase(_lines.begin(), _lines.begin() + static_cast<long>(MemoryCapacity / 2));
-  _lines.push_back(std::move(line));
+  if (_lines.size() >= MemoryCapacity) {
+    // The older half goes; their texts are kept for the next lines.
+    const auto half = _lines.begin() + static_cast<long>(MemoryCapacity / 2);
+    for (auto it = _lines.begin(); it != half; ++it) _spare.push_back(std::move(*it));
+    _lines.erase(_lines.begin(), half);
+  }
+  if (_spare.empty()) {
+    _lines.emplace_back(line);
+  } else {
+    std::string text = std::move(_spare.back());
+    _spare.pop_back();
+    text.assign(line);
+    _lines.push_back(std::move(text));
+  }
   return written;
 }
 

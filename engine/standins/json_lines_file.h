@@ -31,9 +31,14 @@ class JsonLinesFile {
   const std::filesystem::path& path() const { return _path; }
 
   // Appends the line (a newline is added). Returns false, with an error in the log, when no file is
-  // open or the write failed; the line is kept in memory either way.
-  bool WriteLine(std::string line);
+  // open or the write failed; the line is kept in memory either way. The kept lines' texts are
+  // reused (the first ones made when the file opens), so a line of a report written in play
+  // allocates nothing.
+  bool WriteLine(std::string_view line);
   const std::vector<std::string>& lines() const { return _lines; }
+  // Kept line texts made when the file opens, each with room for LineRoom characters.
+  static constexpr size_t PreparedLines = 64;
+  static constexpr size_t LineRoom = 128;
 
  private:
   Log& _log;
@@ -41,6 +46,7 @@ class JsonLinesFile {
   std::filesystem::path _path;
   std::FILE* _file = nullptr;
   std::vector<std::string> _lines;
+  std::vector<std::string> _spare;  // texts of dropped lines (or made ahead), room kept
   bool _warnedNotOpen = false;
 };
 

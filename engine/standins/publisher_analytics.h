@@ -39,6 +39,8 @@ class PublisherAnalytics final : public WorldService {
   const JsonLinesFile& report() const { return _report; }
 
  private:
+  void LevelReport(std::string_view event, int levelIndex);
+
   World& _world;
   JsonLinesFile _report;
 };

@@ -10,6 +10,7 @@
 
 #include "engine/standins/publisher_ads.h"
 #include "engine/standins/publisher_analytics.h"
+#include "engine/standins/report_line.h"
 
 namespace Engine {
 namespace {
@@ -62,6 +63,23 @@ TEST_F(PublisherSdkTest, AnalyticsReportsAreJsonLinesInTheDataFolder) {
   EXPECT_EQ(custom["name"], "shop_opened");
   EXPECT_EQ(custom["params"], (nlohmann::json{{"gold", 120}, {"ratio", 0.5}, {"first", true}, {"tab", "sacks"}}));
   EXPECT_EQ(analytics.report().lines().size(), 3u);
+}
+
+// A level's report is written without building a JSON line; its text must be the one the JSON
+// line would give, whatever the time (whole seconds, milliseconds, large and tiny times).
+TEST(LevelReportLineTest, ReadsAsTheJsonLineWould) {
+  const double times[] = {0.0, 0.001, 0.1, 1.5, 2.0, 12.345, 59.999, 100.0, 100000.0, 123456.789, 1e9 + 0.5, 86400.25};
+  for (double seconds : times) {
+    SCOPED_TRACE(seconds);
+    nlohmann::ordered_json json = {{"time", seconds}, {"event", "level_completed"}};
+    json["level"] = -12;
+    char buffer[128];
+    EXPECT_EQ(detail::LevelReportLine(buffer, seconds, "level_completed", -12), detail::DumpReportLine(json));
+  }
+  char small[16];
+  EXPECT_TRUE(detail::LevelReportLine(small, 1.5, "level_started", 3).empty()) << "too long for the buffer";
+  char buffer[128];
+  EXPECT_TRUE(detail::LevelReportLine(buffer, 1e16, "level_started", 3).empty()) << "left to the JSON writer";
 }
 
 TEST_F(PublisherSdkTest, ReportsAppendAcrossRuns) {

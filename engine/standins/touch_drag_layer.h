@@ -31,7 +31,15 @@ class TouchDragLayer final : public WorldService {
   // Fills `hits` with the objects the ray meets, nearest first.
   using Raycaster = std::function<void(const Ray& ray, std::vector<GameObject*>& hits)>;
 
-  explicit TouchDragLayer(World& world) : _world(world) {}
+  // Room for a board's draggables, drop targets and ray hits, made with the layer: enabling a
+  // board's sacks or picking one up in play allocates nothing.
+  static constexpr size_t Room = 32;
+  explicit TouchDragLayer(World& world) : _world(world) {
+    _presses.reserve(4);
+    _draggables.reserve(Room);
+    _targets.reserve(Room);
+    _hits.reserve(Room);
+  }
 
   void SetRaycaster(Raycaster raycaster) { _raycaster = std::move(raycaster); }
   // The camera rays come from; empty: the main camera at the time of each event.

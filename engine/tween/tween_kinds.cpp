@@ -46,7 +46,7 @@ bool TweenManager::TakeStartValues(Record& r) {
   if (r.kind == Kind::Value) {
     if (!r.target.IsNull() && !_world.Resolve(r.target)) return false;
     try {
-      r.from = r.getter();
+      r.from = r.floatGetter ? glm::vec4(r.floatGetter(), 0.0f, 0.0f, 0.0f) : r.getter();
     } catch (const std::exception& e) {
       _world.log().Error(std::string("Exception in a tween getter: ") + e.what());
       return false;
@@ -141,7 +141,11 @@ bool TweenManager::ApplyAt(Record& r, int64_t loop, float t) {
     glm::vec4 v = r.from + change * (e + k);
     if (r.snapping) v = glm::round(v);
     try {
-      r.setter(v);
+      if (r.floatSetter) {
+        r.floatSetter(v.x);
+      } else {
+        r.setter(v);
+      }
     } catch (const std::exception& ex) {
       _world.log().Error(std::string("Exception in a tween setter: ") + ex.what());
       return false;

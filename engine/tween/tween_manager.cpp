@@ -30,6 +30,11 @@ using detail::SecondsToTicks;
 
 TweenManager::TweenManager(World& world) : _world(world) {
   Reserve(kChunkSize);
+  for (size_t i = 0; i < kSpareSequences; ++i) {
+    std::vector<detail::SequenceItem> items;
+    items.reserve(kItemsPerSequence);
+    _itemBuffers.push_back(std::move(items));
+  }
   world.AddStageCallback(FrameStage::Tweens, [this] {
     const Time& time = _world.time();
     Update(time.DeltaTicks(), time.UnscaledDeltaTicks());
@@ -47,6 +52,8 @@ void TweenManager::AddChunk() {
   _free.reserve(capacity);
   _dead.reserve(capacity);
   _active.reserve(capacity);
+  // Each buffer is held by one record or waits here, so this list never grows inside a frame.
+  _itemBuffers.reserve(kSpareSequences + capacity);
 }
 
 void TweenManager::Reserve(size_t count) {
@@ -79,11 +86,12 @@ void TweenManager::Reclaim() {
   for (uint32_t index : _dead) {
     Record& r = At(index);
     const uint32_t generation = r.generation;
-    std::vector<detail::SequenceItem> items = std::move(r.items);
-    items.clear();  // keeps its capacity for the next sequence
+    if (r.items.capacity() > 0) {
+      r.items.clear();  // keeps its capacity for the next sequence
+      _itemBuffers.push_back(std::move(r.items));
+    }
     r = Record{};
     r.generation = generation;
-    r.items = std::move(items);
     _free.push_back(index);
   }
   _dead.clear();
@@ -164,6 +172,14 @@ Tween TweenManager::Create(Kind kind, const Object* target, float duration, Twee
   r.onUpdate = std::move(o.onUpdate);
   r.onComplete = std::move(o.onComplete);
   r.onKill = std::move(o.onKill);
+  if (kind == Kind::Sequence && r.items.capacity() == 0) {
+    if (!_itemBuffers.empty()) {
+      r.items = std::move(_itemBuffers.back());
+      _itemBuffers.pop_back();
+    } else {
+      r.items.reserve(kItemsPerSequence);
+    }
+  }
   _active.push_back(index);
   if (indexOut) *indexOut = index;
   return Tween(index, r.generation);
@@ -290,8 +306,9 @@ Tween TweenManager::Value(std::function<float()> getter, std::function<void(floa
   Record& r = At(index);
   r.components = 1;
   r.to = glm::vec4(to, 0, 0, 0);
-  r.getter = [g = std::move(getter)] { return glm::vec4(g(), 0, 0, 0); };
-  r.setter = [s = std::move(setter)](const glm::vec4& v) { s(v.x); };
+  // Kept as given: wrapping them in vector adapters would put each on the heap.
+  r.floatGetter = std::move(getter);
+  r.floatSetter = std::move(setter);
   return tween;
 }
 

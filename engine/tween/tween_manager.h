@@ -117,6 +117,11 @@ class TweenManager final : public WorldService {
   using Record = detail::TweenRecord;
   using Kind = detail::TweenKind;
   static constexpr size_t kChunkSize = 256;
+  // Sequences take their timelines from a free list of item buffers, made with the manager, so a
+  // sequence made in play allocates nothing (until more than this many are alive at once, or one
+  // holds more items).
+  static constexpr size_t kSpareSequences = 64;
+  static constexpr size_t kItemsPerSequence = 8;
   // Where playback moves: forward fires completion; silent fires nothing (restoring loop ends).
   enum class Motion : uint8_t { Forward, Backward, Silent };
 
@@ -177,6 +182,7 @@ class TweenManager final : public WorldService {
   std::vector<uint32_t> _free;  // reusable records
   std::vector<uint32_t> _dead;  // killed, reusable once _active no longer lists them
   std::vector<uint32_t> _active;  // top-level tweens in creation order (may hold dead or nested ones)
+  std::vector<std::vector<detail::SequenceItem>> _itemBuffers;  // empty timelines, room kept
   int _passDepth = 0;           // > 0 while Update runs
 };
 

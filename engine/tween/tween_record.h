@@ -86,6 +86,8 @@ struct TweenRecord {
   EaseFunction customEase;
   std::function<glm::vec4()> getter;
   std::function<void(const glm::vec4&)> setter;
+  std::function<float()> floatGetter;  // a one-number value tween's, used instead of getter/setter
+  std::function<void(float)> floatSetter;
   std::function<void()> onStart, onUpdate, onComplete, onKill;
 
   std::vector<SequenceItem> items;  // in start order; equal starts keep insertion order

@@ -1,7 +1,10 @@
 #pragma once
 // A door passed lights up: its frame and panel flash towards white and fade back to their colour
 // over `seconds` (game time), while the door's pass punch plays out before it goes (0.15 s).
+// Each lit part draws with a material of the flash's own, made with the door, so the pass itself
+// builds nothing.
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -9,6 +12,7 @@
 #include "engine/standins/color.h"
 
 namespace Engine {
+class Material;
 class MeshRenderer;
 }
 
@@ -34,8 +38,11 @@ class DoorFlash final : public Engine::Behaviour {
  private:
   struct Lit {
     Engine::Handle<Engine::MeshRenderer> renderer;
+    std::shared_ptr<Engine::Material> own;  // what the part draws with while it flashes
     Engine::Color base;
   };
+  // The door look's parts (its frame and panel), each with a material of its own to flash.
+  void TakeParts();
   void Apply(float amount);
 
   Engine::Handle<Door> _door;

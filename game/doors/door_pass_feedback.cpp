@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <set>
 
 #include <glm/trigonometric.hpp>
 
@@ -71,6 +70,19 @@ void DoorPassFeedback::OnCreated() {
   _listener = door->OnCollideWithPlayer.Add([self] {
     if (DoorPassFeedback* feedback = self.Get()) feedback->OnPassed();
   });
+  // The pass's pop-up and the lists its placing reads are made with the door, so the pass itself
+  // builds nothing.
+  if (Engine::FloatingNumbers* template_ = popups.Get()) {
+    if (Engine::FloatingNumberPopup* popup = template_->PreparePopup()) popup->gameObject().AddComponent<DoorPassPopup>();
+  }
+  _showing.reserve(MaxRows);
+  _counters.reserve(4);
+  _lastText.reserve(32);
+}
+
+DoorPassPopup& DoorPassFeedback::RowOf(Engine::FloatingNumberPopup& popup) {
+  if (auto* row = popup.GetComponent<DoorPassPopup>()) return *row;
+  return popup.gameObject().AddComponent<DoorPassPopup>();
 }
 
 void DoorPassFeedback::OnDestroyed() {
@@ -90,16 +102,24 @@ void DoorPassFeedback::OnPassed() {
     template_->color = gain ? GainColor : LossColor;
     const glm::vec3 above = transform().position() + glm::vec3(0.0f, popupHeight, 0.0f);
     // The first row no pop-up showing holds.
-    std::set<int> taken;
-    for (const DoorPassPopup* other : world().FindObjectsOfType<DoorPassPopup>()) {
-      if (!other->gameObject().IsDestroyQueued()) taken.insert(other->row);
+    world().FindObjectsOfType(_showing);
+    uint64_t taken = 0;
+    int beyond = 0;  // rows past the mask's reach, taken in order
+    for (const DoorPassPopup* other : _showing) {
+      if (other->gameObject().IsDestroyQueued() || other->row < 0) continue;
+      if (other->row < 64) {
+        taken |= uint64_t{1} << other->row;
+      } else {
+        beyond = std::max(beyond, other->row + 1);
+      }
     }
     int row = 0;
-    while (taken.count(row)) ++row;
+    while (row < 64 && (taken & (uint64_t{1} << row)) != 0) ++row;
+    if (row == 64) row = std::max(64, beyond);
     Engine::Camera* camera = Engine::Camera::main(world());
     const glm::vec3 onScreen = camera ? camera->WorldToScreenPoint(above) : glm::vec3(0.0f);
     if (!camera || camera->orthographic || onScreen.z <= camera->nearClipPlane) {
-      template_->Spawn(above, _lastText).gameObject().AddComponent<DoorPassPopup>().row = row;
+      RowOf(template_->Spawn(above, _lastText)).row = row;
     } else {
       // Placed on the screen, sized in pixels, and kept there while the camera runs on.
       const glm::vec2 screen(static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()));
@@ -113,7 +133,7 @@ void DoorPassFeedback::OnPassed() {
       template_->fontSize = fontSize;
       template_->riseDistance = rise;
       popup.Follow(camera->transform());
-      popup.gameObject().AddComponent<DoorPassPopup>().row = row;
+      RowOf(popup).row = row;
     }
   }
   if (Engine::AudioSource* audio = sound.Get()) {
@@ -126,7 +146,8 @@ void DoorPassFeedback::OnFrame() {
   if (!_moneyToShow) return;
   _moneyToShow = false;
   // Only the display follows (text and punch); the money's own change notification stays unraised.
-  for (auto* counter : world().FindObjectsOfType<Orlimo::UpgradeSystem::UI::ResourceUI>()) {
+  world().FindObjectsOfType(_counters);
+  for (auto* counter : _counters) {
     const Orlimo::UpgradeSystem::UpgradeResource* shown = counter->resource.Get();
     if (shown && counter->CurrentValueOnText() != shown->value) counter->OnResourceChanged();
   }

@@ -3,7 +3,9 @@
 // "-0.5 Fire Rate"), and a short sound, bright for a gain and dull for a loss; after a money door
 // the money counter shows the new amount.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -12,9 +14,14 @@
 #include "engine/standins/color.h"
 
 namespace Engine {
+class FloatingNumberPopup;
 class FloatingNumbers;
 class AudioSource;
 }  // namespace Engine
+
+namespace Zephlark::Orlimo::UpgradeSystem::UI {
+class ResourceUI;
+}  // namespace Zephlark::Orlimo::UpgradeSystem::UI
 
 namespace Zephlark::Game {
 
@@ -81,8 +88,13 @@ class DoorPassFeedback final : public Engine::Behaviour {
 
  private:
   void OnPassed();
+  // The row tag of a pop-up of this door's (the prepared one carries it already).
+  static DoorPassPopup& RowOf(Engine::FloatingNumberPopup& popup);
+  static constexpr size_t MaxRows = 16;  // room for the pop-ups showing at once
 
   Engine::Handle<Door> _door;
+  std::vector<DoorPassPopup*> _showing;  // the door pop-ups showing, at a pass
+  std::vector<Orlimo::UpgradeSystem::UI::ResourceUI*> _counters;  // the money counters, the frame after
   int _listener = 0;
   bool _passed = false;
   bool _moneyToShow = false;

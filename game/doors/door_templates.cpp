@@ -90,7 +90,9 @@ HoleController& BuildHole(World& world, Transform& holder, const HolePlacement& 
   animator.AddState("Open");
   animator.AddState("Closed");
   animator.AddTransition("Open", "Close", "Closed");
-  // The closed look: the lid covers the hole.
+  // The closed look: the lid covers the hole. Its own material is taken now, with the level,
+  // so closing it in play only changes a colour.
+  renderer.material();
   const Engine::Handle<Engine::MeshRenderer> look(&renderer);
   animator.stateChanged().Add([look](const std::string& state) {
     if (Engine::MeshRenderer* r = look.Get(); r && state == "Closed") r->material().SetColor(LidColor);
@@ -193,6 +195,7 @@ GameObject& BuildDoor(World& world, Transform* parent, const DoorTuning& t) {
   popups.lifetime = 1.4f;
   popups.riseDistance = 1.6f;
   popups.fontSize = 0.9f;
+  popups.reusesPopups = true;  // its one pop-up is made with the door (see DoorPassFeedback)
   feedback.popups = &popups;
   GameObject& passSound = Parts::Child(world, &root.transform(), "PassSound", glm::vec3(0.0f));
   auto& passAudio = passSound.AddComponent<Engine::AudioSource>(DoorPassFeedback::GainClip);

@@ -26,6 +26,10 @@ void UpgradeGate::OnCreated() {
   if (Engine::TextLabel3D* label = valueText.Get()) label->text = SignedText(value);
   if (Engine::TextLabel3D* label = valueChangerText.Get()) label->text = SignedText(valueChanger);
   gateScale = transform().localScale();
+  // The gate's parts take their own materials now, with the level: a hit only changes a colour.
+  for (const auto& handle : gateRenderers) {
+    if (Engine::Renderer* renderer = handle.Get()) renderer->material();
+  }
 }
 
 void UpgradeGate::OnInteract() {

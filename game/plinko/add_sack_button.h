@@ -33,6 +33,10 @@ class AddSackButton final : public Engine::Behaviour {
   // The cost line: the price, or why the button is greyed out. `room`: an open slot is empty or
   // holds a level-0 sack to raise.
   static std::string CostText(int cost, bool room, bool affordable);
+  // The same written into `out`, whose room it reuses.
+  static void WriteCostText(std::string& out, int cost, bool room, bool affordable);
+  // Room for the longest cost line ("NEED $ " and the largest price).
+  static constexpr size_t CostTextRoom = 32;
 
   AddSackButton() { SetFrameMoments(Engine::FrameMoment::FirstFrame); }
 
@@ -44,6 +48,10 @@ class AddSackButton final : public Engine::Behaviour {
 
   void Refresh();
   void OnClick();
+  // Hears the button's clicks from now on (its builder calls it with the board, so showing the
+  // shop adds no listener); they reach OnClick only while this component is enabled.
+  void ListenToButton(Engine::Button& button);
+  void OnDestroyed() override;
 
  private:
   void OnMergeTried(const Orlimo::PlinkoMergeTriedEvent& e);
@@ -55,6 +63,7 @@ class AddSackButton final : public Engine::Behaviour {
   Engine::Handle<PlinkoManager> _plinkoManager;
   Engine::Handle<Orlimo::UpgradeSystem::UpgradeResource> _watchedMoney;
   Engine::UiListenerId _clickListener = 0;
+  Engine::Handle<Engine::Button> _listenedButton;  // set by ListenToButton
   int _moneyListener = 0;
 };
 

@@ -229,6 +229,8 @@ void BuildShop(World& world, GameObject& root, PlinkoBoardObjects& out) {
   Engine::Text& cost = UiLabel(world, buttonObject.transform(), "Cost", "FREE", 36, {0.0f, -26.0f}, {360.0f, 46.0f});
   auto& add = buttonObject.AddComponent<AddSackButton>();
   add.costText = Engine::Handle<Engine::Text>(cost);
+  cost.text.reserve(AddSackButton::CostTextRoom);  // its longest line is written in place
+  add.ListenToButton(button);
   // It leaves with the success screen when NEXT is pressed.
   canvasObject.AddComponent<FadeOutOnNextLevel>().group = &canvasObject.AddComponent<Engine::CanvasGroup>();
   canvasObject.SetActive(false);  // shown from the merge state on
@@ -344,6 +346,7 @@ PlinkoBoardObjects BuildPlinkoBoard(World& world, Transform* parent, const Plink
   popups.color = Engine::Color(1.0f, 0.95f, 0.4f, 1.0f);
   popups.fontSize = 0.35f;
   popups.reusesPopups = true;  // a pop-up per caught ball: kept and shown again
+  popups.preparedPopups = 24;  // made with the board, so the first catches build nothing
   auto& moneyView = moneyObject.AddComponent<PlinkoMoneyView>();
   moneyView.damageNumberPrefab = Engine::Handle<Engine::FloatingNumbers>(popups);
   moneyView.lowestPopupY = shape.slotY + SlotLabelsTop + 0.25f;

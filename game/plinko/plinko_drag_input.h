@@ -13,7 +13,10 @@ namespace Zephlark::Game {
 
 class PlinkoDragInput final : public Engine::Behaviour {
  public:
-  PlinkoDragInput() { SetFrameMoments(Engine::FrameMoment::Frame); }
+  PlinkoDragInput() {
+    SetFrameMoments(Engine::FrameMoment::Frame);
+    _presses.reserve(4);  // fingers down at once: the first press of a level allocates nothing
+  }
 
   // Plugs the physics ray casts into the touch drag layer.
   void OnEnabled() override;

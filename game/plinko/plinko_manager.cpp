@@ -25,14 +25,6 @@
 
 namespace Zephlark::Game {
 
-namespace {
-
-Orlimo::PreferenceEntryInt BoughtSackAmountEntry() {
-  return Orlimo::PreferenceEntryInt(PlinkoManager::BoughtSackAmountKey, 0);
-}
-
-}  // namespace
-
 Engine::CallbackList<>& PlinkoManager::OnSackAdded() {
   static Engine::CallbackList<> list = (Orlimo::RegisterStaticReset([] { OnSackAdded().Clear(); }),
                                         Engine::CallbackList<>{});
@@ -167,7 +159,7 @@ void PlinkoManager::GoToMergeStateIfConditionsAreMet() {
 // ---- the sacks ----
 
 int PlinkoManager::BoughtSackAmount() const {
-  Orlimo::PreferenceEntryInt entry = BoughtSackAmountEntry();
+  Orlimo::PreferenceEntryInt& entry = _boughtSackAmount;
   if (!entry.HasValue()) entry.SetValue(0);
   const int stored = entry.Value();
   const int amount = Orlimo::CheckedStoredInt(BoughtSackAmountKey, stored, 0, MaxBoughtSackAmount,
@@ -181,7 +173,7 @@ int PlinkoManager::NextSackCost() const {
   return static_cast<int>(std::clamp<int64_t>(cost, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-void PlinkoManager::SetBoughtSackAmount(int amount) { BoughtSackAmountEntry().SetValue(amount); }
+void PlinkoManager::SetBoughtSackAmount(int amount) { _boughtSackAmount.SetValue(amount); }
 
 std::vector<PlinkoSlot*> PlinkoManager::Slots() const {
   std::vector<PlinkoSlot*> out;

@@ -25,6 +25,7 @@
 #include "engine/standins/callback_list.h"
 #include "engine/standins/color.h"
 #include "framework/core/scene_singleton.h"
+#include "framework/prefs/preference_entry_int.h"
 
 namespace Engine {
 class Button;
@@ -142,6 +143,8 @@ class PlinkoManager final : public Orlimo::SceneSingleton<PlinkoManager> {
   static uint64_t PoolVariantOf(const Engine::TemplateTuning* tuning);
 
   std::vector<Engine::Handle<PlinkoSlot>> _slots;
+  // The purchase counter's entry, made once: the buy button reads it several times a refresh.
+  mutable Orlimo::PreferenceEntryInt _boughtSackAmount{BoughtSackAmountKey, 0};
   int _collectedBall = 0;
   int _destroyedBall = 0;
   bool _isTimePassedForMergeState = false;

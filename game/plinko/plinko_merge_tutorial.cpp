@@ -19,6 +19,8 @@ void PlinkoMergeTutorial::OnCreated() {
   _plinkoManager = Engine::Handle<PlinkoManager>(PlinkoManager::Instance());
   _mainCamera = Engine::Handle<Engine::Camera>(Engine::Camera::main(world()));
   if (Engine::Transform* hand = tutorialHandSprite.Get()) _handRestScale = hand->localScale();
+  _sacks.reserve(16);  // more than a board's slots
+  _shownSacks.reserve(16);
 }
 
 void PlinkoMergeTutorial::OnEnabled() {
@@ -56,8 +58,8 @@ void PlinkoMergeTutorial::OnNewSackAdded() {
 bool PlinkoMergeTutorial::HasTwoLowestLevelSacks() const {
   const PlinkoManager* manager = _plinkoManager.Get();
   if (!manager) return false;
-  manager->GetActiveSacks(_activeSacks);
-  return _activeSacks.size() == 2 && manager->GetTotalSackLevel() == 2;
+  manager->GetActiveSacks(_sacks);
+  return _sacks.size() == 2 && manager->GetTotalSackLevel() == 2;
 }
 
 glm::vec2 PlinkoMergeTutorial::ScreenToCanvas(glm::vec2 pixels) const {
@@ -116,10 +118,11 @@ void PlinkoMergeTutorial::ShowMergeTutorial() {
   PlinkoManager* manager = _plinkoManager.Get();
   Engine::Transform* hand = tutorialHandSprite.Get();
   if (!manager || !hand) return;
-  manager->GetActiveSacks(_activeSacks);
-  if (_activeSacks.size() < 2) return;
-  _mergeSacks[0] = Engine::Handle<PlinkoSack>(_activeSacks[0]);
-  _mergeSacks[1] = Engine::Handle<PlinkoSack>(_activeSacks[1]);
+  manager->GetActiveSacks(_sacks);
+  const std::vector<PlinkoSack*>& sacks = _sacks;
+  if (sacks.size() < 2) return;
+  _mergeSacks[0] = Engine::Handle<PlinkoSack>(sacks[0]);
+  _mergeSacks[1] = Engine::Handle<PlinkoSack>(sacks[1]);
   UpdateMergeEnds();
   // A slide already running is replaced, not doubled.
   _handTweenForMergeTutorial.Kill(false);
@@ -148,10 +151,11 @@ void PlinkoMergeTutorial::ShowMergeTutorial() {
 }
 
 void PlinkoMergeTutorial::UpdateMergeEnds() {
-  if (PlinkoSack* first = _mergeSacks[0].Get()) {
+  // A sack that left the board (hidden for its slot's next one) no longer moves the ends.
+  if (PlinkoSack* first = _mergeSacks[0].Get(); first && first->gameObject().activeInHierarchy()) {
     _mergeFrom = WorldToCanvas(first->transform().position()) + glm::vec2(_mergeOffset);
   }
-  if (PlinkoSack* second = _mergeSacks[1].Get()) {
+  if (PlinkoSack* second = _mergeSacks[1].Get(); second && second->gameObject().activeInHierarchy()) {
     _mergeTo = WorldToCanvas(second->transform().position()) + glm::vec2(_mergeOffset);
   }
 }

@@ -61,7 +61,7 @@ class PlinkoMergeTutorial final : public Engine::Behaviour {
 
  private:
   std::vector<PlinkoSack*> _shownSacks;  // the slide's look-up of held sacks, kept between frames
-  mutable std::vector<PlinkoSack*> _activeSacks;  // the merge checks' look-up, kept between calls
+  mutable std::vector<PlinkoSack*> _sacks;  // the board's sacks, when a purchase or a merge asks
   void OnMergeStateStarted(const Orlimo::MergeStateStartedEvent& e);
   void OnMerge(const Orlimo::PlinkoMergeTriedEvent& e);
   void OnNewSackAdded();

@@ -64,7 +64,8 @@ void PlinkoSack::SetLevel(int level) {
   _level = level;
   if (auto* label = multiplierTMP.Get()) label->text = "x " + std::to_string(_multiplier);
   if (auto* renderer = _meshRenderer.Get()) {
-    if (PlinkoSettings* settings = PlinkoSettings::Instance()) {
+    const PlinkoSlot* owner = slot.Get();
+    if (PlinkoSettings* settings = owner ? owner->Settings() : PlinkoSettings::Instance()) {
       renderer->material().SetColor(Engine::Material::BaseColor, settings->SackColor(level));
     }
   }
@@ -99,8 +100,20 @@ void PlinkoSack::SlideHomeFrom(const glm::vec3& from) {
 }
 
 void PlinkoSack::DestroySack() {
-  if (PlinkoSlot* owner = slot.Get()) owner->UnBindSack();
-  world().Destroy(&gameObject());
+  PlinkoSlot* owner = slot.Get();
+  if (!owner) {
+    world().Destroy(&gameObject());
+    return;
+  }
+  owner->UnBindSack();
+  owner->KeepSpare(*this);
+}
+
+void PlinkoSack::PutAway() {
+  _tween.Kill(true);  // a punch ends at the sack's own scale
+  _slideTween.Kill(false);
+  transform().SetLocalPosition(glm::vec3(0.0f));
+  gameObject().SetActive(false);
 }
 
 void PlinkoSack::OnTriggerEntered(Engine::Collider& other) {

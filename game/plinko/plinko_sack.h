@@ -47,8 +47,11 @@ class PlinkoSack final : public Engine::Behaviour {
   // Puts the sack at the world point `from` and slides it back to its slot.
   void SlideHomeFrom(const glm::vec3& from);
   static constexpr float SlideHomeSeconds = 0.3f;
-  // Its slot lets go of it, then it is destroyed.
+  // Its slot lets go of it, then it leaves the board: its slot keeps it hidden for its next sack
+  // (a sack without a slot is destroyed).
   void DestroySack();
+  // Hidden and at rest: its punch and slide ended, back in the centre of its slot.
+  void PutAway();
   bool IsDraggable() const;
 
  private:

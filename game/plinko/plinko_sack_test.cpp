@@ -14,6 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/prefs/prefs_test_support.h"
 #include "engine/standins/draggable.h"
+#include "engine/standins/mesh_renderer.h"
 #include "engine/standins/text_label_3d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -217,6 +218,67 @@ TEST(PlinkoDragTest, BeforeTheMergeStateASackCannotBePickedUp) {
   level.Step();
   EXPECT_EQ(level.StoredLevels(), (std::vector<int>{-1, 1, -1, -1}));
   EXPECT_THAT(journal.mergeTries, ElementsAre(true));
+}
+
+// A sack merged away is kept hidden for its slot's next one; bought back into that slot it is the
+// same object, and nothing of its last life shows: level, label, colour, place, size, lift.
+TEST(PlinkoDragTest, ASackMergedAwayComesBackFreshForTheSlotsNextPurchase) {
+  PlinkoModules modules;
+  LevelOptions options = ShopOptions(0.0f);
+  options.beforeBuild = SeedSlots({2, 2, -1, -1});
+  PlinkoLevel level(options);
+  level.EnterMergeState();
+  level.Step();
+  const Engine::Handle<PlinkoSack> merged(level.Slot(0).Sack());
+  ASSERT_TRUE(merged.IsAlive());
+  Engine::Transform* visual = merged->transform().Find("Visual");
+  ASSERT_NE(visual, nullptr);
+  const glm::vec3 restScale = visual->localScale();
+  const glm::vec3 sackScale = merged->transform().localScale();
+
+  level.Drag(level.Slot(0).transform().position(), level.Slot(1).transform().position());
+  level.Step();
+  ASSERT_EQ(level.StoredLevels(), (std::vector<int>{-1, 3, -1, -1}));
+  ASSERT_TRUE(merged.IsAlive()) << "kept for the slot";
+  EXPECT_EQ(level.Slot(0).Sack(), nullptr);
+  EXPECT_EQ(level.Slot(0).Spare(), merged.Get());
+  EXPECT_FALSE(merged->gameObject().activeSelf());
+  EXPECT_EQ(level.world.FindObjectsOfType<PlinkoSack>().size(), 1u) << "a hidden sack is not on the board";
+  EXPECT_TRUE(level.Slot(0).CanAddNewSack());
+
+  ASSERT_TRUE(Engine::Press(*level.board.buyButton));  // the first sack is free
+  level.Step();
+  EXPECT_EQ(level.StoredLevels(), (std::vector<int>{0, 3, -1, -1}));
+  ASSERT_EQ(level.Slot(0).Sack(), merged.Get()) << "the kept sack, not a new one";
+  PlinkoSack& back = *merged;
+  EXPECT_TRUE(back.gameObject().activeInHierarchy());
+  EXPECT_EQ(back.Level(), 0);
+  EXPECT_EQ(back.Multiplier(), 1);
+  EXPECT_EQ(Label(&back), "x 1");
+  const PlinkoSettings& settings = *PlinkoSettings::Instance();
+  const auto* renderer = back.GetComponentInChildren<Engine::MeshRenderer>(true);
+  ASSERT_NE(renderer, nullptr);
+  const Engine::Color shown = renderer->sharedMaterial()->GetColor(Engine::Material::BaseColor);
+  const Engine::Color lowest = settings.SackColor(0);
+  EXPECT_FLOAT_EQ(shown.r, lowest.r);
+  EXPECT_FLOAT_EQ(shown.g, lowest.g);
+  EXPECT_FLOAT_EQ(shown.b, lowest.b);
+  EXPECT_TRUE(back.IsDraggable()) << "the merge state has begun";
+  EXPECT_FALSE(back.GetComponent<Engine::Draggable>()->isSelected());
+  EXPECT_NEAR(glm::distance(back.transform().position(), level.Slot(0).transform().position()), 0.0f, 1e-4f);
+  level.StepSeconds(PlinkoSack::PunchSeconds + 0.05f);
+  EXPECT_NEAR(glm::distance(back.transform().localScale(), sackScale), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::distance(visual->localScale(), restScale), 0.0f, 1e-4f) << "not left lifted by the drag";
+
+  // And it plays on as any sack: merged again with a new one bought next to it.
+  level.money->Earn(1000.0f);
+  ASSERT_TRUE(Engine::Press(*level.board.buyButton));
+  level.Step();
+  ASSERT_EQ(level.StoredLevels(), (std::vector<int>{0, 3, 0, -1}));
+  level.Drag(level.Slot(0).transform().position(), level.Slot(2).transform().position());
+  level.Step();
+  EXPECT_EQ(level.StoredLevels(), (std::vector<int>{-1, 3, 1, -1}));
+  EXPECT_EQ(Label(level.Slot(2).Sack()), "x 2");
 }
 
 TEST(PlinkoDragTest, APressThatTheUiTookDragsNothing) {

@@ -37,7 +37,10 @@ int CurrentLevelNumber() {
 std::string PlinkoSlot::LockedText(int openAtLevel) { return "Lvl " + std::to_string(openAtLevel); }
 
 void PlinkoSlot::OnCreated() {
-  _plinkoSettings = Engine::Handle<PlinkoSettings>(PlinkoSettings::Instance());
+  // The board's own settings when the slot stands on one: while the next level is built the one
+  // it replaces may still be the scene's instance.
+  PlinkoSettings* settings = GetComponentInParent<PlinkoSettings>(true);
+  _plinkoSettings = Engine::Handle<PlinkoSettings>(settings ? settings : PlinkoSettings::Instance());
   _isOpened = openAtLevel == 0 || CurrentLevelNumber() >= openAtLevel;
   _slotKey = KeyFor(transform().GetSiblingIndex());
   if (Engine::TextLabel3D* label = levelTMP.Get()) {
@@ -45,7 +48,14 @@ void PlinkoSlot::OnCreated() {
     if (_isOpened) label->gameObject().SetActive(false);
   }
   const int stored = SackLevelOnThisSlot();
-  if (stored >= 0 && _isOpened) CreateSack(stored);
+  if (!_isOpened) return;
+  if (stored >= 0) {
+    CreateSack(stored);
+  } else if (PlinkoSack* spare = BuildSack()) {
+    // An empty open slot keeps a sack ready, made with the level, for the one bought into it.
+    spare->Init(0, *this);
+    KeepSpare(*spare);
+  }
 }
 
 void PlinkoSlot::OnEnabled() {
@@ -77,27 +87,52 @@ int PlinkoSlot::SackLevelOnThisSlot() const {
 
 void PlinkoSlot::SetSackLevelOnThisSlot(int level) { Orlimo::PreferenceEntryInt(_slotKey, -1).SetValue(level); }
 
-void PlinkoSlot::CreateSack(int level) {
+PlinkoSack* PlinkoSlot::BuildSack() {
   PlinkoSettings* settings = _plinkoSettings.Get();
   if (!settings) settings = PlinkoSettings::Instance();
   if (!settings || settings->sackPrefab.empty()) {
     world().log().Error("PlinkoSlot on '" + name() + "': the plinko settings name no sack template");
-    return;
+    return nullptr;
   }
   Engine::Transform* parent = sackParent.Get() ? sackParent.Get() : &transform();
   Engine::World& w = world();
   Engine::GameObject* go =
       w.Service<Engine::TemplateRegistry>().Instantiate(w, settings->sackPrefab, parent, settings->sackPrefabTuning.get());
-  if (!go) return;
+  if (!go) return nullptr;
   go->transform().SetLocalPositionAndRotation(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   auto* sack = go->GetComponent<PlinkoSack>();
   if (!sack) {
     w.log().Error("PlinkoSlot on '" + name() + "': template \"" + settings->sackPrefab + "\" has no PlinkoSack");
     w.Destroy(go);
-    return;
+    return nullptr;
+  }
+  return sack;
+}
+
+void PlinkoSlot::CreateSack(int level) {
+  PlinkoSack* sack = _spare.Get();
+  if (sack) {
+    _spare.Reset();
+    sack->gameObject().SetActive(true);
+  } else {
+    sack = BuildSack();
+    if (!sack) return;
   }
   _sack = Engine::Handle<PlinkoSack>(sack);
   sack->Init(level, *this);
+}
+
+void PlinkoSlot::KeepSpare(PlinkoSack& sack) {
+  if (PlinkoSack* old = _spare.Get(); old && old != &sack) world().Destroy(&old->gameObject());
+  sack.PutAway();
+  _spare = Engine::Handle<PlinkoSack>(sack);
+}
+
+PlinkoSack* PlinkoSlot::Spare() const { return _spare.Get(); }
+
+PlinkoSettings* PlinkoSlot::Settings() const {
+  PlinkoSettings* settings = _plinkoSettings.Get();
+  return settings ? settings : PlinkoSettings::Instance();
 }
 
 void PlinkoSlot::ChangeSackLevel(int level) {

@@ -61,6 +61,13 @@ class PlinkoSlot final : public Engine::Behaviour {
   void ChangeSackLevel(int level);
   // Forgets the sack; the stored level becomes -1.
   void UnBindSack();
+  // Takes back a sack of this slot that left the board (moved or merged away): it is hidden and
+  // shown again, fresh, for the slot's next sack, so buying or moving one builds nothing.
+  void KeepSpare(PlinkoSack& sack);
+  // The hidden sack kept for this slot's next one, if any.
+  PlinkoSack* Spare() const;
+  // The sack settings of the slot's board.
+  PlinkoSettings* Settings() const;
   void HandleDeploy(Engine::GameObject& dropped, const Engine::Finger& finger);
   // How many sacks this closed slot sent home with a shake.
   int refusedDrops() const { return _refusedDrops; }
@@ -72,10 +79,13 @@ class PlinkoSlot final : public Engine::Behaviour {
 
  private:
   void CreateSack(int level);
+  // A new sack object from the template under the sack parent, not yet shown as this slot's.
+  PlinkoSack* BuildSack();
   void ShakeLock();
 
   Engine::Handle<PlinkoSettings> _plinkoSettings;
   Engine::Handle<PlinkoSack> _sack;
+  Engine::Handle<PlinkoSack> _spare;  // hidden, for the next sack of an open slot
   Engine::Handle<Engine::DropTarget> _dropTarget;
   int _dropListener = 0;
   std::string _slotKey;

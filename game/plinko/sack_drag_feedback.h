@@ -41,7 +41,16 @@ class SackDragFeedback final : public Engine::Behaviour {
   // sack is held; set by the board's builder.
   Engine::Handle<Engine::Transform> shadow;
 
-  SackDragFeedback() { SetFrameMoments(Engine::FrameMoment::AfterFrame); }
+  // Room for a board's sacks in the lists it keeps between frames, made with the board, so
+  // picking up a sack allocates nothing.
+  static constexpr size_t SackRoom = 16;
+
+  SackDragFeedback() {
+    SetFrameMoments(Engine::FrameMoment::AfterFrame);
+    _rests.reserve(SackRoom);
+    _litUp.reserve(SackRoom);
+    _sacks.reserve(SackRoom);
+  }
 
   void OnAfterFrame() override;
 
