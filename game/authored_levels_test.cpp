@@ -130,6 +130,7 @@ TEST_F(AuthoredLevelsTest, EveryLevelIsPlayableByConstruction) {
 
   std::set<std::string> names;
   std::vector<float> lengths;
+  int longestRows = 0;
   for (const Orlimo::PrefabLevel& entry : database.levels) {
     const Orlimo::LevelLayout* layout = entry.Prefab();
     ASSERT_NE(layout, nullptr);
@@ -143,6 +144,9 @@ TEST_F(AuthoredLevelsTest, EveryLevelIsPlayableByConstruction) {
     const glm::vec2 limits = base.limits;
     EXPECT_GT(base.boardZ, finishZ);
     EXPECT_GT(static_cast<float>(base.grid->gridAmountZ()) * base.grid->nodeSize(), base.boardZ + 1.0f);
+    // The grid holds the longest track from the session's start: none may be longer.
+    EXPECT_LE(base.grid->gridAmountZ(), GridSettings::Instance().heldRows);
+    longestRows = std::max(longestRows, base.grid->gridAmountZ());
     lengths.push_back(finishZ);
 
     Engine::GameObject& root = world.CreateGameObject(layout->Name());
@@ -217,6 +221,7 @@ TEST_F(AuthoredLevelsTest, EveryLevelIsPlayableByConstruction) {
   EXPECT_EQ(*std::max_element(lengths.begin(), lengths.end()), lengths.back());
   EXPECT_GT(lengths.back(), lengths.front());
   EXPECT_TRUE(std::all_of(lengths.begin(), lengths.begin() + 15, [&](float z) { return z == lengths.front(); }));
+  EXPECT_EQ(longestRows, GridSettings::Instance().heldRows) << "rows held past the longest track no level uses";
 }
 
 // A level of another length stands on a grid of its own length, and the bonus and success views

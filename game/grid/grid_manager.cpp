@@ -78,7 +78,7 @@ void GridManager::BeginCells() {
   _heldRows = 0;
   _cellsBuilt = 0;
   Engine::World::BuildScope scope(world());
-  HoldRows(_amountZ);
+  HoldRows(std::max(_amountZ, settings.heldRows));
 }
 
 void GridManager::HoldRows(int rows) {

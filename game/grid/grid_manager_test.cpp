@@ -207,6 +207,40 @@ TEST(GridManagerTest, ANewGridOfOtherSettingsBuildsItsOwnPoolsAndThePreviousOnes
   EXPECT_EQ(fixture.world.log().Count(Engine::LogSeverity::Error), 0u);
 }
 
+// Grid settings may hold the longest track's rows from the first build on: a level draws and
+// answers only its own rows, and a longer level after it finds its rows and bands already there.
+TEST(GridManagerTest, HeldRowsStandFromTheFirstBuildAndALevelUsesOnlyItsOwn) {
+  SmallGrid fixture(3, 30, 60);
+  fixture.settings->heldRows = 48;
+  GridManager* grid = &fixture.Build();
+  ASSERT_EQ(grid->gridAmountZ(), 30);
+  EXPECT_EQ(grid->heldRows(), 48);
+  EXPECT_EQ(GridTest::DrawnInWorld(fixture.world).cubes.size(), static_cast<size_t>(3 * 30));
+  EXPECT_EQ(grid->GetNode(0, 30), nullptr);
+  EXPECT_EQ(grid->GetGridFromWorldPosition({0, 0, 100})->z, 29);
+  EXPECT_TRUE(grid->GetNode(0, 24)->isPushable);
+  EXPECT_FALSE(grid->GetNode(0, 25)->isPushable) << "the level's own last 5 rows are static";
+  const Engine::Handle<Engine::GameObject> lastBand(grid->BandOf(47)->gameObject());
+
+  const Engine::Handle<GridManager> previous(grid);
+  {
+    Engine::World::BuildScope scope(fixture.world);
+    Engine::GameObject* next =
+        fixture.world.Service<Engine::TemplateRegistry>().Instantiate(fixture.world, GridTemplateNames::Grid, nullptr);
+    ASSERT_NE(next, nullptr);
+    grid = next->GetComponent<GridManager>();
+    grid->lengthInRows = 48;
+  }
+  fixture.world.Destroy(&previous->gameObject());
+  fixture.world.Step();
+  ASSERT_EQ(grid->gridAmountZ(), 48);
+  EXPECT_EQ(grid->heldRows(), 48);
+  EXPECT_EQ(&grid->BandOf(47)->gameObject(), lastBand.Get()) << "the longer level's last band was held already";
+  EXPECT_EQ(GridTest::DrawnInWorld(fixture.world).cubes.size(), static_cast<size_t>(3 * 48));
+  EXPECT_TRUE(grid->GetNode(0, 42)->isPushable);
+  EXPECT_FALSE(grid->GetNode(0, 43)->isPushable);
+}
+
 // Levels of other lengths take the grid over too: a longer one builds only the rows no grid had
 // yet, a shorter one keeps the rows past its end undrawn, and a longer one after it draws them
 // again (a cell dug before it went past the end is untouched again). Every row in use is a plain

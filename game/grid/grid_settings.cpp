@@ -82,6 +82,10 @@ void GridSettings::Read(Engine::AssetReader& reader) {
   if (static_cast<long long>(gridAmountX) * gridAmountZ > MaxCells) {
     reader.Fail("gridAmountZ", "gridAmountX x gridAmountZ must not exceed " + std::to_string(MaxCells) + " cells");
   }
+  heldRows = CheckedInt(reader, "heldRows", heldRows, 0, MaxCells);
+  if (static_cast<long long>(gridAmountX) * heldRows > MaxCells) {
+    reader.Fail("heldRows", "gridAmountX x heldRows must not exceed " + std::to_string(MaxCells) + " cells");
+  }
   nodeSize = reader.Float("nodeSize", nodeSize);
   if (!(nodeSize > 0.0f)) reader.Fail("nodeSize", "must be greater than 0");
   maxDepth = CheckedInt(reader, "maxDepth", maxDepth, 1, MaxDepthLimit);

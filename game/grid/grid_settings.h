@@ -42,6 +42,10 @@ class GridSettings : public Orlimo::SingletonModule<GridSettings> {
   Engine::TemplatePlacement gridRoadPrefabGrey;   // surface cube of odd bands
   int gridAmountX = 25;                // cells across (x)
   int gridAmountZ = 1000;              // cells along the track (z); a level may set its own length
+  // Rows the session's grid holds from its first build on, drawn only as far as each level's
+  // length (0: just the rows in use). Set to the longest track's, a session's memory stays flat
+  // instead of growing as the longer levels come; a level longer still adds its rows as before.
+  int heldRows = 0;
   float nodeSize = 0.2f;               // edge of a cell and of every cube, world units
   int maxDepth = 6;                    // deepest layer a cell can be pressed to
   float startPosX = -2.5f;             // world x of the centre of column 0

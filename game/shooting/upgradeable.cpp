@@ -31,6 +31,9 @@ void Upgradeable::OnFirstFrame() {
   // Found before anything is applied, so a missing module applies nothing.
   UpgradeSettings& settings = UpgradeSettings::FromModuleRegistry();
   for (Upgrade* upgrade : settings.upgrades) {
+    // Every upgrade's count has its entry from the start (0 reads as never bought), so a purchase
+    // during play writes over a number instead of adding a key.
+    _temporaryTimesOfUpgrade.try_emplace(upgrade->UpgradeName, 0);
     ApplyStoredStage(*upgrade);
     // Stage generation comes after applying: the stored table is what a saved count is read against.
     upgrade->Init();
