@@ -62,6 +62,23 @@ size_t World::NextServiceSlot() {
 
 World::World(std::unique_ptr<Clock> clock) : _previous(g_current) {
   _serviceCache.reserve(64);
+  // Room for what a level does while it plays (objects made and destroyed, moves listed, routines
+  // and calls queued), so those lists do not grow frame by frame in the middle of a level.
+  _changedTransforms.reserve(1024);
+  _freeSlots.reserve(8192);
+  _destroyQueue.reserve(256);
+  _destroyFlushing.reserve(256);
+  _delayedDestroys.reserve(256);
+  _startQueue.reserve(256);
+  _routines.reserve(256);
+  _physicsList.Reserve(1024);
+  _frameList.Reserve(1024);
+  _afterFrameList.Reserve(1024);
+  _idScratch.Prepare(8, 256);
+  _objectScratch.Prepare(8, 256);
+  _componentScratch.Prepare(8, 256);
+  _bestPath.reserve(HierarchyPathRoom);
+  _path.reserve(HierarchyPathRoom);
   if (clock) {
     _clock = std::move(clock);
   } else {
@@ -776,7 +793,12 @@ void World::SortByHierarchy(std::vector<Component*>& list) const {
   if (list.size() < 2) return;
   // The keys' paths keep their room from one look-up to the next (the sort only moves them).
   std::vector<std::pair<std::vector<uint32_t>, Component*>>& keyed = _sortKeys;
-  if (keyed.size() < list.size()) keyed.resize(list.size());
+  if (keyed.size() < list.size()) {
+    // New keys come with room for a deep hierarchy, and a few more than asked for.
+    const size_t first = keyed.size();
+    keyed.resize(std::max({list.size(), first * 2, size_t{64}}));
+    for (size_t i = first; i < keyed.size(); ++i) keyed[i].first.reserve(HierarchyPathRoom);
+  }
   for (size_t i = 0; i < list.size(); ++i) {
     HierarchyPath(*list[i], keyed[i].first);
     keyed[i].second = list[i];
