@@ -22,6 +22,7 @@
 #include "game/grid/grid_manager.h"
 #include "game/grid/throwable_ball.h"
 #include "game/plinko/plinko_ball.h"
+#include "game/plinko/plinko_ball_pool.h"
 #include "game/plinko/plinko_manager.h"
 #include "game/plinko/plinko_sack.h"
 #include "game/plinko/plinko_slot.h"
@@ -546,32 +547,29 @@ TEST_F(GameSessionTest, AWholeLevelPlaysThroughTheFingerAndPaysAsTheMoneyFlowSay
   for (auto* sack : World().FindObjectsOfType<Game::PlinkoSack>()) sacks.push_back(sack->Level());
   EXPECT_THAT(sacks, ::testing::UnorderedElementsAreArray(stored));
   ASSERT_FALSE(ledger.balls.empty());
-  // What is left of them is the session's ball pool, moved into level 2 (or still waiting where
-  // the warm-up built it): thrown balls kept for reuse, and the plinko balls they carry, hidden
-  // under them. Nothing of level 1 lies around.
+  // They are the session's pools: thrown balls kept for reuse, moved into level 2 (or still
+  // waiting where the warm-up built them), and plinko balls back in theirs, out of play. Nothing of
+  // level 1 lies around, and nothing was thrown away to be built again.
   const auto* queue2 = World().FindObjectOfType<Game::PlayerQueueController>();
   ASSERT_NE(queue2, nullptr);
   const Engine::Transform* level2 = queue2->transform().root();
   const auto* warmUp = World().FindObjectOfType<Game::BallWarmUp>(true);
   const Engine::Transform* shelf = warmUp ? &warmUp->transform() : nullptr;
-  size_t left = 0;
+  auto& plinkoPool = World().Service<Game::PlinkoBallPool>();
   for (const auto& handle : ledger.balls) {
     const Engine::GameObject* go = handle.Get();
-    if (!go) continue;
-    ++left;
-    EXPECT_TRUE(go->transform().root() == level2 || go->transform().root() == shelf) << go->name();
+    ASSERT_NE(go, nullptr) << "kept for the session";
     if (const auto* ball = go->GetComponent<Game::ThrowableBall>()) {
+      EXPECT_TRUE(go->transform().root() == level2 || go->transform().root() == shelf) << go->name();
       EXPECT_TRUE(ball->returnsToPool);
       continue;
     }
-    const Engine::Transform* holder = go->transform().parent();
-    const Engine::Transform* carrier = holder ? holder->parent() : nullptr;
-    const auto* ball = carrier ? carrier->gameObject().GetComponent<Game::ThrowableBall>() : nullptr;
-    ASSERT_NE(ball, nullptr) << go->name() << " is carried by a thrown ball";
-    EXPECT_EQ(holder, ball->ballParent.Get());
-    EXPECT_FALSE(go->activeInHierarchy());
+    const auto* plinko = go->GetComponent<Game::PlinkoBall>();
+    ASSERT_NE(plinko, nullptr);
+    EXPECT_TRUE(plinkoPool.Owns(*plinko)) << go->name();
+    // Level 2's board may have taken one for its first balls already.
+    EXPECT_TRUE(!go->activeInHierarchy() || go->transform().root() == level2) << go->name() << " out of play";
   }
-  EXPECT_LT(left, ledger.balls.size()) << "the board's balls and those left on the track went with level 1";
 
   // Level 2's board has those sacks to catch with: its success screen gives no buy-a-sack hint.
   Engine::Handle<Game::LevelEarningsView> secondView;

@@ -64,6 +64,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/prefs/sqlite_preference_store.h"
+#include "engine/standins/audio_backend.h"
+#include "engine/standins/audio_service.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/level_flow_events.h"
 #include "framework/prefs/preference_keys.h"
@@ -216,6 +218,8 @@ bool PlayLevel(Save save, int levelsBefore, LevelFigures& out, std::string& erro
   Engine::World& world = session.world();
   // The console would interleave the pools' warnings with the table; they are still counted.
   world.log().SetConsole(false);
+  // As the headless game plays: no sound, and no record of sounds either.
+  world.Service<Engine::AudioService>().SetBackend(std::make_unique<Engine::SilentAudioBackend>());
   LevelTracker& tracker = session.tracker();
   int boardBalls = 0, level = 0;
   // At the completion the level is still loaded: its manager knows how many board balls it made.

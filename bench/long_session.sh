@@ -44,4 +44,7 @@ awk -v every="$EVERY" '
 		printf "over levels %d..%d: %.1f KB a level (%+d KB; anonymous %+d, file %+d)\n", level[1], level[n], (rss[n] - rss[1]) / (level[n] - level[1]), rss[n] - rss[1], anon[n] - anon[1], file[n] - file[1]
 		h = int((n + 1) / 2)
 		if (n - h >= 1) printf "over levels %d..%d: %.1f KB a level (%+d KB)\n", level[h], level[n], (rss[n] - rss[h]) / (level[n] - level[h]), rss[n] - rss[h]
+		# The last sample is read while the game ends (its world is taken down then).
+		m = n - 1
+		if (m - h >= 1) printf "over levels %d..%d, before the game ends: %.1f KB a level (%+d KB)\n", level[h], level[m], (rss[m] - rss[h]) / (level[m] - level[h]), rss[m] - rss[h]
 	}' "$WORK/samples"

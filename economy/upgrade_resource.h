@@ -37,7 +37,14 @@ class UpgradeResource : public Engine::Behaviour {
   // and affordability ignore it.
   bool isInfinity = false;
 
-  UpgradeResource() { SetFrameMoments(Engine::FrameMoment::FirstFrame); }
+  // Room on onResourceChanged taken when the resource is made: displays and buttons that wake in
+  // the middle of play (the shop's) join the list without growing it.
+  static constexpr size_t ReservedListeners = 8;
+
+  UpgradeResource() {
+    SetFrameMoments(Engine::FrameMoment::FirstFrame);
+    onResourceChanged.Reserve(ReservedListeners);
+  }
 
   // Loads the stored amount, when saved and not loaded yet.
   void OnFirstFrame() override;

@@ -77,8 +77,6 @@ World::World(std::unique_ptr<Clock> clock) : _previous(g_current) {
   _idScratch.Prepare(8, 256);
   _objectScratch.Prepare(8, 256);
   _componentScratch.Prepare(8, 256);
-  _bestPath.reserve(HierarchyPathRoom);
-  _path.reserve(HierarchyPathRoom);
   if (clock) {
     _clock = std::move(clock);
   } else {
@@ -89,6 +87,10 @@ World::World(std::unique_ptr<Clock> clock) : _previous(g_current) {
   _lastReal = _clock->Now();
   g_current = this;
   _startReady = 0;
+  // Hierarchy paths are short (scene, root, a few levels of children, component): with this room
+  // a look-up in the middle of play never grows them.
+  _bestPath.reserve(HierarchyPathRoom);
+  _path.reserve(HierarchyPathRoom);
   // Slot 0 is never used, so a zeroed id never resolves.
   _slotChunks.push_back(std::make_unique<Slot[]>(1u << SlotChunkBits));
   _slotCount = 1;
@@ -794,10 +796,9 @@ void World::SortByHierarchy(std::vector<Component*>& list) const {
   // The keys' paths keep their room from one look-up to the next (the sort only moves them).
   std::vector<std::pair<std::vector<uint32_t>, Component*>>& keyed = _sortKeys;
   if (keyed.size() < list.size()) {
-    // New keys come with room for a deep hierarchy, and a few more than asked for.
-    const size_t first = keyed.size();
-    keyed.resize(std::max({list.size(), first * 2, size_t{64}}));
-    for (size_t i = first; i < keyed.size(); ++i) keyed[i].first.reserve(HierarchyPathRoom);
+    const size_t had = keyed.size();
+    keyed.resize(list.size());
+    for (size_t i = had; i < keyed.size(); ++i) keyed[i].first.reserve(HierarchyPathRoom);
   }
   for (size_t i = 0; i < list.size(); ++i) {
     HierarchyPath(*list[i], keyed[i].first);

@@ -390,9 +390,9 @@ class World {
   mutable ScratchPool<GameObject*> _objectScratch;
   mutable ScratchPool<Component*> _componentScratch;
   // SortByHierarchy's keys and FirstInHierarchy's paths, kept with their room (no look-up nests).
+  static constexpr size_t HierarchyPathRoom = 24;
   mutable std::vector<std::pair<std::vector<uint32_t>, Component*>> _sortKeys;
   mutable std::vector<uint32_t> _bestPath, _path;
-  static constexpr size_t HierarchyPathRoom = 24;
   std::vector<TypeList> _typeLists;
   std::unordered_map<std::type_index, int32_t> _typeListOf;
 

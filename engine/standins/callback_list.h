@@ -20,6 +20,8 @@ class CallbackList {
     _entries.push_back({id, std::move(callback)});
     return id;
   }
+  // Room for `count` more callbacks without growing the list.
+  void Reserve(size_t count) { _entries.reserve(_entries.size() + count); }
   // Returns false when no callback has that id.
   bool Remove(int id) {
     for (auto& e : _entries) {

@@ -12,6 +12,11 @@ class Button : public Selectable, public IPointerClickHandler {
   // the click is delivered.
   UiEvent<> onClick;
 
+  // A button is made with its screen; the listeners that bind when the screen opens, in the
+  // middle of play, find their room.
+  static constexpr size_t ReservedListeners = 2;
+  Button() { onClick.Reserve(ReservedListeners); }
+
   void OnPointerClick(const PointerEventData& eventData) override;
 };
 

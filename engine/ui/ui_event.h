@@ -9,6 +9,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -29,39 +30,48 @@ class UiEvent {
   UiEvent& operator=(const UiEvent&) = delete;
 
   UiListenerId AddListener(std::function<void(Args...)> listener) {
-    auto entry = std::make_unique<Entry>();
-    entry->id = _state->nextId++;
-    entry->fn = std::move(listener);
-    UiListenerId id = entry->id;
-    _state->entries.push_back(std::move(entry));
+    State& s = *_state;
+    const UiListenerId id = s.nextId++;
+    // The running pass walks `entries`, which therefore never moves during a dispatch: a listener
+    // added meanwhile waits in `added` and joins at the end of the outermost pass.
+    (s.dispatching > 0 ? s.added : s.entries).push_back(Entry{id, std::move(listener), false});
     return id;
   }
+  // Room for `count` more listeners, so adding them later does not grow the list.
+  void Reserve(size_t count) { _state->entries.reserve(_state->entries.size() + count); }
   // False when no listener with that id is on the list (removed already, or never added here).
   bool RemoveListener(UiListenerId id) {
-    auto& entries = _state->entries;
-    for (size_t i = 0; i < entries.size(); ++i) {
-      if (entries[i]->id != id || entries[i]->removed) continue;
-      if (_state->dispatching > 0) {
-        entries[i]->removed = true;  // the running pass may still be inside this very listener
-        _state->holes = true;
+    State& s = *_state;
+    for (size_t i = 0; i < s.entries.size(); ++i) {
+      if (s.entries[i].id != id || s.entries[i].removed) continue;
+      if (s.dispatching > 0) {
+        s.entries[i].removed = true;  // the running pass may still be inside this very listener
+        s.holes = true;
       } else {
-        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+        s.entries.erase(s.entries.begin() + static_cast<std::ptrdiff_t>(i));
       }
+      return true;
+    }
+    for (size_t i = 0; i < s.added.size(); ++i) {
+      if (s.added[i].id != id) continue;
+      s.added.erase(s.added.begin() + static_cast<std::ptrdiff_t>(i));  // no pass walks these
       return true;
     }
     return false;
   }
   void RemoveAllListeners() {
-    if (_state->dispatching == 0) {
-      _state->entries.clear();
+    State& s = *_state;
+    s.added.clear();
+    if (s.dispatching == 0) {
+      s.entries.clear();
       return;
     }
-    for (auto& e : _state->entries) e->removed = true;
-    _state->holes = true;
+    for (Entry& e : s.entries) e.removed = true;
+    s.holes = true;
   }
   size_t ListenerCount() const {
-    size_t n = 0;
-    for (auto& e : _state->entries) n += e->removed ? 0 : 1;
+    size_t n = _state->added.size();
+    for (const Entry& e : _state->entries) n += e.removed ? 0 : 1;
     return n;
   }
 
@@ -70,19 +80,23 @@ class UiEvent {
     ++state->dispatching;
     const size_t count = state->entries.size();
     for (size_t i = 0; i < count; ++i) {
-      Entry* e = state->entries[i].get();  // entries are boxed: growing the vector does not move them
-      if (e->removed || !e->fn) continue;
+      Entry& e = state->entries[i];  // entries neither move nor go during a dispatch
+      if (e.removed || !e.fn) continue;
       try {
-        e->fn(args...);
+        e.fn(args...);
       } catch (const std::exception& ex) {
         detail::ReportUiListenerException(ex.what());
       } catch (...) {
         detail::ReportUiListenerException("unknown exception");
       }
     }
-    if (--state->dispatching == 0 && state->holes) {
-      std::erase_if(state->entries, [](const std::unique_ptr<Entry>& e) { return e->removed; });
-      state->holes = false;
+    if (--state->dispatching == 0) {
+      if (state->holes) {
+        std::erase_if(state->entries, [](const Entry& e) { return e.removed; });
+        state->holes = false;
+      }
+      for (Entry& e : state->added) state->entries.push_back(std::move(e));
+      state->added.clear();
     }
   }
 
@@ -93,7 +107,8 @@ class UiEvent {
     bool removed = false;
   };
   struct State {
-    std::vector<std::unique_ptr<Entry>> entries;
+    std::vector<Entry> entries;
+    std::vector<Entry> added;  // added during a dispatch, in order
     UiListenerId nextId = 1;
     int dispatching = 0;
     bool holes = false;

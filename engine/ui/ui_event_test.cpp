@@ -47,6 +47,29 @@ TEST(UiEventTest, ChangesDuringDispatchApplyFromTheNextDispatch) {
   EXPECT_THAT(calls, ElementsAre("remover", "new"));
 }
 
+TEST(UiEventTest, AListenerAddedDuringADispatchCountsAtOnceAndCanBeTakenBackBeforeItRuns) {
+  UiEvent<> event;
+  std::vector<std::string> calls;
+  UiListenerId added = 0, kept = 0;
+  size_t countInside = 0;
+  event.AddListener([&] {
+    calls.push_back("first");
+    if (added != 0) return;
+    added = event.AddListener([&] { calls.push_back("taken back"); });
+    kept = event.AddListener([&] { calls.push_back("kept"); });
+    countInside = event.ListenerCount();
+    EXPECT_TRUE(event.RemoveListener(added));
+    EXPECT_FALSE(event.RemoveListener(added));
+  });
+  event.Invoke();
+  EXPECT_EQ(countInside, 3u);
+  EXPECT_EQ(event.ListenerCount(), 2u);
+  event.Invoke();
+  EXPECT_THAT(calls, ElementsAre("first", "first", "kept"));
+  EXPECT_TRUE(event.RemoveListener(kept));
+  EXPECT_EQ(event.ListenerCount(), 1u);
+}
+
 TEST(UiEventTest, RemoveAllDuringDispatchSkipsTheRest) {
   UiEvent<> event;
   int calls = 0;

@@ -45,6 +45,13 @@ class EventBus {
     GetState().entries.push_back({listener, true});
   }
 
+  // Room for `count` more listeners without growing the list: taken while a level loads by what
+  // subscribes later, in the middle of play.
+  static void ReserveListeners(size_t count) {
+    State& s = GetState();
+    s.entries.reserve(s.entries.size() + count);
+  }
+
   // Unsubscribes the first equal listener (one entry only); nothing when there is none.
   static void RemoveListener(const Listener& listener) {
     const EventBusConfigModule& config = Config();

@@ -7,9 +7,14 @@
 #include <new>
 
 #include "engine/core/world.h"
+#include "engine/standins/callback_list.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_event.h"
 #include "framework/core/static_state.h"
 #include "framework/events/event_bus.h"
 #include "framework/events/level_flow_events.h"
+#include "framework/flow/menu.h"
+#include "framework/flow/menu_manager.h"
 
 namespace {
 size_t g_allocations = 0;
@@ -70,6 +75,77 @@ TEST(EventBusAllocation, EmissionWithLoggingOffAllocatesNothing) {
     const size_t logged = g_allocations;
     EventBus<FinishPassedEvent>::Emit(nullptr, FinishPassedEvent{});
     EXPECT_GT(g_allocations, logged);
+  }
+  ResetStaticState();
+}
+
+// Lists that get their room while a level loads take the listeners that join in the middle of
+// play (a screen's button binding as it opens, a shop button waking) without growing.
+TEST(ListenerListAllocation, ListsGivenRoomTakeLateListenersWithoutAllocating) {
+  ResetStaticState();
+  {
+    Engine::World world;
+    EventBusConfigModule config;
+    config.Bootstrap();
+    Counter counters[4];
+    // Without room a list grows: the counter sees it.
+    Engine::CallbackList<int> roomless;
+    size_t before = g_allocations;
+    roomless.Add([](int) {});
+    EXPECT_GT(g_allocations, before);
+
+    EventBus<LevelStartEvent>::ReserveListeners(4);
+    Engine::CallbackList<int> callbacks;
+    callbacks.Reserve(3);
+    Engine::UiEvent<> click;
+    click.Reserve(2);
+    int sum = 0, clicks = 0;
+    before = g_allocations;
+    for (Counter& c : counters) {
+      EventBus<LevelStartEvent>::AddListener(EventListener<LevelStartEvent>::Of<&Counter::OnLevelStart>(&c));
+    }
+    for (int i = 0; i < 3; ++i) callbacks.Add([&sum](int v) { sum += v; });
+    click.AddListener([&clicks] { ++clicks; });
+    click.AddListener([&clicks] { clicks += 10; });
+    EXPECT_EQ(g_allocations - before, 0u);
+
+    EXPECT_EQ(EventBus<LevelStartEvent>::GetListenerCount(), 4);
+    callbacks.Invoke(2);
+    click.Invoke();
+    EXPECT_EQ(sum, 6);
+    EXPECT_EQ(clicks, 11);
+  }
+  ResetStaticState();
+}
+
+class FadeOutMenu : public Menu<FadeOutMenu> {};
+
+// Its fading group comes with the menu manager, at the level's load: the first close in the
+// middle of play takes nothing from the heap.
+TEST(MenuAllocation, AFadingMenuClosesForTheFirstTimeWithoutAllocating) {
+  ResetStaticState();
+  {
+    Engine::World world;
+    world.CreateScene("Level");
+    FadeOutMenu* menu = nullptr;
+    {
+      Engine::World::BuildScope scope(world);
+      Engine::GameObject& go = world.CreateGameObject("Screen");
+      go.AddComponent<Engine::Canvas>();
+      menu = &go.AddComponent<FadeOutMenu>();
+      menu->closeSeconds = 0.25f;
+      MenuManager& manager = world.CreateGameObject("Menus").AddComponent<MenuManager>();
+      manager.menus.push_back(menu);
+    }
+    FadeOutMenu::Open();
+    world.Step();
+    const size_t before = g_allocations;
+    FadeOutMenu::Close();
+    EXPECT_EQ(g_allocations - before, 0u);
+    EXPECT_TRUE(menu->IsClosing());
+    for (int i = 0; i < 30; ++i) world.Step();
+    EXPECT_FALSE(menu->IsClosing());
+    EXPECT_FALSE(menu->gameObject().activeSelf());
   }
   ResetStaticState();
 }

@@ -120,6 +120,7 @@ class Menu : public Menu<> {
       return;
     }
     Stored() = Engine::Handle<T>(&Self());
+    MenuTypeName();  // the name Open passes on, made now rather than at the first opening
   }
   void OnDestroyed() override {
     OpenEvent.Clear();

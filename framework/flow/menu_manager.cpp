@@ -62,9 +62,12 @@ void MenuManager::OnCreated() {
 }
 
 void MenuManager::Initialize() {
+  _closing.reserve(menus.size());
   for (size_t i = 0; i < menus.size(); ++i) {
     Menu<>* menu = menus[i].Get();
     if (!menu) continue;
+    // A menu that fades out gets its fading group now, with the level, not at its first close.
+    if (menu->closeSeconds > 0.0f) EnsureCloseGroup(*menu);
     // Showing runs the menu's creation handling (it registers as its class's instance); hiding
     // again leaves every menu closed.
     menu->gameObject().SetActive(true);
@@ -123,12 +126,17 @@ bool MenuManager::HasClosingMenu() const {
   });
 }
 
-void MenuManager::BeginFadeOut(Menu<>& menu) {
+Engine::CanvasGroup& MenuManager::EnsureCloseGroup(Menu<>& menu) {
   Engine::CanvasGroup* group = menu._closeGroup.Get();
   if (!group) {
     group = &menu.gameObject().AddComponent<Engine::CanvasGroup>();
     menu._closeGroup = Engine::Handle<Engine::CanvasGroup>(group);
   }
+  return *group;
+}
+
+void MenuManager::BeginFadeOut(Menu<>& menu) {
+  Engine::CanvasGroup* group = &EnsureCloseGroup(menu);
   group->alpha = 1.0f;
   group->interactable = false;
   group->blocksRaycasts = false;

@@ -49,6 +49,8 @@ class MenuManager : public Engine::Behaviour {
   void Initialize();
   void OpenMenuInternal(Menu<>& menu);
   void CloseMenuInternal();
+  // The group that fades a closing menu out, added to the menu the first time.
+  Engine::CanvasGroup& EnsureCloseGroup(Menu<>& menu);
   void BeginFadeOut(Menu<>& menu);
   void StopFadeOut(Menu<>& menu);
   void FinishFadeOut(Menu<>& menu);

@@ -199,6 +199,44 @@ TEST_F(DoorTest, HolesSwallowFittingThrownBallsAndRaiseTheirDoor) {
   EXPECT_EQ(env.world.FindGameObject("Door"), nullptr);
 }
 
+TEST_F(DoorTest, APullCutShortByItsBallGoingLeavesTheNextPullItsOwnHoleAndDepth) {
+  env.WriteKind("doors/Damage2", "DamageDoorData", 1, 2);
+  Engine::GameObject& doorObject = PlaceDoor("doors/Damage2", 0);
+  Door& door = *doorObject.GetComponent<Door>();
+  std::vector<std::string> raised;
+  for (const char* name : {"SmallHole", "MediumHole", "BigHole"}) {
+    Hole(doorObject, name).onBallMovedToHole.Add([&raised, name](int v) {
+      raised.push_back(std::string(name) + " " + std::to_string(v));
+    });
+  }
+  env.world.Step();
+
+  // The first ball is taken by the small hole and goes before it reaches the centre: its pull
+  // never completes, and its record is what the next pull gets.
+  ThrowableBall& gone = Throw(1.5f);
+  for (int i = 0; i < 300 && !gone.isMovingToHole(); ++i) env.world.Step();
+  ASSERT_TRUE(gone.isMovingToHole());
+  env.StepSeconds(0.2f);
+  env.world.Destroy(&gone.gameObject());
+  env.StepSeconds(1.0f);
+  EXPECT_TRUE(raised.empty());
+
+  ThrowableBall& medium = Throw(2.5f, 0.0f);
+  const float startY = medium.transform().position().y;
+  env.StepSeconds(1.5f);
+  EXPECT_EQ(raised, (std::vector<std::string>{"MediumHole 3"}));
+  EXPECT_FLOAT_EQ(door.initialValue, 2.0f);  // one hit: the kind adds 2 a hit
+  // It sinks from its own height, not from the first ball's.
+  const glm::vec3 mediumHole = Hole(doorObject, "MediumHole").transform().position();
+  EXPECT_NEAR(medium.transform().position().x, mediumHole.x, 1e-4f);
+  EXPECT_LT(medium.transform().position().y, startY - 1.0f);
+  EXPECT_GT(medium.transform().position().y, startY - HoleController::SinkDepth - 1e-3f);
+  const HoleRegistry* registry = env.world.FindService<HoleRegistry>();
+  ASSERT_NE(registry, nullptr);
+  EXPECT_EQ(registry->PullRecords(), 1u);
+  EXPECT_EQ(registry->holes().size(), 3u);
+}
+
 TEST_F(DoorTest, InAPlayedRunTheShootersBallsRaiseTheDoorTheCharacterThenTakes) {
   // The real run: the level starts, the character runs at 5 units a second and its shooter throws
   // the queued balls ahead every 1.55 s; those that reach the holes (z 33, 35, 37) before the

@@ -4,12 +4,17 @@
 // centre the hole raises onBallMovedToHole with 1, 3 or 5 (small, medium, big), which the door's
 // hole manager turns into a hit. Closed holes take nothing more.
 
+#include <cstdint>
+#include <vector>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/world.h"
 #include "engine/standins/callback_list.h"
 #include "engine/standins/string_hash.h"
+#include "engine/tween/tween.h"
 #include "game/doors/hole_size_type.h"
 
 namespace Engine {
@@ -19,6 +24,44 @@ class Transform;
 }  // namespace Engine
 
 namespace Zephlark::Game {
+
+class HoleController;
+
+// The world's enabled holes, for what looks at them often (the hole hint) without walking the
+// objects, and the records of the balls on their way into a hole, kept for reuse: a finished
+// pull's record serves the next one.
+class HoleRegistry final : public Engine::WorldService {
+ public:
+  explicit HoleRegistry(Engine::World&) {}
+
+  // In no particular order.
+  const std::vector<HoleController*>& holes() const { return _holes; }
+  void Add(HoleController* hole);
+  void Remove(HoleController* hole);
+
+  // A ball pulled to a hole's centre, then sunk out of sight.
+  struct Pull {
+    Engine::Handle<HoleController> hole;
+    Engine::Handle<Engine::Transform> ball;
+    float sinkFromY = 0.0f;
+    int value = 0;
+    Engine::Tween move;  // the pull to the centre; its completion ends the record
+    bool inUse = false;
+  };
+  // A record for a new pull and its number: a free one, one whose pull was killed before it
+  // completed (its ball went), or a new one. Finish gives it back.
+  uint32_t Start(const Pull& pull);
+  Pull& Get(uint32_t index) { return _pulls[index]; }
+  void Finish(uint32_t index);
+  // Room for that many pulls at once, taken while the level loads.
+  void ReservePulls(size_t count);
+  size_t PullRecords() const { return _pulls.size(); }
+
+ private:
+  std::vector<HoleController*> _holes;
+  std::vector<Pull> _pulls;
+  std::vector<uint32_t> _freePulls;
+};
 
 class HoleController final : public Engine::Behaviour {
  public:
@@ -54,6 +97,8 @@ class HoleController final : public Engine::Behaviour {
   // Takes the centre again: a placement may pose the hole after it was created, and no ball can
   // arrive before this.
   void OnFirstFrame() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
   void OnTriggerEntered(Engine::Collider& other) override;
 
  private:

@@ -30,14 +30,16 @@ void HoleHint::OnFrame() {
     }
     return;
   }
-  // Looking for the holes walks the level's objects: a few times a second is enough.
+  // A few looks a second are enough.
   if (_done || --_lookCountdown > 0) return;
   _lookCountdown = 10;
   const Engine::Transform* character = Orlimo::InterfaceBus<Engine::Transform>::Get();
   if (!character) return;
   const float z = character->position().z;
-  world().FindObjectsOfType(_holes);
-  for (const HoleController* hole : _holes) {
+  const HoleRegistry* holes = world().FindService<HoleRegistry>();
+  if (!holes) return;
+  // The holes that take balls, in no particular order: any one ahead shows the hint.
+  for (const HoleController* hole : holes->holes()) {
     const float ahead = hole->transform().position().z - z;
     if (ahead > 0.0f && ahead < AheadDistance) {
       _done = true;

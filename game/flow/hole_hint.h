@@ -2,15 +2,11 @@
 // A one-line hint the first time the run comes up to a door with holes in front of it: what the
 // holes are for. Shown once per player (the save remembers it) for a few seconds.
 
-#include <vector>
-
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/ui/text.h"
 
 namespace Zephlark::Game {
-
-class HoleController;
 
 class HoleHint final : public Engine::Behaviour {
  public:
@@ -32,7 +28,6 @@ class HoleHint final : public Engine::Behaviour {
   float _shownFor = -1.0f;  // below 0: not shown
   bool _done = false;
   int _lookCountdown = 0;
-  std::vector<HoleController*> _holes;  // the look-up's buffer, kept
 };
 
 }  // namespace Zephlark::Game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -36,6 +37,12 @@ glm::vec2 CanvasPointOf(const Engine::RectTransform& rect) {
 }  // namespace
 
 void LevelEarningsView::OnEnabled() {
+  _resources.reserve(32);
+  _counters.reserve(8);
+  // Room for the longer of the two hints, so switching between them does not grow the text.
+  if (Engine::Text* hint = sackHintText.Get()) {
+    hint->text.reserve(std::max(std::char_traits<char>::length(NoSackHint), std::char_traits<char>::length(SackBoughtHint)));
+  }
   EventBus<Orlimo::LevelStartEvent>::AddListener(StartListener());
   EventBus<Orlimo::FinishPassedEvent>::AddListener(FinishListener());
   EventBus<Orlimo::PlinkoMoneyChangedEvent>::AddListener(CatchListener());
@@ -51,7 +58,8 @@ void LevelEarningsView::OnDisabled() {
 
 Orlimo::UpgradeSystem::UpgradeResource* LevelEarningsView::Money() {
   if (auto* money = _money.Get()) return money;
-  for (auto* resource : world().FindObjectsOfType<Orlimo::UpgradeSystem::UpgradeResource>()) {
+  world().FindObjectsOfType(_resources);
+  for (auto* resource : _resources) {
     if (resource->resourceName == SavedMoneyResourceName) {
       _money = Engine::Handle<Orlimo::UpgradeSystem::UpgradeResource>(resource);
       return resource;
@@ -83,7 +91,7 @@ void LevelEarningsView::OnMergeStateStarted(const Orlimo::MergeStateStartedEvent
   _earnings.finish = _finishPassed ? static_cast<float>(Plinko::FinishLine::givenMoney) : 0.0f;
   _earnings.run = _earnings.total - _earnings.board - _earnings.finish;
   // The spill is over and the shop has not opened: the sacks standing now are the ones that caught.
-  _earnings.noSack = world().FindObjectsOfType<PlinkoSack>().empty();
+  _earnings.noSack = world().FindObjectOfType<PlinkoSack>() == nullptr;
   _summed = true;
   if (Engine::Text* hint = sackHintText.Get()) {
     hint->text = NoSackHint;
@@ -99,7 +107,8 @@ void LevelEarningsView::OnMergeStateStarted(const Orlimo::MergeStateStartedEvent
 }
 
 glm::vec2 LevelEarningsView::CounterPoint() const {
-  for (auto* counter : world().FindObjectsOfType<Orlimo::UpgradeSystem::UI::ResourceUI>()) {
+  world().FindObjectsOfType(_counters);
+  for (auto* counter : _counters) {
     if (const Engine::RectTransform* icon = counter->resourceIcon.Get()) return CanvasPointOf(*icon);
   }
   return _flightFrom + glm::vec2(0.0f, 400.0f);
@@ -110,7 +119,7 @@ bool LevelEarningsView::CoinsFlying() const { return _flightAge >= 0.0f; }
 void LevelEarningsView::AnswerSackBought() {
   Engine::Text* hint = sackHintText.Get();
   if (!hint || !hint->gameObject().activeSelf() || hint->text != NoSackHint) return;
-  if (!world().FindObjectsOfType<PlinkoSack>().empty()) hint->text = SackBoughtHint;
+  if (world().FindObjectOfType<PlinkoSack>() != nullptr) hint->text = SackBoughtHint;
 }
 
 void LevelEarningsView::OnFrame() {

@@ -17,7 +17,10 @@
 
 namespace Zephlark::Orlimo::UpgradeSystem {
 class UpgradeResource;
+namespace UI {
+class ResourceUI;
 }
+}  // namespace Zephlark::Orlimo::UpgradeSystem
 
 namespace Zephlark::Game {
 
@@ -88,6 +91,9 @@ class LevelEarningsView final : public Engine::Behaviour {
   LevelEarnings _earnings;
   float _flightAge = -1.0f;  // below 0: no flight
   glm::vec2 _flightFrom{0.0f}, _flightTo{0.0f};
+  // The look-ups' buffers, kept with their room from the level's load on.
+  std::vector<Orlimo::UpgradeSystem::UpgradeResource*> _resources;
+  mutable std::vector<Orlimo::UpgradeSystem::UI::ResourceUI*> _counters;
 };
 
 }  // namespace Zephlark::Game

@@ -8,6 +8,11 @@ namespace Zephlark::Game {
 
 using namespace Orlimo;
 
+void LevelPlayFirstPhaseState::Setup(Orlimo::StateMachine& stateMachine) {
+  CameraChangerState::Setup(stateMachine);
+  EventBus<FinishPassedEvent>::ReserveListeners(4);
+}
+
 void LevelPlayFirstPhaseState::OnEnter() {
   LevelPlayMenu::Open();
   EventBus<FinishPassedEvent>::AddListener(Listener());

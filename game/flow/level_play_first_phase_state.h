@@ -10,6 +10,9 @@ namespace Zephlark::Game {
 
 class LevelPlayFirstPhaseState : public CameraChangerState {
  public:
+  // Also gives the finish-line event's list room for the subscription the entry makes, which
+  // comes with the first tap, in the middle of play.
+  void Setup(Orlimo::StateMachine& stateMachine) override;
   void OnEnter() override;
   void OnExit() override;
 

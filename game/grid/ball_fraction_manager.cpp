@@ -59,14 +59,6 @@ void BallFractionManager::EnsureShells() {
   RescaleandDisableAllLastFractions();
 }
 
-void BallFractionManager::PrebuildShells() {
-  if (!buildShells) return;
-  const std::function<void(BallFractionManager&)> build = std::move(buildShells);
-  buildShells = nullptr;
-  Engine::World::BuildScope scope(world());
-  build(*this);
-}
-
 int BallFractionManager::TotalFraction() const {
   return std::accumulate(amountForEachDepth.begin(), amountForEachDepth.end(), 0);
 }

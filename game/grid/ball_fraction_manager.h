@@ -37,8 +37,6 @@ class BallFractionManager final : public Engine::Behaviour {
   void OnCreated() override;
   // Builds the shells with buildShells if that has not happened yet, and takes them.
   void EnsureShells();
-  // For a display built inactive: builds the shells now; they are taken when it first wakes.
-  void PrebuildShells();
   void OnFirstFrame() override { RescaleandDisableAllLastFractions(); }
 
   // One piece per broken layer: brokenDepths[d] pieces of depth d, from depth 0 upward.

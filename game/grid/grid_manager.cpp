@@ -290,6 +290,11 @@ void GridManager::GetAllNeighboursWithInDistance(const GridNode* centre, int dis
   // Only the part of the square inside the grid is walked (the order is the same).
   const int zFrom = std::max(-distance, -centre->z), zTo = std::min(distance, _amountZ - 1 - centre->z);
   const int xFrom = std::max(-distance, -centre->x), xTo = std::min(distance, _amountX - 1 - centre->x);
+  const size_t needed = static_cast<size_t>(std::max(0, zTo - zFrom + 1)) * static_cast<size_t>(std::max(0, xTo - xFrom + 1));
+  if (out.capacity() < needed) {
+    constexpr size_t side = 2 * NeighbourRoomDistance + 1;
+    out.reserve(std::max(needed, side * side));
+  }
   for (int dz = zFrom; dz <= zTo; ++dz) {
     for (int dx = xFrom; dx <= xTo; ++dx) {
       if (dx == 0 && dz == 0) continue;

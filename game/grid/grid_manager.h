@@ -106,7 +106,10 @@ class GridManager final : public Engine::Behaviour, public Engine::CubeField {
   // The existing cells among (x-1, z), (x+1, z), (x, z-1), (x, z+1), in that order.
   AdjacentNeighbours GetAdjacentNeighboursOnly(const GridNode* node);
   // Every existing cell within `distance` in x and in z, except the centre, by dz then dx from
-  // -distance upward. The second form fills `out` (cleared first), for callers on the frame path.
+  // -distance upward. The second form fills `out` (cleared first), for callers on the frame path:
+  // a buffer kept by its caller gets room for a square of NeighbourRoomDistance at its first use,
+  // so a ball that grows up to that size does not grow it again.
+  static constexpr int NeighbourRoomDistance = 8;
   std::vector<GridNode*> GetAllNeighboursWithInDistance(const GridNode* centre, int distance);
   void GetAllNeighboursWithInDistance(const GridNode* centre, int distance, std::vector<GridNode*>& out);
   bool IsValidGridIndex(int x, int z) const { return x >= 0 && x < _amountX && z >= 0 && z < _amountZ; }

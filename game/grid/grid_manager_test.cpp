@@ -386,6 +386,25 @@ TEST(GridManagerTest, NeighbourQueriesListExistingCellsInTheirOrder) {
   EXPECT_TRUE(grid.GetAllNeighboursWithInDistance(nullptr, 2).empty());
 }
 
+// A ball's buffer, kept from frame to frame while the ball grows and moves: its first query gives
+// it room for the sizes a ball reaches, and each query lists what a fresh list would.
+TEST(GridManagerTest, AKeptNeighbourBufferIsRefilledInPlaceAsTheBallGrows) {
+  SmallGrid fixture(7, 30, 5);
+  GridManager& grid = fixture.Build();
+  std::vector<GridNode*> kept;
+  grid.GetAllNeighboursWithInDistance(grid.GetNode(3, 15), 1, kept);
+  const GridNode* const* room = kept.data();
+  for (int distance = 1; distance <= GridManager::NeighbourRoomDistance; ++distance) {
+    for (const auto& [x, z] : {std::pair{3, 15}, std::pair{0, 0}, std::pair{6, 29}, std::pair{1, 20}}) {
+      grid.GetAllNeighboursWithInDistance(grid.GetNode(x, z), distance, kept);
+      EXPECT_EQ(kept, grid.GetAllNeighboursWithInDistance(grid.GetNode(x, z), distance)) << distance << " at " << x << ", " << z;
+      EXPECT_EQ(kept.data(), room) << "grew at distance " << distance;
+    }
+  }
+  grid.GetAllNeighboursWithInDistance(nullptr, 2, kept);
+  EXPECT_TRUE(kept.empty());
+}
+
 TEST(GridManagerTest, ValidIndicesAreInsideTheBuiltGrid) {
   SmallGrid fixture(7, 30, 5);
   GridManager& grid = fixture.Build();

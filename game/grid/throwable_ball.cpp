@@ -19,7 +19,6 @@
 #include "game/grid/grid_modifier.h"
 #include "game/grid/grid_settings.h"
 #include "game/grid/i_grid_modify_blocker.h"
-#include "game/plinko/plinko_ball.h"
 #include "game/runner/tween_animation.h"
 
 namespace Zephlark::Game {
@@ -64,8 +63,7 @@ void ThrowableBall::InitializeOnMove(float maxDistance, int /*power*/) {
   ForgetGridModifier();
   if (GridModifier* modifier = GetComponent<GridModifier>()) {
     _gridModifier = modifier;
-    _gridModifiedListener =
-        modifier->OnGridModified.Add([this](std::span<const int> depths) { SendBrokenPartsToTheFractionManager(depths); });
+    ListenToGridModifier(*modifier);
     // The power always follows from the level, whatever the shooter asked for.
     modifier->power = BallPower();
   }
@@ -74,7 +72,7 @@ void ThrowableBall::InitializeOnMove(float maxDistance, int /*power*/) {
 
 void ThrowableBall::Throw() {
   _ballState = BallState::Thrown;
-  EnsureCarriedParts();  // a ball thrown without being taken still carries its plinko balls
+  EnsureCarriedParts();  // a ball thrown without being taken still shows its fractions
   if (Engine::Rigidbody* rb = _rb.Get()) rb->SetVelocity(glm::vec3(0.0f, 0.0f, speed));
   if (Engine::AudioSource* roll = rollSource.Get()) roll->Stop();
   if (Engine::AudioSource* sound = throwSource.Get()) sound->Play();
@@ -163,17 +161,47 @@ void ThrowableBall::OnCreated() {
   _rb = GetComponent<Engine::Rigidbody>();
   _collider = GetComponent<Engine::SphereCollider>();
   if (const Engine::Rigidbody* rb = _rb.Get()) _bodyKinematicAsBuilt = rb->isKinematic;
-  if (const GridModifier* modifier = GetComponent<GridModifier>()) {
+  if (GridModifier* modifier = GetComponent<GridModifier>()) {
     _modifierSizeAsBuilt = modifier->size;
     _modifierPowerAsBuilt = modifier->power;
     _modifierCanModifyAsBuilt = modifier->canModify;
+    // Once for the ball's life, so taking the ball again adds nothing to the modifier's list.
+    ListenToGridModifier(*modifier);
   }
-  GatherPlinkoBalls();
-  for (const auto& ball : plinkoBalls) _ownPlinkoBalls.push_back(ball);
-  _plinkoBallsAsBuilt = plinkoBalls.size();
+}
+
+void ThrowableBall::ListenToGridModifier(GridModifier& modifier) {
+  if (_listenedModifier.Get() == &modifier && _gridModifiedListener != 0) return;
+  StopListeningToGridModifier();
+  _listenedModifier = Engine::Handle<GridModifier>(&modifier);
+  _gridModifiedListener = modifier.OnGridModified.Add([this](std::span<const int> depths) {
+    if (_gridModifier.IsAlive()) SendBrokenPartsToTheFractionManager(depths);
+  });
+}
+
+void ThrowableBall::StopListeningToGridModifier() {
+  if (GridModifier* modifier = _listenedModifier.Get(); modifier && _gridModifiedListener != 0) {
+    modifier->OnGridModified.Remove(_gridModifiedListener);
+  }
+  _gridModifiedListener = 0;
+  _listenedModifier = {};
 }
 
 bool ThrowableBall::IsParked() const { return returnsToPool && _removalScheduled && !gameObject().activeSelf(); }
+
+bool ThrowableBall::HasSunk() const {
+  if (!returnsToPool || !_isMovingToHole || _removalScheduled || !gameObject().activeSelf()) return false;
+  // The hole's pull and sink are tweens of the ball's transform; once they are over the ball lies
+  // out of sight below the hole and nothing of the level refers to it.
+  const auto* tweens = world().FindService<Engine::TweenManager>();
+  return tweens && !tweens->IsTweening(transform());
+}
+
+void ThrowableBall::PutAway() {
+  if (auto* tweens = world().FindService<Engine::TweenManager>()) tweens->Kill(transform(), false);
+  _disappearTween = {};
+  gameObject().SetActive(false);
+}
 
 void ThrowableBall::ResetForReuse() {
   auto& tweens = world().Service<Engine::TweenManager>();
@@ -198,7 +226,7 @@ void ThrowableBall::ResetForReuse() {
   _isOnUnbreakableGround = false;
   _isMovingToHole = false;
   _removalScheduled = false;
-  _carriedPartsReady = false;
+  _plinkoBallsReleased = 0;
   _currentSize = StartSize;
   SetEnabled(true);  // a hole switched it off
   if (Engine::SphereCollider* collider = _collider.Get()) collider->SetEnabled(true);
@@ -214,85 +242,16 @@ void ThrowableBall::ResetForReuse() {
   if (BallFractionManager* fractions = fractionManager.Get()) fractions->ResetFractions();
 }
 
-void ThrowableBall::GatherPlinkoBalls() {
-  plinkoBalls.clear();
-  if (Engine::Transform* holder = ballParent.Get()) {
-    for (Engine::Transform* child : holder->children()) {
-      auto* plinko = child->gameObject().GetComponent<PlinkoBall>();
-      if (!plinko) continue;
-      // Its own, carried since an earlier trip, are hidden already.
-      const Engine::Handle<PlinkoBall> handle(plinko);
-      const bool own = std::find(_ownPlinkoBalls.begin(), _ownPlinkoBalls.end(), handle) != _ownPlinkoBalls.end();
-      if (own || child->gameObject().activeInHierarchy()) plinkoBalls.push_back(handle);
-      // Back home instead of going when it reaches the board.
-      if (returnsToPool) plinko->returnsToCarrier = true;
-    }
-    for (const auto& ball : plinkoBalls) ball->gameObject().SetActive(false);
-  }
+int ThrowableBall::PlinkoBallsLeft() const { return std::max(plinkoBallCount - _plinkoBallsReleased, 0); }
+
+int ThrowableBall::TakePlinkoBalls(int count) {
+  const int given = std::clamp(count, 0, PlinkoBallsLeft());
+  _plinkoBallsReleased += given;
+  return given;
 }
 
 void ThrowableBall::EnsureCarriedParts() {
   if (BallFractionManager* fractions = fractionManager.Get()) fractions->EnsureShells();
-  if (_carriedPartsReady) return;
-  _carriedPartsReady = true;
-  if (!buildPlinkoBalls) return;
-  TakeBackPlinkoBalls();
-  // Those it carries come to life and are hidden again below, as freshly built ones do: that
-  // costs no allocation and leaves the physics world's slots as a new ball would, so a ball used
-  // again changes nothing in seeded play.
-  if (Engine::Transform* holder = ballParent.Get()) {
-    for (Engine::Transform* child : holder->children()) {
-      auto* plinko = child->gameObject().GetComponent<PlinkoBall>();
-      if (!plinko || child->gameObject().activeSelf()) continue;
-      if (std::find(_ownPlinkoBalls.begin(), _ownPlinkoBalls.end(), Engine::Handle<PlinkoBall>(plinko)) ==
-          _ownPlinkoBalls.end()) {
-        continue;
-      }
-      child->gameObject().SetActive(true);
-    }
-  }
-  {
-    Engine::World::BuildScope scope(world());
-    buildPlinkoBalls(*this);
-  }
-  GatherPlinkoBalls();
-  if (!_carriedBuiltOnce) _plinkoBallsAsBuilt = plinkoBalls.size();
-  _carriedBuiltOnce = true;
-  // Those just built join the ball's own; the list only grows by balls still out on the track.
-  for (const auto& ball : plinkoBalls) {
-    if (std::find(_ownPlinkoBalls.begin(), _ownPlinkoBalls.end(), ball) == _ownPlinkoBalls.end()) {
-      _ownPlinkoBalls.push_back(ball);
-    }
-  }
-}
-
-void ThrowableBall::PrebuildCarriedParts() {
-  if (BallFractionManager* fractions = fractionManager.Get()) fractions->PrebuildShells();
-  if (!buildPlinkoBalls) return;
-  Engine::World::BuildScope scope(world());
-  buildPlinkoBalls(*this);
-}
-
-void ThrowableBall::TakeBackPlinkoBalls() {
-  Engine::Transform* holder = ballParent.Get();
-  if (!holder) return;
-  size_t kept = 0, carried = 0;
-  for (const auto& handle : _ownPlinkoBalls) {
-    PlinkoBall* plinko = handle.Get();
-    if (!plinko) continue;  // gone with a level
-    _ownPlinkoBalls[kept++] = handle;
-    if (plinko->transform().parent() == holder) ++carried;
-  }
-  _ownPlinkoBalls.resize(kept);
-  // Never more than a new ball carries: the template's count, as first built.
-  for (const auto& handle : _ownPlinkoBalls) {
-    if (carried >= _plinkoBallsAsBuilt) break;
-    PlinkoBall* plinko = handle.Get();
-    if (plinko->transform().parent() == holder) continue;  // carried
-    if (plinko->gameObject().activeSelf()) continue;        // still on the track or on its way
-    plinko->ReturnToCarrier(*holder);
-    ++carried;
-  }
 }
 
 void ThrowableBall::OnFirstFrame() {
@@ -371,14 +330,11 @@ void ThrowableBall::CheckWhetherBallHitsUnbreakableGround() {
   modifier->canModify = hitTransform == nullptr || hitTransform->GetComponent<IGridModifyBlocker>() == nullptr;
 }
 
-void ThrowableBall::ForgetGridModifier() {
-  if (GridModifier* modifier = _gridModifier.Get(); modifier && _gridModifiedListener != 0) {
-    modifier->OnGridModified.Remove(_gridModifiedListener);
-  }
-  _gridModifiedListener = 0;
-  _gridModifier = {};
-}
+void ThrowableBall::ForgetGridModifier() { _gridModifier = {}; }
 
-void ThrowableBall::OnDestroyed() { ForgetGridModifier(); }
+void ThrowableBall::OnDestroyed() {
+  ForgetGridModifier();
+  StopListeningToGridModifier();
+}
 
 }  // namespace Zephlark::Game

@@ -10,8 +10,7 @@
 // diameter (GetCurrentScale). The digging power follows from the level alone (BallPower).
 
 #include <span>
-#include <functional>
-#include <vector>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -33,7 +32,6 @@ namespace Zephlark::Game {
 
 class BallFractionManager;
 class GridModifier;
-class PlinkoBall;
 
 class ThrowableBall final : public Engine::Behaviour {
  public:
@@ -51,42 +49,45 @@ class ThrowableBall final : public Engine::Behaviour {
   Engine::Handle<Engine::Transform> sphereTweenParent;  // holder of the visible sphere; bobs
   Engine::Handle<Engine::ParticleSystem> cubeParticle;
   Engine::Handle<Engine::ParticleSystem> smokeParticle;
-  Engine::Handle<Engine::Transform> ballParent;  // holder of the plinko balls this ball carries
+  Engine::Handle<Engine::Transform> ballParent;  // where the plinko balls it carries come out
   Engine::Handle<Engine::TextLabel3D> powerText;  // shows the level
   Engine::LayerMask unbreakableGroundMask;
   float speed = 0.0f;          // forward speed when thrown, world units per second
   float disappearTime = 0.2f;  // seconds of the shrink, and until removal
 
-  // The plinko balls of the active objects under ballParent, gathered and hidden when the ball is
-  // created and again when it leaves the queue; anything else there (a decoration) is neither
-  // gathered nor hidden. The grinder releases them.
-  std::vector<Engine::Handle<PlinkoBall>> plinkoBalls;
-  // Fills ballParent up to the template's number of plinko balls (those already there count);
-  // set by the template. Like the fraction shells they are built when the ball leaves the queue
-  // (EnsureCarriedParts), so a long queue carries none.
-  std::function<void(ThrowableBall&)> buildPlinkoBalls;
+  // The plinko balls the ball carries: how many and of which template. They are no objects of
+  // the ball's own: the grinder takes that many (or fewer) from the session's PlinkoBallPool and
+  // lets them loose from ballParent. Set by the template.
+  int plinkoBallCount = 0;
+  std::string plinkoBallTemplate;
+  // Gives up to `count` of the plinko balls it still carries (the grinder releases them): how many
+  // it gave. A ball's plinko balls go once per trip.
+  int TakePlinkoBalls(int count);
+  int PlinkoBallsLeft() const;
 
-  // Builds what a ball needs only once it leaves the queue (its fraction shells and its plinko
-  // balls), once per trip out of the queue; the shooter's taking, a throw and every change to
-  // InPlayer call it. A ball back from its pool gets its own plinko balls back that have come
-  // home from the board (see PlinkoBall::returnsToCarrier), and new ones for those still out.
+  // Builds its fraction shells if they are not yet built (a ball builds them only once it leaves
+  // the queue); the shooter's taking, a throw and every change to InPlayer call it.
   void EnsureCarriedParts();
-  // For a ball built inactive (a warm-up): builds its shells and plinko balls now, before any of
-  // its moments; it takes and hides them when it first wakes, as a ball does when made.
-  void PrebuildCarriedParts();
 
   // ---- reuse ----
   // Set by the queue that keeps its balls for reuse (ThrowableBallPool): where the ball would be
   // removed it is deactivated instead, and waits in the pool.
   bool returnsToPool = false;
-  // Back in its pool: removed (shrunk away) and inactive. A ball a hole took stays where it sank.
+  // Back in its pool: removed (shrunk away) and inactive.
   bool IsParked() const;
+  // A ball of a pool that a hole took, sunk out of sight and still; a pool may take it back.
+  bool HasSunk() const;
+  // Shrinking away, to be deactivated for its pool when its removal is due.
+  bool IsParkingSoon() const { return returnsToPool && _removalScheduled && gameObject().activeSelf(); }
+  // Parked, or sunk: free to be used again.
+  bool IsFreeForReuse() const { return IsParked() || HasSunk(); }
+  // Leaves play at once for its pool (a level going away): its tweens stop where they are and it
+  // is deactivated. ResetForReuse makes it as new when it is taken.
+  void PutAway();
   // As it was when made, for a new trip through the queue: state, size, distance, digging, the
-  // fraction display emptied, tweens, sounds and particles stopped, collider and body as built.
-  // Its plinko balls are made up again when it next leaves the queue.
+  // fraction display emptied, tweens, sounds and particles stopped, collider and body as built,
+  // its plinko balls all carried again.
   void ResetForReuse();
-  // Its own plinko balls back from the board (inactive, wherever they wait) are carried again.
-  void TakeBackPlinkoBalls();
 
   ThrowableBall();
 
@@ -141,16 +142,20 @@ class ThrowableBall final : public Engine::Behaviour {
   void OnDestroyed() override;
 
  private:
-  void GatherPlinkoBalls();
   void UpdateScaleWhenBallIsNotInQueueRelatedToSizeOfABall();
   void CalculateTravelDistance();
   void CheckWhetherBallHitsUnbreakableGround();
   void ForgetGridModifier();
+  void ListenToGridModifier(GridModifier& modifier);
+  void StopListeningToGridModifier();
 
   BallState _ballState = BallState::InQueue;
   Engine::Handle<Engine::Rigidbody> _rb;
   Engine::Handle<Engine::SphereCollider> _collider;
   Engine::Handle<GridModifier> _gridModifier;
+  // The modifier on its object, listened to for the ball's whole life (added once, when created);
+  // what it reports reaches the fractions only while the ball has taken it (_gridModifier).
+  Engine::Handle<GridModifier> _listenedModifier;
   int _gridModifiedListener = 0;  // id in the modifier's OnGridModified, 0 for none
   Engine::Tween _jumpTween;
   Engine::Tween _disappearTween;
@@ -161,12 +166,8 @@ class ThrowableBall final : public Engine::Behaviour {
   bool _isOnUnbreakableGround = false;
   bool _isMovingToHole = false;
   bool _removalScheduled = false;
-  bool _carriedPartsReady = false;  // this trip out of the queue has its shells and plinko balls
   float _currentSize = StartSize;
-  // Every plinko ball made for this ball, carried or out on the track and the board.
-  std::vector<Engine::Handle<PlinkoBall>> _ownPlinkoBalls;
-  size_t _plinkoBallsAsBuilt = 0;  // carried after the first build
-  bool _carriedBuiltOnce = false;
+  int _plinkoBallsReleased = 0;  // given to the grinder this trip
   // As built, for ResetForReuse.
   bool _bodyKinematicAsBuilt = false;
   int _modifierSizeAsBuilt = 1, _modifierPowerAsBuilt = 1;

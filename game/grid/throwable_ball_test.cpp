@@ -13,8 +13,6 @@
 #include "engine/standins/text_label_3d.h"
 #include "game/grid/ball_tester.h"
 #include "game/grid/grid_settings.h"
-#include "game/plinko/plinko_ball.h"
-#include "game/plinko/plinko_templates.h"
 #include "game/runner/runner_test_support.h"
 
 namespace Zephlark::Game {
@@ -274,43 +272,34 @@ TEST(ThrowableBallTest, AHoleThatTakesTheBallStopsItsDiggingAndPlacing) {
   EXPECT_FLOAT_EQ(ball.transform().position().y, -3.0f);
 }
 
-// A ball in the queue is a few objects: its plinko balls and fraction shells are built, gathered
-// and hidden when it leaves the queue, once. Only plinko balls are gathered and hidden; anything
-// else under the ball parent stays as it is.
-TEST(ThrowableBallTest, ThePlinkoBallsAreBuiltGatheredAndHiddenWhenTheBallLeavesTheQueue) {
+// A ball in the queue is a few objects: its fraction shells are built when it leaves the queue,
+// once, hidden until revealed. Its plinko balls are no objects of its own, only a number that it
+// gives out once per trip (the grinder takes the balls themselves from the session's pool).
+TEST(ThrowableBallTest, ItsShellsAreBuiltWhenItLeavesTheQueueAndItsPlinkoBallsGoOncePerTrip) {
   RunnerWorld rw;
   rw.tunings.ball.plinkoBallCount = 12;
   rw.Retune();
-  // The bonus's track balls, the ones that carry a plinko ball.
-  RegisterPlinkoTemplates(rw.templates);
-  ThrowableBall* ball = nullptr;
-  Engine::GameObject* sparkle = nullptr;
-  {
-    Engine::World::BuildScope scope(rw.world);
-    ball = &BuildThrowableBall(rw.world, nullptr, rw.tunings.ball);
-    // Something else under the ball parent: never counted as a plinko ball, never hidden.
-    sparkle = &rw.world.CreateGameObject("Sparkle", ball->ballParent.Get());
-  }
+  ThrowableBall* ball = &BuildThrowableBall(rw.world, nullptr, rw.tunings.ball);
   rw.world.Step();
-  EXPECT_TRUE(ball->plinkoBalls.empty());
-  EXPECT_EQ(ball->ballParent->children().size(), 1u);
+  EXPECT_TRUE(ball->ballParent->children().empty()) << "it carries no objects for its plinko balls";
   EXPECT_TRUE(ball->fractionManager->fractionsList().empty());
 
   ball->ChangeState(BallState::InPlayer);
   ball->ChangeState(BallState::InPlayer);  // a second change builds nothing more
-  ASSERT_EQ(ball->plinkoBalls.size(), 12u);
-  EXPECT_EQ(ball->ballParent->children().size(), 13u);
-  for (const auto& plinko : ball->plinkoBalls) {
-    ASSERT_TRUE(plinko.IsAlive());
-    EXPECT_FALSE(plinko->gameObject().activeSelf());
-    EXPECT_EQ(plinko->transform().parent(), ball->ballParent.Get());
-  }
-  EXPECT_TRUE(sparkle->activeSelf());
   ASSERT_EQ(ball->fractionManager->fractionsList().size(), static_cast<size_t>(rw.tunings.ball.fractionShells));
   for (const auto& shell : ball->fractionManager->fractionsList()) {
     EXPECT_EQ(shell->totalAmount, rw.tunings.ball.partsPerShell);
     for (const auto& part : shell->partRenderers()) EXPECT_FALSE(part->gameObject().activeSelf()) << "hidden until revealed";
   }
+
+  EXPECT_EQ(ball->TakePlinkoBalls(5), 5);
+  EXPECT_EQ(ball->TakePlinkoBalls(100), 7) << "only what it still carries";
+  EXPECT_EQ(ball->TakePlinkoBalls(1), 0);
+  EXPECT_EQ(ball->TakePlinkoBalls(-3), 0);
+  ball->ResetForReuse();
+  EXPECT_EQ(ball->PlinkoBallsLeft(), 12) << "a new trip carries them all again";
+  EXPECT_EQ(ball->fractionManager->fractionsList().size(), static_cast<size_t>(rw.tunings.ball.fractionShells))
+      << "the shells stay built for the next trip";
 }
 
 TEST(ThrowableBallTest, TheTesterThrowsABallThatTravelsItsFinalDistance) {

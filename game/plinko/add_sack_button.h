@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/ui/ui_event.h"
+#include "framework/events/event_bus.h"
 #include "framework/events/event_listener.h"
 #include "framework/events/plinko_economy_events.h"
 
@@ -27,6 +28,8 @@ class PlinkoManager;
 
 class AddSackButton final : public Engine::Behaviour {
  public:
+  // Listeners the merge-try event list gets room for when a button is made (it and a few others).
+  static constexpr size_t ReservedListeners = 4;
   static constexpr const char* SlotsFullText = "SLOTS FULL: MERGE";
   Engine::Handle<Engine::Text> costText;
 
@@ -38,7 +41,12 @@ class AddSackButton final : public Engine::Behaviour {
   // Room for the longest cost line ("NEED $ " and the largest price).
   static constexpr size_t CostTextRoom = 32;
 
-  AddSackButton() { SetFrameMoments(Engine::FrameMoment::FirstFrame); }
+  // The button is made with the level but wakes only when the shop opens, in the middle of play:
+  // the event list it joins then gets its room now.
+  AddSackButton() {
+    SetFrameMoments(Engine::FrameMoment::FirstFrame);
+    Orlimo::EventBus<Orlimo::PlinkoMergeTriedEvent>::ReserveListeners(ReservedListeners);
+  }
 
   // Takes its button and the manager.
   void OnCreated() override;

@@ -21,9 +21,43 @@ const auto kCoinMaterial = std::make_shared<Engine::Material>("Coin", Engine::Co
 
 // Bursts that have flown, waiting for the next catch.
 struct CoinBurstShelf final : Engine::WorldService {
-  explicit CoinBurstShelf(Engine::World&) {}
+  explicit CoinBurstShelf(Engine::World&) { waiting.reserve(CoinBurst::ReservedBursts); }
   std::vector<Engine::Handle<CoinBurst>> waiting;
 };
+
+CoinBurst& CoinBurst::Build(Engine::World& world, int coins) {
+  Engine::GameObject& root = world.CreateGameObject("CoinBurst");
+  world.DontDestroyOnLoad(root);
+  CoinBurst& burst = root.AddComponent<CoinBurst>();
+  burst.AddCoins(static_cast<size_t>(std::max(coins, 0)));
+  return burst;
+}
+
+void CoinBurst::AddCoins(size_t count) {
+  Engine::World& w = world();
+  _coins.reserve(count);
+  while (_coins.size() < count) {
+    Engine::GameObject& coin = w.CreateGameObject("Coin", &transform());
+    coin.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Coin, kCoinMaterial);
+    coin.SetActive(false);
+    _coins.push_back({Engine::Handle<Engine::Transform>(coin.transform())});
+  }
+}
+
+void CoinBurst::Reserve(Engine::World& world, int bursts, int coins) {
+  auto& shelf = world.Service<CoinBurstShelf>();
+  int have = 0;
+  for (const auto& handle : shelf.waiting) {
+    if (const CoinBurst* b = handle.Get(); b && b->_coins.size() >= static_cast<size_t>(std::max(coins, 0))) ++have;
+  }
+  shelf.waiting.reserve(shelf.waiting.size() + static_cast<size_t>(std::max(bursts - have, 0)));
+  for (; have < bursts; ++have) {
+    CoinBurst& burst = Build(world, coins);
+    // Flown already, as far as the shelf is concerned: it goes there as it is put away.
+    burst._done = true;
+    burst.gameObject().SetActive(false);
+  }
+}
 
 CoinBurst& CoinBurst::Spawn(Engine::World& world, glm::vec3 at, int coins, uint32_t seed) {
   auto& shelf = world.Service<CoinBurstShelf>();
@@ -32,10 +66,7 @@ CoinBurst& CoinBurst::Spawn(Engine::World& world, glm::vec3 at, int coins, uint3
     burst = shelf.waiting.back().Get();
     shelf.waiting.pop_back();
   }
-  if (!burst) {
-    Engine::GameObject& root = world.CreateGameObject("CoinBurst");
-    burst = &root.AddComponent<CoinBurst>();
-  }
+  if (!burst) burst = &Build(world, coins);
   Engine::GameObject& root = burst->gameObject();
   root.transform().SetPosition(at);
   burst->_age = 0.0f;
@@ -43,12 +74,8 @@ CoinBurst& CoinBurst::Spawn(Engine::World& world, glm::vec3 at, int coins, uint3
   burst->_count = static_cast<size_t>(std::max(coins, 0));
   std::minstd_rand random(seed + 1);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  for (size_t i = 0; i < std::max(burst->_count, burst->_coins.size()); ++i) {
-    if (i >= burst->_coins.size()) {
-      Engine::GameObject& coin = world.CreateGameObject("Coin", &root.transform());
-      coin.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Coin, kCoinMaterial);
-      burst->_coins.push_back({Engine::Handle<Engine::Transform>(coin.transform())});
-    }
+  burst->AddCoins(burst->_count);
+  for (size_t i = 0; i < burst->_coins.size(); ++i) {
     Coin& c = burst->_coins[i];
     Engine::Transform* t = c.transform.Get();
     if (!t) continue;

@@ -2,7 +2,8 @@
 // A handful of gold coins that jump out of a point where money was earned, spin, fall back and
 // shrink away, then the burst goes (inactive) back to the world's shelf of bursts, where the next
 // catch takes it: a catch builds nothing once a burst is at hand. Spawned by the board's money
-// view on every catch.
+// view on every catch; bursts are kept across levels, and the first board puts a few on the shelf
+// before its first catch.
 
 #include <cstdint>
 #include <vector>
@@ -22,6 +23,8 @@ namespace Zephlark::Game {
 class CoinBurst final : public Engine::Behaviour {
  public:
   static constexpr float CoinSize = 0.22f;
+  // Bursts put on the shelf ahead (Reserve): more than fly at once while the board spills.
+  static constexpr int ReservedBursts = 24;
 
   float lifetime = 0.7f;  // seconds
   float gravity = 9.0f;   // world units per second squared, downwards
@@ -31,6 +34,8 @@ class CoinBurst final : public Engine::Behaviour {
   // A burst of `coins` coins at `at`, as a root object (one back on the shelf, or a new one);
   // `seed` varies their paths.
   static CoinBurst& Spawn(Engine::World& world, glm::vec3 at, int coins, uint32_t seed);
+  // Puts bursts of at least `coins` coins on the shelf until `bursts` wait there.
+  static void Reserve(Engine::World& world, int bursts, int coins);
 
   size_t CoinCount() const { return _count; }
   // The coin's place now (its start while it is gone).
@@ -41,6 +46,11 @@ class CoinBurst final : public Engine::Behaviour {
   void OnDisabled() override;
 
  private:
+  // A burst of `coins` coins, as a kept root object (a burst outlives the level it flew in).
+  static CoinBurst& Build(Engine::World& world, int coins);
+  // Coin objects (hidden) up to `count`.
+  void AddCoins(size_t count);
+
   struct Coin {
     Engine::Handle<Engine::Transform> transform;
     glm::vec3 velocity{0.0f};

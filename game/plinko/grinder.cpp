@@ -8,6 +8,7 @@
 #include "engine/tween/tween_manager.h"
 #include "framework/utility/behaviour_utility.h"
 #include "game/plinko/plinko_ball.h"
+#include "game/plinko/plinko_ball_pool.h"
 #include "game/plinko/thrown_ball.h"
 
 namespace Zephlark::Game {
@@ -34,21 +35,23 @@ void Grinder::OnTriggerEntered(Engine::Collider& other) {
 }
 
 void Grinder::AddBallsIntoConveyor(IThrownBall& ball) {
-  const auto carried = ball.PlinkoBalls();
-  const size_t count = std::min(static_cast<size_t>(BallCountFor(ball.TotalFraction())), carried.size());
+  // A ball rolling in twice has nothing left to give the second time.
+  const int count = ball.TakePlinkoBalls(BallCountFor(ball.TotalFraction()));
   const int power = std::max(1, ball.BallPower());
   Engine::Random& random = world().random();
-  for (size_t i = 0; i < count; ++i) {
-    PlinkoBall* plinkoBall = carried[i].Get();
-    if (!plinkoBall) continue;
+  auto& pool = world().Service<PlinkoBallPool>();
+  Engine::Transform* from = ball.PlinkoBallParent();
+  for (int i = 0; i < count; ++i) {
+    // Where a ball the thrown ball carried would sit, in its pose under the thrown ball.
+    PlinkoBall* plinkoBall = pool.Take(ball.PlinkoBallTemplate(), nullptr, 0, from);
+    if (!plinkoBall) break;  // the registry logged why
     Engine::GameObject* go = &plinkoBall->gameObject();
-    // Released already (the ball rolled in twice): a ball is ground once.
-    if (go->activeSelf()) continue;
     go->SetActive(true);
     plinkoBall->val = random.Range(1, power + 1);
     plinkoBall->DropRandomly();
     // Off its thrown ball and onto the level the grinder stands in, so a ball the character
-    // leaves on the track goes with the level instead of lying on the next one's track.
+    // leaves on the track goes with the level (back into the pool) instead of lying on the next
+    // one's track.
     go->transform().SetParent(transform().parent(), true);
   }
   if (Engine::AudioSource* source = _source.Get()) source->Play();

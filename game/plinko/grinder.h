@@ -42,7 +42,8 @@ class Grinder final : public Engine::Behaviour {
   void OnPhysicsStep() override;
   void OnTriggerEntered(Engine::Collider& other) override;
 
-  // Releases the ball's plinko balls and makes it disappear.
+  // Releases the ball's plinko balls (taken from the session's PlinkoBallPool) and makes it
+  // disappear.
   void AddBallsIntoConveyor(IThrownBall& ball);
   // How many plinko balls a ball with that many fraction pieces releases (before the ball's own
   // supply limits it).

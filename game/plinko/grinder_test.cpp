@@ -4,9 +4,10 @@
 
 #include "game/plinko/grinder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
-#include <span>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include "game/grid/grid_settings.h"
 #include "game/grid/grid_templates.h"
 #include "game/grid/grid_test_support.h"
+#include "game/plinko/plinko_ball_pool.h"
 #include "game/plinko/plinko_test_support.h"
 #include "game/plinko/thrown_ball.h"
 #include "game/grid/throwable_ball.h"
@@ -38,15 +40,23 @@ TEST(GrinderBallCountTest, OneBallPerFortyPiecesBetweenTwelveAndAHundred) {
   for (const auto& c : cases) EXPECT_EQ(Grinder::BallCountFor(c.totalFraction), c.balls) << c.totalFraction;
 }
 
-// A thrown ball as the grinder sees it: its plinko balls hidden under it, a body to touch with.
+// A thrown ball as the grinder sees it: the number of plinko balls it carries, where they come out,
+// a body to touch with.
 class FakeThrownBall final : public Engine::Behaviour, public IThrownBall {
  public:
   FakeThrownBall() { SetFrameMoments(Engine::FrameMoment::None); }
-  std::vector<Engine::Handle<PlinkoBall>> balls;
+  int carried = 0;
+  Engine::Transform* ballParent = nullptr;
   int power = 1;
   int fraction = 0;
   int disappearCalls = 0;
-  std::span<const Engine::Handle<PlinkoBall>> PlinkoBalls() const override { return balls; }
+  int TakePlinkoBalls(int count) override {
+    const int given = std::clamp(count, 0, carried);
+    carried -= given;
+    return given;
+  }
+  std::string_view PlinkoBallTemplate() const override { return PlinkoTemplateNames::TrackBall; }
+  Engine::Transform* PlinkoBallParent() const override { return ballParent; }
   int BallPower() const override { return power; }
   int TotalFraction() const override { return fraction; }
   void PlayDisappearAnimation() override { ++disappearCalls; }
@@ -73,14 +83,30 @@ class TrackFixture {
     auto& ball = go.AddComponent<FakeThrownBall>();
     ball.power = power;
     ball.fraction = fraction;
-    Engine::GameObject& parent = level.world.CreateGameObject("BallParent", &go.transform());
-    for (int i = 0; i < carried; ++i) {
-      Engine::GameObject* p = level.world.Service<Engine::TemplateRegistry>().Instantiate(
-          level.world, PlinkoTemplateNames::TrackBall, &parent.transform());
-      p->SetActive(false);
-      ball.balls.emplace_back(p->GetComponent<PlinkoBall>());
-    }
+    ball.carried = carried;
+    ball.ballParent = &level.world.CreateGameObject("BallParent", &go.transform()).transform();
     return ball;
+  }
+
+  PlinkoBallPool& pool() { return level.world.Service<PlinkoBallPool>(); }
+
+  // A track ball out of the pool, let loose at `at` with value `val` as the grinder does it.
+  PlinkoBall& LooseTrackBall(glm::vec3 at, int val) {
+    PlinkoBall& ball = *pool().Take(PlinkoTemplateNames::TrackBall, nullptr, 0, nullptr);
+    ball.transform().SetPosition(at);
+    ball.gameObject().SetActive(true);
+    ball.val = val;
+    ball.DropRandomly();
+    return ball;
+  }
+
+  // The track balls out on the track (active ones).
+  std::vector<PlinkoBall*> TrackBallsOut() {
+    std::vector<PlinkoBall*> out;
+    for (PlinkoBall* ball : level.world.FindObjectsOfType<PlinkoBall>()) {
+      if (ball->gameObject().name() == PlinkoTemplateNames::TrackBall) out.push_back(ball);
+    }
+    return out;
   }
 
   Engine::GameObject& MakeGrinder(Engine::Transform* parent = nullptr) {
@@ -139,15 +165,18 @@ TEST_P(GrinderReleaseTest, AThrownBallRollingInReleasesItsPlinkoBallsOntoTheGrid
   EXPECT_EQ(thrown.disappearCalls, 1);
   EXPECT_EQ(grinderObject.GetComponent<Engine::AudioSource>()->playCount(), 1);
 
-  std::vector<PlinkoBall*> released;
-  for (size_t i = 0; i < thrown.balls.size(); ++i) {
-    ASSERT_TRUE(thrown.balls[i].IsAlive());
-    Engine::GameObject* go = &thrown.balls[i]->gameObject();
-    if (!go->activeSelf()) continue;
-    EXPECT_LT(i, static_cast<size_t>(c.released)) << "the first ones in order are released";
-    released.push_back(go->GetComponent<PlinkoBall>());
-  }
+  std::vector<PlinkoBall*> released = track.TrackBallsOut();
   ASSERT_EQ(released.size(), static_cast<size_t>(c.released));
+  EXPECT_EQ(thrown.carried, c.carried - c.released) << "what it released it carries no more";
+  EXPECT_EQ(track.pool().CountAll(PlinkoTemplateNames::TrackBall), static_cast<size_t>(c.released))
+      << "taken from the session's pool, none built beyond them";
+
+  // Rolling in again, it has nothing more to give (unless it carried more than one grinding takes).
+  thrown.transform().SetPosition(releasedAt + glm::vec3(0.0f, 0.0f, -3.0f));
+  track.level.Step();
+  thrown.transform().SetPosition(releasedAt);
+  track.level.Step();
+  EXPECT_EQ(track.TrackBallsOut().size(), static_cast<size_t>(std::min(c.carried, 2 * c.released)));
 
   track.level.StepSeconds(PlinkoBall::DropJumpSeconds + 0.1f);
   for (PlinkoBall* ball : released) {
@@ -175,26 +204,46 @@ INSTANTIATE_TEST_SUITE_P(Grinding, GrinderReleaseTest,
                                            GrindCase{"PowerOneGivesOnlyOnes", 15, 1, 480, 12}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(GrinderReleaseTest, BallsLeftOnTheTrackGoWithTheLevelTheGrinderStandsIn) {
+// Balls the character left on a level's track are back in the pool when the next level's board is
+// made (in the frame the finished level goes), out of play, and the next grinding takes them again.
+TEST(GrinderReleaseTest, BallsLeftOnTheTrackComeBackToThePoolWhenTheirLevelGoes) {
   TrackFixture track;
+  track.level.StepSeconds(1.2f);  // the ten start balls are in the glass
   Engine::GameObject& levelRoot = track.level.world.CreateGameObject("Level_01");
   track.MakeGrinder(&levelRoot.transform());
   FakeThrownBall& thrown = track.MakeThrownBall(12, 2, 0, GrinderAt + glm::vec3(0, 0.5f, -3.0f));
   track.level.Step();
   thrown.transform().SetPosition(GrinderAt + glm::vec3(0.0f, 0.5f, 0.0f));
   track.level.Step();
-  track.level.StepSeconds(PlinkoBall::DropJumpSeconds + 0.1f);
-  // The thrown ball has gone its own way by now; none of its balls was collected.
-  track.level.world.DestroyImmediate(&thrown.gameObject());
-  std::vector<Engine::Handle<Engine::GameObject>> released;
-  for (PlinkoBall* ball : track.level.world.FindObjectsOfType<PlinkoBall>()) {
-    if (ball->gameObject().name() == PlinkoTemplateNames::TrackBall) released.emplace_back(&ball->gameObject());
-  }
-  ASSERT_EQ(released.size(), static_cast<size_t>(Grinder::MinBallAmount)) << "they outlive their thrown ball";
+  // One still hopping into place, the rest settled.
+  track.level.StepSeconds(0.3f);
+  std::vector<PlinkoBall*> released = track.TrackBallsOut();
+  ASSERT_EQ(released.size(), static_cast<size_t>(Grinder::MinBallAmount));
+  for (PlinkoBall* ball : released) EXPECT_EQ(ball->transform().parent(), &levelRoot.transform()) << "on the level's track";
+  std::vector<Engine::Handle<PlinkoBall>> handles(released.begin(), released.end());
+  released[0]->OnCollect();  // one flying to the board when the level goes
 
-  track.level.world.Destroy(&levelRoot);  // the level is unloaded
+  track.level.world.Destroy(&levelRoot);  // the level is unloaded...
+  track.pool().TakeBackFromLevelsGoing();  // ...as the next one's board is made
   track.level.Step();
-  for (const auto& ball : released) EXPECT_FALSE(ball.IsAlive());
+  for (const auto& ball : handles) {
+    ASSERT_TRUE(ball.IsAlive()) << "kept for the next level";
+    EXPECT_FALSE(ball->gameObject().activeSelf());
+  }
+  EXPECT_EQ(track.pool().CountWaiting(PlinkoTemplateNames::TrackBall), handles.size());
+  const int spawned = track.level.manager->SpawnedBallCount();
+  track.level.StepSeconds(6.0f);
+  EXPECT_EQ(track.level.manager->SpawnedBallCount(), spawned) << "the flight was called off: no board ball";
+
+  // The next grinding takes them instead of building new ones.
+  Engine::GameObject& grinder = track.MakeGrinder();
+  grinder.transform().SetPosition(GrinderAt + glm::vec3(0.0f, 0.0f, 2.0f));
+  FakeThrownBall& next = track.MakeThrownBall(12, 2, 0, GrinderAt + glm::vec3(0, 0.5f, -3.0f));
+  track.level.Step();
+  next.transform().SetPosition(GrinderAt + glm::vec3(0.0f, 0.5f, 2.0f));
+  track.level.Step();
+  EXPECT_EQ(track.TrackBallsOut().size(), static_cast<size_t>(Grinder::MinBallAmount));
+  EXPECT_EQ(track.pool().CountAll(PlinkoTemplateNames::TrackBall), handles.size());
 }
 
 TEST(GrinderReleaseTest, TheRunsThrowableBallIsGroundIntoItsOwnPlinkoBalls) {
@@ -209,21 +258,21 @@ TEST(GrinderReleaseTest, TheRunsThrowableBallIsGroundIntoItsOwnPlinkoBalls) {
   ThrowableBall& ball = rw.MakeBall(6, {0.1f, 0.0f, 10.0f});
   ball.EnsureCarriedParts();  // as the shooter's taking it from the queue does
   rw.world.Step();
-  ASSERT_EQ(ball.plinkoBalls.size(), 30u);
-  for (const auto& b : ball.plinkoBalls) ASSERT_FALSE(b->gameObject().activeSelf()) << "hidden until ground";
+  ASSERT_EQ(ball.PlinkoBallsLeft(), 30);
   ASSERT_EQ(ball.fractionManager->TotalFraction(), 0);
 
   ball.transform().SetPosition({0.1f, 0.4f, 20.0f});
   rw.world.Step();
   int released = 0;
-  for (const auto& b : ball.plinkoBalls) {
-    if (!b->gameObject().activeSelf()) continue;
+  for (PlinkoBall* p : rw.world.FindObjectsOfType<PlinkoBall>()) {
     ++released;
-    const PlinkoBall* p = b.Get();
     EXPECT_GE(p->val, 1);
     EXPECT_LE(p->val, ball.BallPower());
+    EXPECT_LE(glm::distance(p->transform().position(), ball.ballParent->position()), 1.0f + 1e-3f)
+        << "let loose from where the ball carries them";
   }
   EXPECT_EQ(released, Grinder::MinBallAmount);
+  EXPECT_EQ(ball.PlinkoBallsLeft(), 30 - Grinder::MinBallAmount);
   EXPECT_EQ(ball.ballState(), BallState::OnDestroyWait) << "the ground ball disappears";
 }
 
@@ -231,14 +280,9 @@ TEST(TrackPlinkoBallTest, CollectedItFliesToTheGlassAndBecomesABoardBallOfTenTim
   TrackFixture track;
   track.level.StepSeconds(1.2f);  // the ten start balls are in the glass
   ASSERT_EQ(track.level.manager->SpawnedBallCount(), 10);
-  FakeThrownBall& thrown = track.MakeThrownBall(1, 1, 0, GrinderAt + glm::vec3(0, 0.5f, 0));
-  Engine::GameObject& go = thrown.balls[0]->gameObject();
-  go.SetActive(true);
-  PlinkoBall& ball = *go.GetComponent<PlinkoBall>();
-  ball.val = 3;
-  ball.DropRandomly();
+  PlinkoBall& ball = track.LooseTrackBall(GrinderAt + glm::vec3(0, 0.5f, 0), 3);
+  Engine::GameObject& go = ball.gameObject();
   track.level.StepSeconds(1.0f);
-  Engine::Handle<PlinkoBall> handle(ball);
   const float z = ball.transform().position().z;
 
   ball.OnCollect();
@@ -252,7 +296,9 @@ TEST(TrackPlinkoBallTest, CollectedItFliesToTheGlassAndBecomesABoardBallOfTenTim
   const float along = (PlinkoBall::EndPosZ - (z + 3.0f)) / PlinkoBall::MoveZSpeed;
   track.level.StepSeconds(along);
   EXPECT_NEAR(ball.transform().position().z, PlinkoBall::EndPosZ, 0.05f);
-  ASSERT_TRUE(track.level.StepUntil([&] { return !handle.IsAlive(); }, 2.0f)) << "it goes once it reached the glass";
+  ASSERT_TRUE(track.level.StepUntil([&] { return !go.activeSelf(); }, 2.0f))
+      << "it goes (back into the pool) once it reached the glass";
+  EXPECT_EQ(track.pool().CountWaiting(PlinkoTemplateNames::TrackBall), 1u);
 
   EXPECT_EQ(track.level.manager->SpawnedBallCount(), 11) << "one board ball, however often it was touched";
   std::vector<PlinkoBall*> boardBalls = track.level.world.FindObjectsOfType<PlinkoBall>();
@@ -269,12 +315,8 @@ TEST(TrackPlinkoBallTest, ABallDestroyedMidFlightBringsNoBoardBall) {
   TrackFixture track;
   track.level.StepSeconds(1.2f);
   ASSERT_EQ(track.level.manager->SpawnedBallCount(), 10);
-  FakeThrownBall& thrown = track.MakeThrownBall(1, 2, 0, GrinderAt + glm::vec3(0, 0.5f, 0));
-  Engine::GameObject& go = thrown.balls[0]->gameObject();
-  go.SetActive(true);
-  PlinkoBall& ball = *go.GetComponent<PlinkoBall>();
-  ball.val = 2;
-  ball.DropRandomly();
+  PlinkoBall& ball = track.LooseTrackBall(GrinderAt + glm::vec3(0, 0.5f, 0), 2);
+  Engine::GameObject& go = ball.gameObject();
   track.level.StepSeconds(1.0f);
   ball.OnCollect();
   track.level.StepSeconds(2.0f);

@@ -10,6 +10,7 @@
 #include "game/grid/grid_manager.h"
 #include "game/grid/grid_node.h"
 #include "game/grid/grid_settings.h"
+#include "game/plinko/plinko_ball_pool.h"
 #include "game/plinko/plinko_manager.h"
 
 namespace Zephlark::Game {
@@ -22,14 +23,19 @@ void PlinkoBall::OnCreated() {
   _builtLocalRotation = t.localRotation();
   _builtLocalScale = t.localScale();
   if (const Engine::Rigidbody* body = _rigidbody.Get()) _builtKinematic = body->isKinematic;
+  if (const auto* renderer = GetComponent<Engine::Renderer>()) _builtMaterial = renderer->sharedMaterial();
 }
 
-void PlinkoBall::ReturnToCarrier(Engine::Transform& holder) {
-  Engine::Transform& t = transform();
-  world().Service<Engine::TweenManager>().Kill(t, false);
+void PlinkoBall::PutAway() {
+  world().Service<Engine::TweenManager>().Kill(transform(), false);
   _dropJump = {};
   _toBoard = {};
   StopAllRoutines();
+}
+
+void PlinkoBall::MakeReady(Engine::Transform* parent) {
+  Engine::Transform& t = transform();
+  PutAway();
   _flyingToBoard = false;
   _destroying = false;
   _caught = false;
@@ -40,7 +46,12 @@ void PlinkoBall::ReturnToCarrier(Engine::Transform& holder) {
     body->isKinematic = _builtKinematic;
     body->ResetMotion();
   }
-  t.SetParent(&holder, false);
+  // A track ball takes the colour of its value when released; a board ball without a colour of
+  // its own shows the template's.
+  if (auto* renderer = GetComponent<Engine::Renderer>(); renderer && renderer->sharedMaterial() != _builtMaterial) {
+    renderer->SetSharedMaterial(_builtMaterial);
+  }
+  if (t.parent() != parent) t.SetParent(parent, false);
   t.SetLocalPosition(_builtLocalPosition);
   t.SetLocalRotation(_builtLocalRotation);
   t.SetLocalScale(_builtLocalScale);
@@ -145,11 +156,8 @@ void PlinkoBall::ArriveAtBoard() {
   if (PlinkoManager* manager = PlinkoManager::Instance()) {
     manager->AddNewBallWithColor(GridSettings::Instance().DepthColor(val - 1), val * 10);
   }
-  if (returnsToCarrier) {
-    world().DeactivateLater(gameObject(), 0.0f);
-  } else {
-    world().Destroy(&gameObject());
-  }
+  // Back in the session's pool (destroyed when it is none of the pool's).
+  world().Service<PlinkoBallPool>().Give(*this);
 }
 
 }  // namespace Zephlark::Game

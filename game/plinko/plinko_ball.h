@@ -7,6 +7,8 @@
 //  - on the board, a physics ball falling through the pegs until a sack or a catcher takes it.
 // `val` is the track ball's value (1 to the thrown ball's power), or the board ball's power.
 
+#include <memory>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -39,15 +41,14 @@ class PlinkoBall final : public Engine::Behaviour, public ICollectible {
   static constexpr float MoveZSpeed = 10.0f;  // world units a second along the track's side
 
   int val = 0;
-  // Carried by a thrown ball that is used again: reaching the board, it is deactivated instead of
-  // destroyed and waits to be carried again (ReturnToCarrier).
-  bool returnsToCarrier = false;
 
   PlinkoBall() { SetFrameMoments(Engine::FrameMoment::None); }
 
-  // Carried again, hidden (it must be inactive), under `holder`, as it was built: pose, body, value,
-  // flight and catch state.
-  void ReturnToCarrier(Engine::Transform& holder);
+  // For a ball used again (PlinkoBallPool; it must be inactive): as it was built, now under
+  // `parent`: local pose, body, material, value, flight and catch state.
+  void MakeReady(Engine::Transform* parent);
+  // Stops whatever it was doing (a hop, a flight to the board) without finishing it.
+  void PutAway();
 
   // Takes its rigid body and the grid manager from the interface bus.
   void OnCreated() override;
@@ -88,6 +89,7 @@ class PlinkoBall final : public Engine::Behaviour, public ICollectible {
   glm::quat _builtLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 _builtLocalScale{1.0f};
   bool _builtKinematic = false;
+  std::shared_ptr<Engine::Material> _builtMaterial;
   bool _flyingToBoard = false;
   bool _destroying = false;
   bool _caught = false;

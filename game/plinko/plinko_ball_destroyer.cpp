@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "framework/utility/behaviour_utility.h"
 #include "game/plinko/plinko_ball.h"
+#include "game/plinko/plinko_ball_pool.h"
 #include "game/plinko/plinko_manager.h"
 
 namespace Zephlark::Game {
@@ -15,7 +16,7 @@ void PlinkoBallDestroyer::OnTriggerEntered(Engine::Collider& other) {
   if (PlinkoManager* manager = PlinkoManager::Instance()) {
     manager->CollectBall(static_cast<float>(ball->val) * Multiplier, ball->transform().position());
   }
-  world().Destroy(&ball->gameObject());
+  world().Service<PlinkoBallPool>().Give(*ball);  // destroyed when it is none of the pool's
 }
 
 }  // namespace Zephlark::Game

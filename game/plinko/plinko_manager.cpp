@@ -1,6 +1,7 @@
 #include "game/plinko/plinko_manager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -16,8 +17,10 @@
 #include "framework/prefs/preference_entry_int.h"
 #include "framework/prefs/stored_value_check.h"
 #include "game/plinko/plinko_ball.h"
+#include "game/plinko/plinko_ball_pool.h"
 #include "game/plinko/plinko_sack.h"
 #include "game/plinko/plinko_slot.h"
+#include "game/plinko/plinko_templates.h"
 #include "game/plinko/spawner_animation.h"
 
 namespace Zephlark::Game {
@@ -31,7 +34,19 @@ Engine::CallbackList<>& PlinkoManager::OnSackAdded() {
 void PlinkoManager::OnCreated() {
   _slots.clear();
   for (PlinkoSlot* slot : gameObject().GetComponentsInChildren<PlinkoSlot>()) _slots.emplace_back(slot);
+  // What the level going away left out (balls lying on its track, stuck on its board) is free
+  // again (it goes at the end of this frame).
+  world().Service<PlinkoBallPool>().TakeBackFromLevelsGoing();
   StartRoutine(GiveExtraBallsOnStart());
+}
+
+void PlinkoManager::OnFirstFrame() {
+  // The board's balls are at hand before the first one falls; built on the frame after the
+  // level's build, which has enough to do.
+  if (ball.empty()) return;
+  auto& pool = world().Service<PlinkoBallPool>();
+  const uint64_t variant = PoolVariantOf(ballTuning.get());
+  if (pool.Reserve(ball, ballTuning.get(), variant, BoardBallsReserved) > 0) pool.Rehearse(ball, variant);
 }
 
 void PlinkoManager::OnFrame() { GoToMergeStateIfConditionsAreMet(); }
@@ -50,6 +65,19 @@ glm::vec3 PlinkoManager::SpawnPosition() const {
   return spawner ? spawner->transform().position() : transform().position();
 }
 
+uint64_t PlinkoManager::PoolVariantOf(const Engine::TemplateTuning* tuning) {
+  if (!tuning) return 0;
+  // Board balls of equal tuning are the same ball, whichever board asked for them.
+  if (const auto* board = dynamic_cast<const PlinkoBoardBallTuning*>(tuning)) {
+    uint64_t v = 1469598103934665603ull;
+    for (float f : {board->radius, board->bounciness, board->friction}) {
+      v = (v ^ std::bit_cast<uint32_t>(f)) * 1099511628211ull;
+    }
+    return v | 1;
+  }
+  return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(tuning));
+}
+
 PlinkoBall* PlinkoManager::SpawnBall(const std::string& templateName, const Engine::TemplateTuning* tuning, int power) {
   ++_collectedBall;
   Engine::World& w = world();
@@ -58,10 +86,9 @@ PlinkoBall* PlinkoManager::SpawnBall(const std::string& templateName, const Engi
     const SpawnerAnimation* spawner = ballSpawnerAnimation.Get();
     parent = spawner ? spawner->transform().parent() : &transform();
   }
-  // Placed and valued before its moments run, so its body starts at the spawner.
-  Engine::World::BuildScope scope(w);
-  Engine::GameObject* go = w.Service<Engine::TemplateRegistry>().Instantiate(w, templateName, parent, tuning);
-  if (!go) {
+  // From the session's pool (built there when none waits).
+  PlinkoBall* plinkoBall = w.Service<PlinkoBallPool>().Take(templateName, tuning, PoolVariantOf(tuning), parent);
+  if (!plinkoBall) {
     // Counted all the same would hold the merge state back for the whole timer; a ball that was
     // never made is no ball.
     --_collectedBall;
@@ -69,10 +96,11 @@ PlinkoBall* PlinkoManager::SpawnBall(const std::string& templateName, const Engi
   }
   glm::vec3 at = SpawnPosition();
   if (spawnSpreadX > 0.0f) at.x += w.random().Range(-spawnSpreadX, spawnSpreadX);
-  go->transform().SetPositionAndRotation(at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-  PlinkoBall* plinkoBall = go->GetComponent<PlinkoBall>();
-  if (!plinkoBall) plinkoBall = &go->AddComponent<PlinkoBall>();
+  // Placed and valued before it wakes, so its body starts at the spawner.
+  Engine::GameObject& go = plinkoBall->gameObject();
+  go.transform().SetPositionAndRotation(at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   plinkoBall->val = power;
+  go.SetActive(true);
   return plinkoBall;
 }
 

@@ -2,7 +2,8 @@
 // Runs the plinko bonus of a level (one per level scene).
 //
 // The board: ten board balls of power 1 at the start, then one more for every track ball that
-// reaches the glass; catches add to collectedMoney. The spill (started by the finish line): the
+// reaches the glass; catches add to collectedMoney. Board balls come from the session's
+// PlinkoBallPool and go back there when caught. The spill (started by the finish line): the
 // spawner's animation plays and a timer runs; once every spawned ball was caught, or the timer ran
 // out, collectedMoney (truncated) is earned into the saved money and MergeStateStartedEvent starts
 // the merge state, once per level.
@@ -12,6 +13,7 @@
 // by one. The first sack is free; each purchase raises the next price by costForEachSack. The
 // number of purchases is saved under "BoughtSackAmount".
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +53,9 @@ class PlinkoManager final : public Orlimo::SceneSingleton<PlinkoManager> {
   static constexpr int MaxBoughtSackAmount = 1 << 30;
   static constexpr int ExtraBallsOnStart = 10;
   static constexpr float ExtraBallInterval = 0.1f;
+  // Board balls built (in the session's PlinkoBallPool) when the first board starts: more than a
+  // board holds at once in play (a long session's busiest board has 45), so the spill builds none.
+  static constexpr int BoardBallsReserved = 64;
 
   // ---- references ----
   Engine::Handle<Engine::Button> buyButton;  // where the buy tutorial points
@@ -73,16 +78,20 @@ class PlinkoManager final : public Orlimo::SceneSingleton<PlinkoManager> {
   // Money caught on the board during this level.
   float collectedMoney = 0.0f;
 
-  PlinkoManager() { SetFrameMoments(Engine::FrameMoment::Frame); }
+  PlinkoManager() { SetFrameMoments(Engine::FrameMoment::FirstFrame | Engine::FrameMoment::Frame); }
 
-  // Collects its slots and starts giving the ten start balls.
+  // Collects its slots, takes back the plinko balls of the level going away and starts giving the
+  // ten start balls.
   void OnCreated() override;
+  // Makes sure the session's pool holds the board's balls (the first board builds them).
+  void OnFirstFrame() override;
   // Starts the merge state once the spill is over.
   void OnFrame() override;
 
   // ---- the board ----
   void SpillBalls();
-  // A board ball of `power` at the spawner; nullptr when the template cannot be built.
+  // A board ball of `power` at the spawner, from the session's PlinkoBallPool; nullptr when the
+  // template cannot be built. Whatever catches it gives it back to the pool.
   PlinkoBall* AddNewBall(int power);
   PlinkoBall* AddNewBallWithColor(const Engine::Color& color, int power);
   PlinkoBall* AddNewBallWithMaterial(std::shared_ptr<Engine::Material> material, int power);
@@ -130,6 +139,8 @@ class PlinkoManager final : public Orlimo::SceneSingleton<PlinkoManager> {
   Engine::Routine SpillTimerStart();
   void GoToMergeStateIfConditionsAreMet();
   PlinkoBall* SpawnBall(const std::string& templateName, const Engine::TemplateTuning* tuning, int power);
+  // Tells board balls of different tuning apart in the pool.
+  static uint64_t PoolVariantOf(const Engine::TemplateTuning* tuning);
 
   std::vector<Engine::Handle<PlinkoSlot>> _slots;
   // The purchase counter's entry, made once: the buy button reads it several times a refresh.

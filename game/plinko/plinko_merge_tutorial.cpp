@@ -20,7 +20,7 @@ void PlinkoMergeTutorial::OnCreated() {
   _mainCamera = Engine::Handle<Engine::Camera>(Engine::Camera::main(world()));
   if (Engine::Transform* hand = tutorialHandSprite.Get()) _handRestScale = hand->localScale();
   _sacks.reserve(16);  // more than a board's slots
-  _draggables.reserve(16);
+  _shownSacks.reserve(16);
 }
 
 void PlinkoMergeTutorial::OnEnabled() {
@@ -165,10 +165,14 @@ void PlinkoMergeTutorial::SlideTo(float progress) {
   UpdateMergeEnds();
   PlaceHand(_mergeFrom + (_mergeTo - _mergeFrom) * progress);
   // While the player holds a sack the hand steps aside: it would cover the sack and the finger.
+  // The sacks on the board are what can be held (their slots know them: no look-up of the scene).
   bool held = false;
-  world().FindObjectsOfType(_draggables);
-  for (const Engine::Draggable* draggable : _draggables) {
-    held = held || draggable->isSelected();
+  if (const PlinkoManager* manager = _plinkoManager.Get()) {
+    manager->GetShownSacks(_shownSacks);
+    for (const PlinkoSack* sack : _shownSacks) {
+      const auto* draggable = sack->GetComponent<Engine::Draggable>();
+      held = held || (draggable && draggable->isSelected());
+    }
   }
   if (held == IsHandShown()) SetHandShown(!held);
 }

@@ -60,8 +60,8 @@ class PlinkoMergeTutorial final : public Engine::Behaviour {
   const glm::vec3 _buyButtonOffset{150.0f, -10.0f, 0.0f};
 
  private:
-  std::vector<Engine::Draggable*> _draggables;  // the slide's look-up of held sacks, kept between frames
-  mutable std::vector<PlinkoSack*> _sacks;       // the board's sacks, when a purchase or a merge asks
+  std::vector<PlinkoSack*> _shownSacks;  // the slide's look-up of held sacks, kept between frames
+  mutable std::vector<PlinkoSack*> _sacks;  // the board's sacks, when a purchase or a merge asks
   void OnMergeStateStarted(const Orlimo::MergeStateStartedEvent& e);
   void OnMerge(const Orlimo::PlinkoMergeTriedEvent& e);
   void OnNewSackAdded();

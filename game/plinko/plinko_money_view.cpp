@@ -18,6 +18,8 @@ namespace Zephlark::Game {
 void PlinkoMoneyView::OnCreated() {
   _plinkoMoneyText = Engine::Handle<Engine::TextLabel3D>(GetComponent<Engine::TextLabel3D>());
   if (auto* label = _plinkoMoneyText.Get()) label->text = "0 $";
+  // The catches' coin bursts are at hand before the first catch.
+  CoinBurst::Reserve(world(), CoinBurst::ReservedBursts, BurstCoins);
 }
 
 void PlinkoMoneyView::OnEnabled() { Orlimo::EventBus<Orlimo::PlinkoMoneyChangedEvent>::AddListener(Listener()); }

@@ -11,6 +11,7 @@
 #include "framework/events/event_bus.h"
 #include "framework/utility/behaviour_utility.h"
 #include "game/plinko/plinko_ball.h"
+#include "game/plinko/plinko_ball_pool.h"
 #include "game/plinko/plinko_manager.h"
 #include "game/plinko/plinko_settings.h"
 #include "game/plinko/plinko_slot.h"
@@ -124,7 +125,7 @@ void PlinkoSack::OnTriggerEntered(Engine::Collider& other) {
     manager->CollectBall(static_cast<float>(_multiplier * ball->val), ball->transform().position());
   }
   if (auto* source = _source.Get()) source->Play();
-  world().Destroy(&ball->gameObject());
+  world().Service<PlinkoBallPool>().Give(*ball);  // destroyed when it is none of the pool's
 }
 
 }  // namespace Zephlark::Game

@@ -11,6 +11,11 @@ Engine::Transform* SpawnerAnimation::TargetOf(const SpawnerAnimationStep& step) 
   return step.target.Id().IsNull() ? &transform() : step.target.Get();
 }
 
+void SpawnerAnimation::OnCreated() {
+  _running.reserve(steps.size());
+  _rest.reserve(steps.size());
+}
+
 void SpawnerAnimation::RememberRestPose(Engine::Transform& target) {
   Engine::Handle<Engine::Transform> handle(target);
   for (const RestPose& r : _rest) {

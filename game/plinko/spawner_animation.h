@@ -36,6 +36,8 @@ class SpawnerAnimation final : public Engine::Behaviour {
 
   SpawnerAnimation() { SetFrameMoments(Engine::FrameMoment::None); }
 
+  // Room for every step's tween and rest pose, so the spill in the middle of play takes none.
+  void OnCreated() override;
   void PlayNext();
   void Rewind();
   bool IsPlaying() const;

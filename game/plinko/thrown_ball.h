@@ -1,10 +1,11 @@
 #pragma once
-// What the grinder and the finish line need from a thrown ball: the plinko balls it carries
-// (inactive until ground), its grid-breaking power, its fraction count and its disappearance.
+// What the grinder and the finish line need from a thrown ball: the plinko balls it carries (a
+// number of them, of one template, taken from the session's pool when ground), its grid-breaking
+// power, its fraction count and its disappearance.
 // ThrowableBallView gives it for the run's ThrowableBall; anything else that rolls into the
 // grinder may offer it as a component of its own.
 
-#include <span>
+#include <string_view>
 
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
@@ -15,14 +16,17 @@ class Collider;
 
 namespace Zephlark::Game {
 
-class PlinkoBall;
 class ThrowableBall;
 
 class IThrownBall {
  public:
   virtual ~IThrownBall() = default;
-  // The ball's plinko balls, in the order they sit under its ball parent.
-  virtual std::span<const Engine::Handle<PlinkoBall>> PlinkoBalls() const = 0;
+  // Gives up to `count` of the plinko balls it still carries: how many it gave (once given, they
+  // are not carried any more, so a ball rolling into the grinder twice is ground once).
+  virtual int TakePlinkoBalls(int count) = 0;
+  // The template of its plinko balls, and where they come out (null: at the world's origin).
+  virtual std::string_view PlinkoBallTemplate() const = 0;
+  virtual Engine::Transform* PlinkoBallParent() const = 0;
   virtual int BallPower() const = 0;
   // Pieces its fraction display received since the ball was made.
   virtual int TotalFraction() const = 0;
@@ -33,7 +37,9 @@ class IThrownBall {
 class ThrowableBallView final : public IThrownBall {
  public:
   explicit ThrowableBallView(ThrowableBall& ball) : _ball(ball) {}
-  std::span<const Engine::Handle<PlinkoBall>> PlinkoBalls() const override;
+  int TakePlinkoBalls(int count) override;
+  std::string_view PlinkoBallTemplate() const override;
+  Engine::Transform* PlinkoBallParent() const override;
   int BallPower() const override;
   int TotalFraction() const override;
   void PlayDisappearAnimation() override;

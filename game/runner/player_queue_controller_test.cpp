@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,10 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/standins/particle_system.h"
 #include "engine/standins/text_label_3d.h"
+#include "engine/tween/tween_manager.h"
 #include "game/grid/ball_fraction_manager.h"
 #include "game/grid/grid_modifier.h"
-#include "game/plinko/plinko_ball.h"
+#include "game/plinko/plinko_ball_pool.h"
 #include "game/plinko/plinko_templates.h"
 #include "game/runner/ball_warm_up.h"
 #include "game/runner/player_run_controller.h"
@@ -110,16 +112,14 @@ TEST_F(PlayerQueueControllerTest, AtTheFinishEveryQueuedBallIsHidden) {
 }
 
 // A ball that has finished its trip goes back to the session's pool and is the next one queued:
-// nothing of its trip (where it went, how big it grew, what it dug, its carried plinko balls that
-// the grinder let go) may show in the next one.
+// nothing of its trip (where it went, how big it grew, what it dug, the plinko balls the grinder
+// took from it) may show in the next one, and it digs into its fractions again on its next trip.
 TEST_F(PlayerQueueControllerTest, ABallBackFromThePoolStartsItsNextTripAsANewOne) {
-  RegisterPlinkoTemplates(rw.templates);  // carried plinko balls that the grinder can let go
   ThrowableBall* ball = queue->Pop();
   ASSERT_NE(ball, nullptr);
   BallFractionManager& fractions = *ball->fractionManager;
   ball->SetLevel(17);
   ball->InitializeOnMove(2.0f, 0);
-  ASSERT_EQ(ball->plinkoBalls.size(), static_cast<size_t>(rw.tunings.ball.plinkoBallCount));
   std::vector<glm::vec3> shellScales;
   for (const auto& shell : fractions.fractionsList()) shellScales.push_back(shell->transform().localScale());
   const auto shells = fractions.fractionsList();
@@ -127,21 +127,12 @@ TEST_F(PlayerQueueControllerTest, ABallBackFromThePoolStartsItsNextTripAsANewOne
   rw.world.StepFrames(90);  // rolls in place, grows and digs
   ASSERT_GT(ball->currentSize(), ThrowableBall::StartSize);
   ASSERT_GT(fractions.TotalFraction(), 0);
-  // Two of its plinko balls are let go, as the grinder does; one reaches the board.
-  PlinkoBall* released = ball->plinkoBalls[0].Get();
-  PlinkoBall* onTrack = ball->plinkoBalls[1].Get();
-  for (PlinkoBall* p : {released, onTrack}) {
-    p->gameObject().SetActive(true);
-    p->val = 3;
-    p->transform().SetParent(nullptr, true);
-  }
-  released->transform().SetPosition({-3.0f, 1.0f, 30.0f});
-  released->GetComponent<Engine::Rigidbody>()->SetVelocity({0.0f, 0.0f, 4.0f});
+  // The grinder takes some of its plinko balls.
+  ASSERT_EQ(ball->TakePlinkoBalls(3), 3);
   ball->transform().SetParent(nullptr, true);
   ball->Throw();
   rw.world.StepSeconds(1.5f);  // rolls its 2 units, shrinks and is parked
   ASSERT_TRUE(ball->IsParked());
-  released->gameObject().SetActive(false);  // reached the board: back, inactive, to be carried again
 
   queue->Pop();  // the replacement at the back
   ASSERT_EQ(queue->ballQueue().back().Get(), ball) << "the parked ball is queued again, not a new one";
@@ -169,6 +160,7 @@ TEST_F(PlayerQueueControllerTest, ABallBackFromThePoolStartsItsNextTripAsANewOne
   EXPECT_FLOAT_EQ(ball->transform().localScale().x, ball->GetStartScale() / 2.0f);
   EXPECT_EQ(fractions.TotalFraction(), 0);
   EXPECT_EQ(fractions.filledAmount, 0);
+  EXPECT_EQ(ball->PlinkoBallsLeft(), rw.tunings.ball.plinkoBallCount) << "it carries them all again";
   ASSERT_EQ(fractions.fractionsList(), shells) << "the shells in their first order";
   for (size_t i = 0; i < shells.size(); ++i) {
     const BallFractions& shell = *shells[i];
@@ -180,23 +172,46 @@ TEST_F(PlayerQueueControllerTest, ABallBackFromThePoolStartsItsNextTripAsANewOne
   rw.world.Step();
   EXPECT_NEAR(ball->transform().position().z, 4.0f - 0.8f - 2 * 0.5f, 1e-4f) << "last in the line behind the character";
 
-  // Out of the queue again: its plinko balls are made up to the count, the one back from the
-  // board among them, each as built; the one still on the track stays there.
+  // Out of the queue again, it digs and its fractions count again.
+  queue->ForgetBall(*ball);
+  ball->SetLevel(17);
+  const size_t objects = rw.world.ObjectCount();
   ball->InitializeOnMove(5.0f, 0);
-  ASSERT_EQ(ball->plinkoBalls.size(), static_cast<size_t>(rw.tunings.ball.plinkoBallCount));
-  EXPECT_NE(std::find(ball->plinkoBalls.begin(), ball->plinkoBalls.end(), Engine::Handle<PlinkoBall>(released)),
-            ball->plinkoBalls.end());
-  EXPECT_EQ(std::find(ball->plinkoBalls.begin(), ball->plinkoBalls.end(), Engine::Handle<PlinkoBall>(onTrack)),
-            ball->plinkoBalls.end());
-  EXPECT_TRUE(onTrack->gameObject().activeSelf());
-  for (const auto& p : ball->plinkoBalls) {
-    EXPECT_FALSE(p->gameObject().activeSelf());
-    EXPECT_EQ(p->transform().parent(), ball->ballParent.Get());
-    EXPECT_EQ(p->transform().localPosition(), glm::vec3(0.0f));
-    EXPECT_EQ(p->val, 0);
-    EXPECT_FALSE(p->IsFlyingToBoard());
-    EXPECT_EQ(p->GetComponent<Engine::Rigidbody>()->velocity(), glm::vec3(0.0f));
-  }
+  EXPECT_EQ(rw.world.ObjectCount(), objects) << "nothing built for the new trip";
+  ball->transform().SetPosition({0.5f, 0.0f, 20.0f});  // on ground the first trip left whole
+  rw.world.StepFrames(30);
+  EXPECT_GT(fractions.TotalFraction(), 0);
+}
+
+// A ball a hole took lies out of sight once it has sunk; the queue uses it again from then on,
+// not while it is still sinking.
+TEST_F(PlayerQueueControllerTest, ABallSunkInAHoleIsUsedAgainOnceItHasSunk) {
+  auto& pool = rw.world.Service<ThrowableBallPool>();
+  ThrowableBall* ball = queue->Pop();
+  ASSERT_NE(ball, nullptr);
+  ball->InitializeOnMove(20.0f, 0);
+  ball->transform().SetParent(nullptr, true);
+  ball->Throw();
+  rw.world.Step();
+  // As a hole takes it: it stops, and its sink is a tween of its transform.
+  ball->OnMovedToHole();
+  ball->SetEnabled(false);
+  rw.world.Service<Engine::TweenManager>().MoveY(ball->transform(), -5.0f, 1.0f);
+  rw.world.Step();
+  EXPECT_FALSE(ball->HasSunk()) << "still sinking";
+  const size_t before = pool.CountAll();
+  queue->Pop();
+  EXPECT_EQ(pool.CountAll(), before + 1) << "a new ball, the sinking one is not free";
+  rw.world.StepSeconds(1.1f);
+  ASSERT_TRUE(ball->HasSunk());
+  queue->Pop();
+  EXPECT_EQ(pool.CountAll(), before + 1) << "the sunk ball is queued again, none built";
+  EXPECT_EQ(queue->ballQueue().back().Get(), ball);
+  EXPECT_TRUE(ball->enabled());
+  EXPECT_FALSE(ball->isMovingToHole());
+  EXPECT_EQ(ball->ballState(), BallState::InQueue);
+  EXPECT_TRUE(ball->GetComponent<Engine::SphereCollider>()->enabled());
+  EXPECT_FALSE(ball->GetComponent<Engine::Rigidbody>()->isKinematic);
 }
 
 // A level change: the next level's queue is built while the old level still stands (it goes at
@@ -204,8 +219,22 @@ TEST_F(PlayerQueueControllerTest, ABallBackFromThePoolStartsItsNextTripAsANewOne
 TEST_F(PlayerQueueControllerTest, TheNextLevelsQueueTakesOverTheBallsTheOldLevelLeaves) {
   Engine::GameObject& oldLevel = rw.world.CreateGameObject("Level 1");
   character.root->transform().SetParent(&oldLevel.transform(), true);
+  // One thrown ball still sinking into a hole of the old level when it goes.
+  ThrowableBall* sinking = queue->Pop();
+  sinking->InitializeOnMove(20.0f, 0);
+  sinking->transform().SetParent(&oldLevel.transform(), true);
+  sinking->Throw();
+  sinking->OnMovedToHole();
+  sinking->SetEnabled(false);
+  rw.world.Service<Engine::TweenManager>().MoveY(sinking->transform(), -5.0f, 10.0f);
+  // And one still rolling away: it is in the old level's play, and goes with it.
+  ThrowableBall* rolling = queue->Pop();
+  rolling->InitializeOnMove(20.0f, 0);
+  rolling->transform().SetParent(&oldLevel.transform(), true);
+  rolling->Throw();
+  const Engine::Handle<ThrowableBall> rollingHandle(rolling);
   for (const auto& ball : queue->ballQueue()) ball->transform().SetParent(&oldLevel.transform(), true);
-  std::vector<ThrowableBall*> oldBalls;
+  std::vector<ThrowableBall*> oldBalls{sinking};
   for (const auto& ball : queue->ballQueue()) oldBalls.push_back(ball.Get());
   rw.FinishPassed();  // the old queue hides its balls
   rw.world.Step();
@@ -230,29 +259,48 @@ TEST_F(PlayerQueueControllerTest, TheNextLevelsQueueTakesOverTheBallsTheOldLevel
     ASSERT_TRUE(ball.IsAlive());
     EXPECT_NEAR(ball->transform().position().z, next.root->transform().position().z - 0.8f, 1.1f);
   }
-  EXPECT_EQ(rw.world.Service<ThrowableBallPool>().CountAll(), 3u);
+  for (ThrowableBall* ball : oldBalls) {
+    ASSERT_TRUE(Engine::Handle<ThrowableBall>(ball).IsAlive()) << "every ball out of play is kept";
+  }
+  EXPECT_FALSE(rollingHandle.IsAlive());
+  auto& pool = rw.world.Service<ThrowableBallPool>();
+  EXPECT_EQ(pool.CountAll(), 4u);
+  EXPECT_EQ(pool.CountWaiting(), 1u) << "three queued again, the fourth out of play and free";
+  const size_t queued = static_cast<size_t>(std::count_if(next.queue->ballQueue().begin(), next.queue->ballQueue().end(),
+                                                          [&](const auto& b) { return b.Get() == sinking; }));
+  if (queued == 0) {
+    EXPECT_FALSE(sinking->gameObject().activeSelf()) << "its sink called off, out of sight";
+    EXPECT_FALSE(rw.world.Service<Engine::TweenManager>().IsTweening(sinking->transform()));
+  }
 }
 
-// Balls built ahead of the first level (while the splash screen shows) are whole but asleep: none
-// of their moments runs and nothing of them is in the physics world until a queue takes one.
+// Balls built ahead of the first level (while the splash screen shows) are whole (their shells
+// built and gathered) and asleep: woken once as they are built, so that a queue taking one runs
+// nothing for the first time, then put away out of the physics world. Then the plinko balls the
+// grinders will let loose wait in their pool, a few built a frame.
 TEST(BallWarmUpTest, BuildsWholeBallsAsleepThatTheFirstQueueTakes) {
   RunnerWorld rw;
-  RegisterPlinkoTemplates(rw.templates);  // carried plinko balls
+  RegisterPlinkoTemplates(rw.templates);  // the bonus's track balls
   rw.BuildGrid();
   auto& warmUp = rw.world.CreateGameObject("BallWarmUp").AddComponent<BallWarmUp>();
   warmUp.ballTemplate = RunnerTemplateNames::ThrowableBall;
   warmUp.balls = 4;
+  warmUp.plinkoBalls = BallWarmUp::PlinkoBallsPerFrame * 2 + 3;
   const size_t bodies = rw.world.Service<Engine::PhysicsWorld>().BodyCount();
-  rw.world.StepFrames(6);  // one a frame, then no more
+  rw.world.StepFrames(4 + 3 + 2);  // one ball a frame, then the plinko balls, then no more
   auto& pool = rw.world.Service<ThrowableBallPool>();
   EXPECT_EQ(warmUp.built(), 4);
   EXPECT_EQ(pool.CountWaiting(), 4u);
-  EXPECT_EQ(rw.world.Service<Engine::PhysicsWorld>().BodyCount(), bodies) << "no body registered, not even for a moment";
+  EXPECT_FALSE(warmUp.enabled()) << "done";
+  EXPECT_EQ(rw.world.Service<Engine::PhysicsWorld>().BodyCount(), bodies) << "nothing left in the physics world";
   for (const ThrowableBall* ball : rw.world.FindObjectsOfType<ThrowableBall>(true)) {
     EXPECT_FALSE(ball->gameObject().activeInHierarchy());
-    EXPECT_EQ(ball->ballParent->children().size(), static_cast<size_t>(rw.tunings.ball.plinkoBallCount));
-    EXPECT_TRUE(ball->plinkoBalls.empty()) << "not gathered: its made moment has not run";
+    EXPECT_TRUE(ball->ballParent->children().empty()) << "no plinko ball objects of its own";
+    EXPECT_EQ(ball->fractionManager->fractionsList().size(), static_cast<size_t>(rw.tunings.ball.fractionShells));
   }
+  auto& plinkoPool = rw.world.Service<PlinkoBallPool>();
+  EXPECT_EQ(plinkoPool.CountWaiting(rw.tunings.ball.plinkoBallTemplate), static_cast<size_t>(warmUp.plinkoBalls));
+  EXPECT_EQ(plinkoPool.CountAll(rw.tunings.ball.plinkoBallTemplate), static_cast<size_t>(warmUp.plinkoBalls));
 
   CharacterObjects character = rw.MakeCharacter({0.5f, 0.0f, 4.0f});
   rw.world.Step();
@@ -264,12 +312,11 @@ TEST(BallWarmUpTest, BuildsWholeBallsAsleepThatTheFirstQueueTakes) {
   EXPECT_TRUE(ball.gameObject().activeInHierarchy());
   EXPECT_EQ(ball.transform().parent(), nullptr) << "in the character's level, the scene root here";
   EXPECT_NEAR(ball.transform().position().z, 4.0f - 0.8f, 1e-4f);
-  // Its carried parts were built ahead: taking it out of the queue builds nothing more.
-  const size_t objects = ball.ballParent->children().size();
+  // Its shells were built ahead: taking it out of the queue builds nothing more.
+  const size_t objects = rw.world.ObjectCount();
   ball.InitializeOnMove(5.0f, 0);
-  EXPECT_EQ(ball.ballParent->children().size(), objects);
-  ASSERT_EQ(ball.plinkoBalls.size(), static_cast<size_t>(rw.tunings.ball.plinkoBallCount));
-  for (const auto& p : ball.plinkoBalls) EXPECT_FALSE(p->gameObject().activeSelf());
+  EXPECT_EQ(rw.world.ObjectCount(), objects);
+  EXPECT_EQ(ball.PlinkoBallsLeft(), rw.tunings.ball.plinkoBallCount);
   ASSERT_EQ(ball.fractionManager->fractionsList().size(), static_cast<size_t>(rw.tunings.ball.fractionShells));
   for (const auto& shell : ball.fractionManager->fractionsList()) {
     EXPECT_EQ(shell->partRenderers().size(), static_cast<size_t>(rw.tunings.ball.partsPerShell));

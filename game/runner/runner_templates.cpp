@@ -317,8 +317,8 @@ ThrowableBall& BuildThrowableBall(World& world, Transform* parent, const Throwab
 
   // Shell i starts at the scale the display's rotation expects of it; its parts carry their own
   // material from the start, so revealing one recolours it without making a material. The shells
-  // and the plinko balls below are built when the ball leaves the queue: a queued ball is a few
-  // objects, not the ~290 (and ~270 KB) a ball in play is.
+  // are built when the ball leaves the queue: a queued ball is a few objects, not the ~190 a ball
+  // in play is.
   GameObject& fractions = world.CreateGameObject("Fractions", &root.transform());
   ball.fractionManager = &fractions.AddComponent<BallFractionManager>();
   ball.fractionManager->buildShells = [shells = tuning.fractionShells, parts = tuning.partsPerShell,
@@ -343,21 +343,9 @@ ThrowableBall& BuildThrowableBall(World& world, Transform* parent, const Throwab
 
   GameObject& ballParent = world.CreateGameObject("BallParent", &root.transform());
   ball.ballParent = &ballParent.transform();
-  // Built, gathered and hidden when the ball leaves the queue (ThrowableBall::EnsureCarriedParts);
-  // a ball used again is made up to the count.
-  ball.buildPlinkoBalls = [count = tuning.plinkoBallCount, name = tuning.plinkoBallTemplate](ThrowableBall& carrier) {
-    Engine::Transform* holder = carrier.ballParent.Get();
-    if (!holder) return;
-    int carried = 0;
-    for (const Engine::Transform* child : holder->children()) {
-      if (child->gameObject().GetComponent<PlinkoBall>()) ++carried;
-    }
-    World& w = carrier.world();
-    auto& templates = w.Service<Engine::TemplateRegistry>();
-    for (int i = carried; i < count; ++i) {
-      if (!templates.Instantiate(w, name, holder)) break;
-    }
-  };
+  // The grinder lets them loose from here, taken from the session's pool of plinko balls.
+  ball.plinkoBallCount = tuning.plinkoBallCount;
+  ball.plinkoBallTemplate = tuning.plinkoBallTemplate;
   return ball;
 }
 

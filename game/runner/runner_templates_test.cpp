@@ -86,7 +86,9 @@ TEST_F(RunnerContentTest, TheGamesTuningBuildsACharacterWithAQueueOfTunedBalls) 
   EXPECT_EQ(ball.ballParent->children().size(), 0u);
   EXPECT_TRUE(ball.fractionManager->fractionsList().empty());
   ball.EnsureCarriedParts();
-  EXPECT_EQ(ball.ballParent->children().size(), 100u) << "the track balls it carries";
+  EXPECT_EQ(ball.ballParent->children().size(), 0u) << "its track balls come from the session's pool";
+  EXPECT_EQ(ball.PlinkoBallsLeft(), 100);
+  EXPECT_EQ(ball.plinkoBallTemplate, "TrackPlinkoBall");
   ASSERT_EQ(ball.fractionManager->fractionsList().size(), 3u);
   for (const auto& shell : ball.fractionManager->fractionsList()) EXPECT_EQ(shell->totalAmount, 60);
 }

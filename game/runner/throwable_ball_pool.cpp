@@ -29,9 +29,11 @@ ThrowableBall* ThrowableBallPool::Take(const std::string& templateName, PlayerQu
   for (Entry& e : _entries) {
     ThrowableBall* ball = e.ball.Get();
     if (!ball || e.templateName != templateName) continue;
-    const bool waiting = !e.owner.IsAlive() ? !ball->gameObject().activeSelf() : ball->IsParked();
+    const bool waiting = !e.owner.IsAlive() ? !ball->gameObject().activeSelf() : ball->IsFreeForReuse();
     if (!waiting || IsGoing(ball->gameObject())) continue;
     e.owner = Engine::Handle<PlayerQueueController>(&owner);
+    // One sunk in a hole leaves it now.
+    if (ball->gameObject().activeSelf()) ball->PutAway();
     ball->ResetForReuse();
     return ball;
   }
@@ -57,15 +59,23 @@ void ThrowableBallPool::TakeOverFromLevelsGoing(Engine::Transform* parent) {
     if (!ball) continue;
     const PlayerQueueController* owner = e.owner.Get();
     if (owner && !IsGoing(owner->gameObject())) continue;  // a queue that stays keeps its balls
-    // Only what is inactive (the queue hidden at the finish, balls back in the pool, plinko balls
-    // back from the board) moves: it is in no physics, so the level change runs as it would
-    // without the pool. What is still in play goes with its level.
-    if (ball->gameObject().activeSelf() || !IsGoing(ball->gameObject())) continue;
+    if (!IsGoing(ball->gameObject())) continue;
+    Engine::GameObject& go = ball->gameObject();
+    // A ball still in the old level's play (in the character's hands, rolling away; the old
+    // shooter still runs this frame and may throw it) goes with its level.
+    const bool inHole = ball->isMovingToHole();
+    if (go.activeSelf() && !inHole && !ball->IsParkingSoon()) continue;
     // The old queue still runs this frame: it must not place the ball any more.
     if (PlayerQueueController* old = e.owner.Get()) old->ForgetBall(*ball);
     e.owner = {};
+    if (go.activeSelf() && !inHole) {
+      // Shrinking away: it is deactivated where its removal was due, then waits like the rest.
+      ball->transform().SetParent(parent, true);
+      continue;
+    }
+    // One in a hole (sinking, or sunk out of sight) leaves it now.
+    if (go.activeSelf()) ball->PutAway();
     ball->transform().SetParent(parent, false);
-    ball->TakeBackPlinkoBalls();
   }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// The thrown balls of a session, kept for reuse. A ball in play is a few hundred objects (its
-// fraction shells and the plinko balls it carries), so a queue takes a ball that has finished its
-// trip (shrunk away, or sunk in a hole) from here instead of building one, and a new level's
-// queue takes over the balls of the level going away. A ball waits here inactive, under the level
-// of the queue that last used it, and is made as new (ThrowableBall::ResetForReuse) when taken.
+// The thrown balls of a session, kept for reuse. A ball in play is about two hundred objects (its
+// fraction shells), so a queue takes a ball that has finished its trip (shrunk away, or sunk out of
+// sight in a hole) from here instead of building one, and a new level's queue takes over the balls of the level going away (those still in its play excepted).
+// A ball waits here inactive (or sunk), under the level of the queue that last used it, and is
+// made as new (ThrowableBall::ResetForReuse) when taken.
 
 #include <string>
 #include <vector>
@@ -27,8 +27,9 @@ class ThrowableBallPool final : public Engine::WorldService {
   void Add(ThrowableBall& ball, const std::string& templateName, PlayerQueueController& owner);
   // An inactive ball built ahead (BallWarmUp), free to take.
   void AddWaiting(ThrowableBall& ball, const std::string& templateName);
-  // The balls of queues that are gone or go with their level at the end of this frame, wherever
-  // they are (in the queue, in play, sunk): deactivated, moved under `parent` and free to take.
+  // The balls of queues that are gone or go with their level at the end of this frame: those
+  // queued, parked, shrinking away (once they have shrunk) and in a hole, out of play, moved under
+  // `parent` and free to take. One still in the old level's play (held, rolling) goes with it.
   void TakeOverFromLevelsGoing(Engine::Transform* parent);
 
   // Balls the pool knows, and those waiting to be taken.
