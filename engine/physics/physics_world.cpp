@@ -1379,7 +1379,6 @@ struct PhysicsWorld::Impl {
   void RebuildBroadphaseIfDue() {
     if (staticsAddedSinceRebuild >= 1024 && staticsAddedSinceRebuild * 4 >= statics.size()) {
       staticsAddedSinceRebuild = 0;
-      KeepRoomForPlay();
       // New proxies move to the broadphase's tree of resting objects over the next two steps.
       stepsUntilRebuild = 3;
     }
@@ -1387,8 +1386,7 @@ struct PhysicsWorld::Impl {
   }
 
   // Room in Bullet's block cache for the balls and triggers a level's play brings, taken when the
-  // world is made and again when a level was just built (its colliders may have taken the cached
-  // blocks), so those come from the cache while the level plays.
+  // world is made, so those come from the cache while the level plays.
   static void KeepRoomForPlay() {
     // Bullet's aligned blocks carry a pointer and the alignment's slack in front.
     const auto keep = [](size_t bytes, int count) { BulletBlockCache::Keep(bytes + sizeof(void*) + 15, count); };
