@@ -23,6 +23,7 @@ const auto kCoinMaterial = std::make_shared<Engine::Material>("Coin", Engine::Co
 struct CoinBurstShelf final : Engine::WorldService {
   explicit CoinBurstShelf(Engine::World&) { waiting.reserve(CoinBurst::ReservedBursts); }
   std::vector<Engine::Handle<CoinBurst>> waiting;
+  size_t built = 0;  // bursts made in this world: the shelf has room for every one of them
 };
 
 CoinBurst& CoinBurst::Build(Engine::World& world, int coins) {
@@ -30,6 +31,9 @@ CoinBurst& CoinBurst::Build(Engine::World& world, int coins) {
   world.DontDestroyOnLoad(root);
   CoinBurst& burst = root.AddComponent<CoinBurst>();
   burst.AddCoins(static_cast<size_t>(std::max(coins, 0)));
+  // Room on the shelf now, while a burst is being made anyway: putting it away later adds nothing.
+  auto& shelf = world.Service<CoinBurstShelf>();
+  if (++shelf.built > shelf.waiting.capacity()) shelf.waiting.reserve(std::max(2 * shelf.waiting.capacity(), shelf.built));
   return burst;
 }
 

@@ -49,6 +49,11 @@ void TweenAnimation::PlayNext() {
   _running.push_back(tween);
 }
 
+void TweenAnimation::OnCreated() {
+  // Room for every step running at once, so playing one adds nothing.
+  _running.reserve(steps.size());
+}
+
 void TweenAnimation::Rewind() {
   Kill(false);
   if (_hasRestPose) {

@@ -37,6 +37,7 @@ class TweenAnimation final : public Engine::Behaviour {
   // Starts the next step not yet played since the last rewind (the first one the first time);
   // nothing once every step has been played.
   void PlayNext();
+  void OnCreated() override;
   // Kills what is running without completing it, puts the object's local pose back to where it
   // was before the first step played, and makes the first step the next one.
   void Rewind();

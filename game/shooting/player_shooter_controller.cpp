@@ -18,7 +18,12 @@ using Orlimo::EventListener;
 using Orlimo::FinishPassedEvent;
 using Orlimo::LevelStartEvent;
 
-void PlayerShooterController::OnCreated() { _playerQueueController = GetComponent<PlayerQueueController>(); }
+void PlayerShooterController::OnCreated() {
+  _playerQueueController = GetComponent<PlayerQueueController>();
+  // The ball being readied sits under the spawn point until it is thrown: room for it, and for
+  // one still there while the next arrives.
+  if (Engine::Transform* spawn = ballSpawnPos.Get()) spawn->ReserveChildren(spawn->childCount() + 2);
+}
 
 void PlayerShooterController::OnEnabled() {
   EventBus<LevelStartEvent>::AddListener(
