@@ -65,6 +65,8 @@ class Routine {
     if (_handle) _handle.destroy();
   }
   std::coroutine_handle<promise_type> Release() { return std::exchange(_handle, {}); }
+  // Holds a routine not yet started (or handed on).
+  explicit operator bool() const noexcept { return static_cast<bool>(_handle); }
 
  private:
   explicit Routine(std::coroutine_handle<promise_type> h) : _handle(h) {}

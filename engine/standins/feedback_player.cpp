@@ -67,7 +67,7 @@ bool FeedbackPlayer::StartPunch(const Feedback& f) {
   }
   _punches.push_back({handle, rest, f.punch, std::max(1, f.vibrato), world().time().GameTicks(),
                       Ticks::FromSeconds(f.duration > 0 ? f.duration : 0.0f)});
-  if (!world().IsRoutineRunning(_routine)) _routine = StartRoutine(RunPunches());
+  if (!world().IsRoutineRunning(_routine)) _routine = StartRoutine(_firstRun ? std::move(_firstRun) : RunPunches());
   return true;
 }
 
@@ -97,6 +97,7 @@ Routine FeedbackPlayer::RunPunches() {
 void FeedbackPlayer::OnEnabled() {
   // At most one punch per feedback runs at a time: room for them all before the first hit.
   _punches.reserve(feedbacks.size());
+  if (!_firstRun) _firstRun = RunPunches();
 }
 
 void FeedbackPlayer::OnDisabled() {

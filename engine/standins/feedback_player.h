@@ -87,6 +87,9 @@ class FeedbackPlayer final : public Behaviour {
   std::vector<Punch> _punches;
   std::vector<FeedbackPlayRecord> _records;
   RoutineHandle _routine;
+  // The first run's routine, made when enabled: a board's pegs all hit at once the first time, and
+  // later runs take the frames the ended ones gave back.
+  Routine _firstRun;
   int _playCount = 0;
 };
 

@@ -19,10 +19,16 @@ Material& Renderer::material() {
   return *_material;
 }
 
+void Renderer::OnCreated() { world().Service<RendererRegistry>().NoteMade(); }
+
 void Renderer::OnEnabled() { world().Service<RendererRegistry>().Add(*this); }
 
 void Renderer::OnDisabled() {
   if (auto* registry = world().FindService<RendererRegistry>()) registry->Remove(*this);
+}
+
+void Renderer::OnDestroyed() {
+  if (auto* registry = world().FindService<RendererRegistry>()) registry->NoteGone();
 }
 
 }  // namespace Engine

@@ -29,8 +29,10 @@ class Renderer : public Behaviour {
   // The box in the object's own space.
   virtual Bounds localBounds() const = 0;
 
+  void OnCreated() override;
   void OnEnabled() override;
   void OnDisabled() override;
+  void OnDestroyed() override;
 
  private:
   friend class RendererRegistry;

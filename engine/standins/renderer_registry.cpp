@@ -1,5 +1,7 @@
 #include "engine/standins/renderer_registry.h"
 
+#include <algorithm>
+
 #include "engine/standins/renderer.h"
 #include "engine/standins/text_label_3d.h"
 
@@ -25,6 +27,9 @@ void RendererRegistry::RemoveFrom(std::vector<T*>& list, T& item) {
 }
 
 void RendererRegistry::Add(Renderer& r) { AddTo(_renderers, r); }
+void RendererRegistry::NoteMade() {
+  if (++_made > _renderers.capacity()) _renderers.reserve(std::max(2 * _renderers.capacity(), _made));
+}
 void RendererRegistry::Remove(Renderer& r) { RemoveFrom(_renderers, r); }
 void RendererRegistry::Add(TextLabel3D& l) { AddTo(_labels, l); }
 void RendererRegistry::Remove(TextLabel3D& l) { RemoveFrom(_labels, l); }

@@ -25,6 +25,10 @@ class RendererRegistry final : public WorldService {
   friend class TextLabel3D;
   void Add(Renderer& r);
   void Remove(Renderer& r);
+  // Renderers made and not yet destroyed: the list keeps room for all of them, taken as they are
+  // made (a build), so one switched on while a level plays adds nothing.
+  void NoteMade();
+  void NoteGone() { if (_made > 0) --_made; }
   void Add(TextLabel3D& l);
   void Remove(TextLabel3D& l);
   template <class T>
@@ -33,6 +37,7 @@ class RendererRegistry final : public WorldService {
   static void RemoveFrom(std::vector<T*>& list, T& item);
 
   std::vector<Renderer*> _renderers;
+  size_t _made = 0;
   std::vector<TextLabel3D*> _labels;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "framework/events/interface_bus.h"
+#include "game/grid/grid_settings.h"
 
 namespace Zephlark::Game {
 
@@ -16,6 +17,14 @@ GridManager* GridModifier::Grid() {
     world().log().Warning("GridModifier on '" + name() + "': no grid manager with a built grid is registered; the ball cannot dig");
   }
   return grid;
+}
+
+void GridModifier::OnCreated() {
+  constexpr size_t side = 2 * GridManager::NeighbourRoomDistance + 1;
+  _neighbours.reserve(side * side);
+  if (const GridSettings* settings = GridSettings::TryGetInstance()) {
+    brokenDepthsForAFrame.reserve(static_cast<size_t>(std::max(settings->maxDepth, 0)) + 1);
+  }
 }
 
 void GridModifier::OnFirstFrame() {

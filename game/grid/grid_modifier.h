@@ -29,6 +29,9 @@ class GridModifier final : public Engine::Behaviour {
 
   GridModifier() { SetFrameMoments(Engine::FrameMoment::FirstFrame | Engine::FrameMoment::Frame); }
 
+  // Room for its lists when it is made (a thrown ball is made ahead of play), so its first
+  // modification adds nothing.
+  void OnCreated() override;
   void OnFirstFrame() override;
   void OnFrame() override;
 

@@ -73,6 +73,11 @@ class PlinkoBall final : public Engine::Behaviour, public ICollectible {
   bool IsCaught() const { return _caught; }
   void MarkCaught() { _caught = true; }
 
+  // The routine of a drop, made and not started: a pool that makes and drops one for each of its
+  // balls ahead of play leaves that many of its frames in the routine cache, so the grinder's
+  // burst of drops takes them from there.
+  Engine::Routine UnstartedDropRoutine() { return SetPosYAndJumpAfterAFrame(transform().position()); }
+
  private:
   Engine::Routine SetPosYAndJumpAfterAFrame(glm::vec3 target);
   // The grid's surface height under `position` plus the ball's own scale; `fallback` off the grid.

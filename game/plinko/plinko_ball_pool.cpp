@@ -108,6 +108,14 @@ void PlinkoBallPool::Rehearse(std::string_view templateName, uint64_t variant) {
   if (_rehearsing.empty()) return;
   _world.Service<Engine::PhysicsWorld>().SyncTransforms();
   for (Engine::GameObject* go : _rehearsing) go->SetActive(false);
+  {
+    // Every one of them may drop at once: their drops' routine frames, made together and dropped.
+    std::vector<Engine::Routine> drops;
+    drops.reserve(_rehearsing.size());
+    for (Engine::GameObject* go : _rehearsing) {
+      if (auto* ball = go->GetComponent<PlinkoBall>()) drops.push_back(ball->UnstartedDropRoutine());
+    }
+  }
   _rehearsing.clear();
 }
 
