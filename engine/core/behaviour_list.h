@@ -19,6 +19,7 @@ class BehaviourList {
     b->_listSlot[_which] = static_cast<int32_t>(_items.size());
     _items.push_back(b);
   }
+  void Reserve(size_t count) { _items.reserve(count); }
   void Remove(Behaviour* b) {
     int32_t slot = b->_listSlot[_which];
     if (slot < 0) return;

@@ -14,7 +14,9 @@ namespace Engine {
 
 class NodePool {
  public:
-  NodePool() = default;
+  // `firstChunk` blocks come with the first one taken: a pool that knows its usual size makes
+  // them all at once (and grows from there by doubling).
+  explicit NodePool(size_t firstChunk = 16) : _firstChunk(firstChunk < 1 ? 1 : firstChunk) {}
   NodePool(const NodePool&) = delete;
   NodePool& operator=(const NodePool&) = delete;
 
@@ -38,8 +40,9 @@ class NodePool {
  private:
   void Grow() {
     // Chunks double, so a pool that reaches n blocks made log(n) allocations in all.
-    const size_t count = _made < 16 ? 16 : _made;
+    const size_t count = _made < _firstChunk ? _firstChunk : _made;
     const size_t stride = (_blockSize + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+    if (_chunks.empty()) _chunks.reserve(32);  // doubling chunks: 32 cover any pool
     _chunks.push_back(std::make_unique<std::max_align_t[]>(stride * count / sizeof(std::max_align_t)));
     _made += count;
     _free.reserve(_made);
@@ -47,6 +50,7 @@ class NodePool {
     for (size_t i = count; i-- > 0;) _free.push_back(base + i * stride);
   }
 
+  size_t _firstChunk;
   size_t _blockSize = 0;
   size_t _made = 0;
   std::vector<void*> _free;

@@ -62,6 +62,21 @@ size_t World::NextServiceSlot() {
 
 World::World(std::unique_ptr<Clock> clock) : _previous(g_current) {
   _serviceCache.reserve(64);
+  // Room for what a level does while it plays (objects made and destroyed, moves listed, routines
+  // and calls queued), so those lists do not grow frame by frame in the middle of a level.
+  _changedTransforms.reserve(1024);
+  _freeSlots.reserve(8192);
+  _destroyQueue.reserve(256);
+  _destroyFlushing.reserve(256);
+  _delayedDestroys.reserve(256);
+  _startQueue.reserve(256);
+  _routines.reserve(256);
+  _physicsList.Reserve(1024);
+  _frameList.Reserve(1024);
+  _afterFrameList.Reserve(1024);
+  _idScratch.Prepare(8, 256);
+  _objectScratch.Prepare(8, 256);
+  _componentScratch.Prepare(8, 256);
   if (clock) {
     _clock = std::move(clock);
   } else {

@@ -362,6 +362,15 @@ class World {
       return v;
     }
     void Give(std::vector<T>&& v) { _free.push_back(std::move(v)); }
+    // `count` lists with room for `room` each, ready before the first walk.
+    void Prepare(size_t count, size_t room) {
+      _free.reserve(_free.size() + count * 2);
+      for (size_t i = 0; i < count; ++i) {
+        std::vector<T> v;
+        v.reserve(room);
+        _free.push_back(std::move(v));
+      }
+    }
 
    private:
     std::vector<std::vector<T>> _free;

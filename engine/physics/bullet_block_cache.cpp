@@ -67,6 +67,19 @@ const bool g_installed = (Install(), true);
 
 void Install() { btAlignedAllocSetCustom(&Allocate, &Release); }
 
+void Keep(size_t bytes, int count) {
+  if (bytes == 0 || bytes > MaxCachedBytes) return;
+  const size_t cls = (bytes - 1) / Granule;
+  const int want = count < MaxFreePerClass ? count : MaxFreePerClass;
+  while (t_cache.count[cls] < want) {
+    auto* raw = static_cast<unsigned char*>(std::malloc(HeaderBytes + (cls + 1) * Granule));
+    if (raw == nullptr) return;
+    if (onHeapAllocation) onHeapAllocation();
+    *reinterpret_cast<size_t*>(raw) = cls;
+    Release(raw + HeaderBytes);
+  }
+}
+
 size_t CachedBlocks() {
   size_t n = 0;
   for (int c : t_cache.count) n += static_cast<size_t>(c);

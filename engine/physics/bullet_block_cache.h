@@ -25,6 +25,11 @@ extern void (*onHeapAllocation)();
 // Routes Bullet's allocator through the cache (idempotent).
 void Install();
 
+// Makes sure at least `count` blocks of `bytes` wait for reuse on this thread (at most
+// MaxFreePerClass), taking the missing ones from the heap now: a level that has just been built
+// (its cubes took the blocks the last level left) keeps room for what its play makes.
+void Keep(size_t bytes, int count);
+
 // Blocks waiting for reuse on this thread, and their bytes.
 size_t CachedBlocks();
 size_t CachedBytes();

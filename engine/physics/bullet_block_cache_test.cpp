@@ -77,4 +77,26 @@ TEST(BulletBlockCache, BlocksKeepBulletsAlignmentAndLargeOnesGoBackToTheHeap) {
   EXPECT_EQ(g_heapBlocks, 1u);
 }
 
+// Blocks kept ahead (as a level does once it is built) serve that many objects with no heap block,
+// and keeping what is already there takes nothing more.
+TEST(BulletBlockCache, BlocksKeptAheadServeThatManyObjects) {
+  constexpr int Count = 40;
+  // A sphere's block: the shape, the aligned allocator's pointer and its slack.
+  const size_t block = sizeof(btSphereShape) + sizeof(void*) + 15;
+  {
+    HeapCount count;
+    BulletBlockCache::Keep(block, Count);
+    const size_t taken = g_heapBlocks;
+    BulletBlockCache::Keep(block, Count);
+    EXPECT_EQ(g_heapBlocks, taken);
+  }
+  HeapCount count;
+  std::vector<btSphereShape*> spheres;
+  for (int i = 0; i < Count; ++i) spheres.push_back(new btSphereShape(0.5f));
+  EXPECT_EQ(g_heapBlocks, 0u);
+  spheres.push_back(new btSphereShape(0.5f));  // one more than kept may need the heap
+  for (btSphereShape* s : spheres) delete s;
+  BulletBlockCache::Keep(BulletBlockCache::MaxCachedBytes * 2, Count);  // too big to keep: nothing
+}
+
 }  // namespace

@@ -111,6 +111,14 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+  // Room for a level's objects and a busy board's awake bodies and contacts.
+  void Reserve(int objects, int bodies, int manifolds) {
+    m_collisionObjects.reserve(objects);
+    m_nonStaticRigidBodies.reserve(bodies);
+    _awakeBodies.reserve(bodies);
+    _awakeManifolds.reserve(manifolds);
+  }
+
   void solveConstraints(btContactSolverInfo& info) override {
     if (getNumConstraints() > 0) {
       btDiscreteDynamicsWorld::solveConstraints(info);
@@ -155,6 +163,19 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   btAlignedObjectArray<btPersistentManifold*> _awakeManifolds;
 };
 
+// Bullet's solver with its per-step pools sized up front (they keep their room from step to step,
+// so this only spares the steps that would have grown them).
+class ConstraintSolver final : public btSequentialImpulseConstraintSolver {
+ public:
+  void Reserve(int bodies, int contacts) {
+    m_tmpSolverBodyPool.reserve(bodies);
+    m_tmpSolverContactConstraintPool.reserve(contacts);
+    m_tmpSolverContactFrictionConstraintPool.reserve(contacts);
+    m_orderTmpConstraintPool.reserve(contacts);
+    m_orderFrictionConstraintPool.reserve(contacts);
+  }
+};
+
 // The broadphase's pairs. The tree reports every overlap of a box that moved, step after step:
 // a pair already kept is returned as it is, and only a new one goes through the filter.
 class PairCache final : public btHashedOverlappingPairCache {
@@ -195,6 +216,10 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btCollisionShape> btShape;
     std::unique_ptr<btCollisionObject> object;  // Static and BodyTrigger placements
     int contacts = 0;                           // tracked pairs it is in
+    // Out of Bullet and kept for the slot's next use: a ball spawned again, a growing ball's new
+    // shape or a collider coming back makes its shape and object here instead of on the heap.
+    std::unique_ptr<btCollisionShape> spareShape;
+    std::unique_ptr<btCollisionObject> spareObject;
   };
 
   struct BodyRecord {
@@ -271,7 +296,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   PairCache pairs;
   btDbvtBroadphase broadphase{&pairs};
-  btSequentialImpulseConstraintSolver solver;
+  ConstraintSolver solver;
   DynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
   btEmptyShape emptyShape;
   PairFilter filter;
@@ -305,6 +330,7 @@ struct PhysicsWorld::Impl {
   std::vector<int32_t> freeColliders;
   std::vector<BodyRecord> bodies;
   std::vector<int32_t> freeBodies;
+  std::vector<std::vector<int32_t>> spareLists;  // collider lists with room, for new body records
   uint32_t nextSerial = 0;
   size_t liveColliders = 0, liveBodies = 0;
   std::array<uint32_t, LayerCount> matrix{};
@@ -318,7 +344,7 @@ struct PhysicsWorld::Impl {
 
   // The pairs in contact. Their nodes come back to a pool, so pairs that begin and end every step
   // cost no allocation once the busiest moment has been seen; the buckets are sized up front.
-  NodePool trackedNodes;
+  NodePool trackedNodes{1024};
   using TrackedMap = std::unordered_map<uint64_t, TrackedPair, std::hash<uint64_t>, std::equal_to<uint64_t>,
                                         NodePoolAllocator<std::pair<const uint64_t, TrackedPair>>>;
   TrackedMap tracked{1024, std::hash<uint64_t>{}, std::equal_to<uint64_t>{},
@@ -344,6 +370,36 @@ struct PhysicsWorld::Impl {
   explicit Impl(World& w) : world(w) {
     staticsToCheck.reserve(256);
     staticSlotsScratch.reserve(256);
+    KeepRoomForPlay();
+    solver.Reserve(512, 2048);
+    dynamics.Reserve(4096, 512, 1024);
+    // Room for a busy board (hundreds of balls on pegs and in sacks) before the first step, so the
+    // buffers of the step, of delivery and of queries do not grow while a level plays.
+    colliders.reserve(1024);
+    bodies.reserve(512);
+    freeColliders.reserve(1024);
+    freeBodies.reserve(512);
+    spareLists.resize(512);
+    for (auto& list : spareLists) list.reserve(4);
+    pending.reserve(1024);
+    changed.reserve(1024);
+    bodyStale.reserve(512);
+    movedTransforms.reserve(1024);
+    samples.reserve(1024);
+    events.reserve(1024);
+    eventPoints.reserve(4096);
+    scratchKeys.reserve(1024);
+    queryFound.reserve(256);
+    queryColliders.reserve(1024);
+    attachStack.reserve(64);
+    // Moments nest when a callback removes a collider or spawns one that touches at once.
+    constexpr size_t Depths = 4;
+    exitLists.resize(Depths);
+    for (auto& list : exitLists) list.reserve(64);
+    targetScratch.resize(Depths);
+    for (auto& list : targetScratch) list.reserve(16);
+    collisionScratch.resize(Depths);
+    for (auto& collision : collisionScratch) collision.contacts.reserve(16);
     filter.impl = this;
     dynamics.getPairCache()->setOverlapFilterCallback(&filter);
     dynamics.setGravity(btVector3(0, -9.81f, 0));
@@ -402,6 +458,12 @@ struct PhysicsWorld::Impl {
       return i;
     }
     bodies.emplace_back();
+    // Its collider lists from those made ready with the world.
+    for (std::vector<int32_t>* list : {&bodies.back().solids, &bodies.back().triggers}) {
+      if (spareLists.empty()) break;
+      *list = std::move(spareLists.back());
+      spareLists.pop_back();
+    }
     return static_cast<int32_t>(bodies.size() - 1);
   }
 
@@ -410,11 +472,22 @@ struct PhysicsWorld::Impl {
     return rb ? rb->_record : -1;
   }
 
+  // As new, keeping what Bullet no longer uses for the slot's next collider.
+  static void ResetColliderRecord(ColliderRecord& rec) {
+    std::unique_ptr<btCollisionShape> shape = std::move(rec.btShape);
+    if (!shape) shape = std::move(rec.spareShape);
+    std::unique_ptr<btCollisionObject> object = std::move(rec.object);
+    if (!object) object = std::move(rec.spareObject);
+    rec = ColliderRecord{};
+    rec.spareShape = std::move(shape);
+    rec.spareObject = std::move(object);
+  }
+
   void RegisterCollider(Collider& c) {
     if (c._record >= 0) return;
     int32_t idx = AllocCollider();
     ColliderRecord& rec = colliders[idx];
-    rec = ColliderRecord{};
+    ResetColliderRecord(rec);
     rec.id = c.Id();
     rec.serial = ++nextSerial;
     rec.shape = c.shape();
@@ -439,7 +512,14 @@ struct PhysicsWorld::Impl {
     rec.id = rb.Id();
     rec.serial = ++nextSerial;
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &emptyShape);
-    rec.body = std::make_unique<btRigidBody>(info);
+    if (rec.body) {
+      // The slot's body from its last use, out of the world: made new in place.
+      btRigidBody* body = rec.body.get();
+      body->~btRigidBody();
+      new (body) btRigidBody(info);
+    } else {
+      rec.body = std::make_unique<btRigidBody>(info);
+    }
     rec.body->setUserIndex(idx);
     rec.body->setUserIndex2(kTagBody);
     rec.body->setSleepingThresholds(0.1f, 0.1f);
@@ -486,7 +566,7 @@ struct PhysicsWorld::Impl {
           dynamics.removeCollisionObject(cr.object.get());
           cr.inWorld = false;
         }
-        cr.object.reset();
+        if (cr.object) cr.spareObject = std::move(cr.object);
         cr.placement = Placement::None;
         cr.body = -1;
         cr.attachDirty = true;
@@ -498,14 +578,18 @@ struct PhysicsWorld::Impl {
     --liveBodies;
   }
 
-  // As new, but its collider lists keep their room: a slot used again allocates nothing.
+  // As new, but its collider lists keep their room and its Bullet body (out of the world) stays
+  // for the next registration: a slot used again allocates nothing.
   static void ClearBodyRecord(BodyRecord& rec) {
     std::vector<int32_t> solids = std::move(rec.solids), triggers = std::move(rec.triggers);
+    std::unique_ptr<btRigidBody> body = std::move(rec.body);
+    if (body) body->setCollisionShape(nullptr);  // its shapes go with the record
     rec = BodyRecord{};
     solids.clear();
     triggers.clear();
     rec.solids = std::move(solids);
     rec.triggers = std::move(triggers);
+    rec.body = std::move(body);
   }
 
   void UnregisterCollider(Collider& c) {
@@ -523,7 +607,7 @@ struct PhysicsWorld::Impl {
     if (exitLists.size() <= depth) exitLists.resize(depth + 1);
     exitLists[depth].clear();
     if (rec.contacts > 0) TakeExitsOf(idx, bodyId, exitLists[depth]);
-    rec = ColliderRecord{};
+    ResetColliderRecord(rec);
     freeColliders.push_back(idx);
     --liveColliders;
     for (size_t i = 0; i < exitLists[depth].size(); ++i) {
@@ -604,7 +688,7 @@ struct PhysicsWorld::Impl {
           dynamics.removeCollisionObject(rec.object.get());
           rec.inWorld = false;
         }
-        rec.object.reset();
+        if (rec.object) rec.spareObject = std::move(rec.object);
         if (rec.placement == Placement::BodyTrigger) Erase(bodies[rec.body].triggers, idx);
         break;
       case Placement::BodySolid: {
@@ -639,9 +723,28 @@ struct PhysicsWorld::Impl {
     list.insert(it, idx);
   }
 
-  std::unique_ptr<btCollisionShape> MakeShape(const ColliderRecord& rec) const {
-    if (rec.shape == ColliderShape::Sphere) return std::make_unique<btSphereShape>(std::max(rec.radius, 1e-4f));
-    return std::make_unique<btBoxShape>(ToBt(glm::max(rec.halfExtents, glm::vec3(1e-4f))));
+  // A new shape for the record's sizes. Nothing in Bullet may use the old one any more (its object
+  // or body is out of the world): a shape of the same kind is made new in place.
+  static void RenewShape(ColliderRecord& rec) {
+    if (!rec.btShape) rec.btShape = std::move(rec.spareShape);
+    const int type = rec.shape == ColliderShape::Sphere ? SPHERE_SHAPE_PROXYTYPE : BOX_SHAPE_PROXYTYPE;
+    btCollisionShape* kept = rec.btShape && rec.btShape->getShapeType() == type ? rec.btShape.get() : nullptr;
+    if (kept) kept->~btCollisionShape();
+    if (rec.shape == ColliderShape::Sphere) {
+      const btScalar radius = std::max(rec.radius, 1e-4f);
+      if (kept) {
+        new (kept) btSphereShape(radius);
+      } else {
+        rec.btShape = std::make_unique<btSphereShape>(radius);
+      }
+      return;
+    }
+    const btVector3 half = ToBt(glm::max(rec.halfExtents, glm::vec3(1e-4f)));
+    if (kept) {
+      new (kept) btBoxShape(half);
+    } else {
+      rec.btShape = std::make_unique<btBoxShape>(half);
+    }
   }
 
   void AddObject(ColliderRecord& rec) {
@@ -652,7 +755,14 @@ struct PhysicsWorld::Impl {
 
   void MakeObject(int32_t idx) {
     ColliderRecord& rec = colliders[idx];
-    rec.object = std::make_unique<btCollisionObject>();
+    if (rec.spareObject) {
+      rec.object = std::move(rec.spareObject);
+      btCollisionObject* object = rec.object.get();
+      object->~btCollisionObject();
+      new (object) btCollisionObject();
+    } else {
+      rec.object = std::make_unique<btCollisionObject>();
+    }
     rec.object->setCollisionShape(rec.btShape.get());
     rec.object->setUserIndex(idx);
     rec.object->setUserIndex2(kTagCollider);
@@ -889,7 +999,7 @@ struct PhysicsWorld::Impl {
     std::vector<Event> ignored;
     TearDown(idx);
     if (colliders[idx].contacts > 0) TakeExitsOf(idx, {}, ignored);
-    colliders[idx] = ColliderRecord{};
+    ResetColliderRecord(colliders[idx]);
     freeColliders.push_back(idx);
     --liveColliders;
   }
@@ -992,7 +1102,7 @@ struct PhysicsWorld::Impl {
       BodyRecord& body = bodies[rec->body];
       if (dimsChanged || fresh) {
         RemoveBodyFromWorld(rec->body);  // before the shape it refers to goes
-        rec->btShape = MakeShape(*rec);
+        RenewShape(*rec);
       }
       if (fresh) InsertBySerial(body.solids, idx);
       if (fresh || dimsChanged || poseChanged) body.shapeDirty = true;
@@ -1008,7 +1118,7 @@ struct PhysicsWorld::Impl {
         dynamics.removeCollisionObject(rec->object.get());
         rec->inWorld = false;
       }
-      rec->btShape = MakeShape(*rec);
+      RenewShape(*rec);
       if (rec->object) rec->object->setCollisionShape(rec->btShape.get());
     }
     if (fresh) {
@@ -1273,6 +1383,20 @@ struct PhysicsWorld::Impl {
       stepsUntilRebuild = 3;
     }
     if (stepsUntilRebuild > 0 && --stepsUntilRebuild == 0) broadphase.optimize();
+  }
+
+  // Room in Bullet's block cache for the balls and triggers a level's play brings, taken when the
+  // world is made, so those come from the cache while the level plays.
+  static void KeepRoomForPlay() {
+    // Bullet's aligned blocks carry a pointer and the alignment's slack in front.
+    const auto keep = [](size_t bytes, int count) { BulletBlockCache::Keep(bytes + sizeof(void*) + 15, count); };
+    keep(sizeof(btRigidBody), 256);
+    keep(sizeof(btCollisionObject), 256);
+    keep(sizeof(btSphereShape), 256);
+    keep(sizeof(btBoxShape), 256);
+    keep(sizeof(btCompoundShape), 64);
+    keep(sizeof(btDbvtProxy), 512);
+    keep(sizeof(btDbvtNode), 1024);
   }
 
   void WriteBack() {
@@ -1837,16 +1961,24 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                                  LayerMask layerMask, QueryTriggerInteraction triggers) {
   std::vector<RaycastHit> hits;
+  RaycastAllNonAlloc(origin, direction, hits, maxDistance, layerMask, triggers);
+  return hits;
+}
+
+size_t PhysicsWorld::RaycastAllNonAlloc(const glm::vec3& origin, const glm::vec3& direction,
+                                        std::vector<RaycastHit>& results, float maxDistance, LayerMask layerMask,
+                                        QueryTriggerInteraction triggers) {
+  results.clear();
   const float length = glm::length(direction);
-  if (!(length > 1e-12f) || !(maxDistance >= 0.0f)) return hits;
+  if (!(length > 1e-12f) || !(maxDistance >= 0.0f)) return 0;
   SyncForQuery();
   const glm::vec3 dir = direction / length;
   std::vector<Impl::Found>& found = _impl->queryFound;
   found.clear();
   _impl->CastRay(origin, dir, std::min(maxDistance, MaxRayLength), layerMask, UsesTriggers(triggers), true, found);
-  hits.reserve(found.size());
-  for (const auto& f : found) hits.push_back(_impl->MakeHit(origin, dir, f));
-  return hits;
+  results.reserve(found.size());
+  for (const auto& f : found) results.push_back(_impl->MakeHit(origin, dir, f));
+  return results.size();
 }
 
 size_t PhysicsWorld::OverlapBoxNonAlloc(const glm::vec3& center, const glm::vec3& halfExtents,

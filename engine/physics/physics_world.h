@@ -69,6 +69,10 @@ class PhysicsWorld final : public WorldService {
   std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = Infinity,
                                      LayerMask layerMask = LayerMask::DefaultRaycastLayers,
                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // The same into a buffer the caller keeps (cleared first): a pick every frame allocates nothing.
+  size_t RaycastAllNonAlloc(const glm::vec3& origin, const glm::vec3& direction, std::vector<RaycastHit>& results,
+                            float maxDistance = Infinity, LayerMask layerMask = LayerMask::DefaultRaycastLayers,
+                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
   // Colliders that overlap or touch the box (centre, half extents, rotation), in registration
   // order. The pointers are valid within the calling function only.

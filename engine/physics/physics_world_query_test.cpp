@@ -106,6 +106,69 @@ TEST_F(Queries, RaycastAllListsEveryHitNearestFirst) {
   EXPECT_THAT(physics().RaycastAll({0, 0, 0}, {0, 0, 1}, 12).size(), 2u);
 }
 
+TEST_F(Queries, RaycastAllNonAllocFillsTheCallersListWithTheSameHits) {
+  MakeBox("c", {0, 0, 15}, glm::vec3(2));
+  MakeBox("a", {0, 0, 5}, glm::vec3(2));
+  MakeSphere("b", {0, 0, 10}, 1.0f);
+  std::vector<RaycastHit> hits(7);  // what was in the list goes
+  EXPECT_EQ(physics().RaycastAllNonAlloc({0, 0, 0}, {0, 0, 1}, hits, 20), 3u);
+  const auto all = physics().RaycastAll({0, 0, 0}, {0, 0, 1}, 20);
+  ASSERT_EQ(hits.size(), all.size());
+  for (size_t i = 0; i < hits.size(); ++i) {
+    EXPECT_EQ(hits[i].collider.Get(), all[i].collider.Get()) << i;
+    EXPECT_EQ(hits[i].distance, all[i].distance) << i;
+  }
+  // Fewer hits the next time, in the same room.
+  const RaycastHit* room = hits.data();
+  EXPECT_EQ(physics().RaycastAllNonAlloc({0, 0, 0}, {0, 0, 1}, hits, 7), 1u);
+  EXPECT_EQ(hits.data(), room);
+  EXPECT_EQ(hits[0].collider->name(), "a");
+  EXPECT_EQ(physics().RaycastAllNonAlloc({0, 0, 0}, {0, 0, 0}, hits), 0u);
+  EXPECT_THAT(hits, IsEmpty());
+}
+
+// A collider made after another went away takes the records (and Bullet's objects) the first one
+// left: it must answer with its own shape, size and kind of placement.
+struct ReuseCase {
+  const char* name;
+  bool firstSphere, secondSphere;
+  BodyKind body;
+};
+
+class ColliderReuse : public Queries, public ::testing::WithParamInterface<ReuseCase> {};
+
+TEST_P(ColliderReuse, TheNewColliderHasItsOwnShapeAndSize) {
+  const ReuseCase& c = GetParam();
+  auto make = [&](const char* name, bool sphere, float half) -> GameObject& {
+    return sphere ? MakeSphere(name, {0, 0, 10}, half, false, c.body)
+                  : MakeBox(name, {0, 0, 10}, glm::vec3(half * 2), false, c.body);
+  };
+  GameObject& first = make("first", c.firstSphere, 2.0f);
+  world.StepFrames(2);
+  ASSERT_EQ(FirstHit({0, 0, 0}, {0, 0, 1}), "first");
+  world.DestroyImmediate(&first);
+  world.StepFrames(1);
+  make("second", c.secondSphere, 0.5f);
+  world.StepFrames(2);
+  auto hit = physics().Raycast({0, 0, 0}, {0, 0, 1});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->name(), "second");
+  EXPECT_FLOAT_EQ(hit->distance, 9.5f);
+  // Beside the small one, where the first one's size would still have been met.
+  EXPECT_EQ(FirstHit({0, 1.2f, 0}, {0, 0, 1}), "nothing");
+  EXPECT_EQ(physics().ColliderCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, ColliderReuse,
+    ::testing::Values(ReuseCase{"SphereAfterSphere", true, true, BodyKind::None},
+                      ReuseCase{"BoxAfterSphere", true, false, BodyKind::None},
+                      ReuseCase{"SphereAfterBox", false, true, BodyKind::None},
+                      ReuseCase{"BodySphereAfterBodySphere", true, true, BodyKind::Dynamic},
+                      ReuseCase{"BodyBoxAfterBodySphere", true, false, BodyKind::Dynamic},
+                      ReuseCase{"KinematicBoxAfterBox", false, false, BodyKind::Kinematic}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Queries, AHitOnAChildOfABodyNamesTheBodyAndItsTransform) {
   GameObject* child = nullptr;
   Rigidbody* rb = nullptr;

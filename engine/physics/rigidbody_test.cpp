@@ -164,6 +164,50 @@ TEST_F(RigidbodyTest, AddingAndRemovingABodyChangesWhatItsCollidersDo) {
   EXPECT_EQ(physics().BodyCount(), 0u);
 }
 
+// A ball made after others were thrown and went away runs on their records and Bullet objects: it
+// must fall, bounce and come to rest exactly as the first ball of a fresh world does.
+TEST(BodyReuse, ABallMadeAfterOthersWentAwayMovesAsTheFirstOfAFreshWorld) {
+  auto drop = [](bool throwFirst) {
+    World w;
+    w.SetManualFrameTime(0.02f);
+    w.Service<PhysicsWorld>().SetGravity({0, -9.81f, 0});
+    auto make = [&](const glm::vec3& position, float radius, const glm::vec3& velocity) -> GameObject& {
+      World::BuildScope scope(w);
+      GameObject& go = w.CreateGameObject("ball");
+      go.transform().SetPosition(position);
+      go.AddComponent<SphereCollider>(radius).SetBounciness(0.4f);
+      go.AddComponent<Rigidbody>().SetVelocity(velocity);
+      return go;
+    };
+    {
+      World::BuildScope scope(w);
+      w.CreateGameObject("floor").AddComponent<BoxCollider>(glm::vec3(20, 1, 20));
+    }
+    if (throwFirst) {
+      GameObject& a = make({1, 4, 0}, 0.8f, {3, 5, -2});
+      GameObject& b = make({-1, 3, 0}, 0.3f, {0, 0, 4});
+      w.StepFrames(40);
+      w.DestroyImmediate(&b);
+      w.DestroyImmediate(&a);
+      w.StepFrames(1);
+    }
+    GameObject& ball = make({0, 3, 0}, 0.5f, {0.5f, 0, 0});
+    std::vector<glm::vec3> path;
+    for (int i = 0; i < 120; ++i) {
+      w.Step();
+      path.push_back(ball.transform().position());
+    }
+    return path;
+  };
+  const std::vector<glm::vec3> fresh = drop(false);
+  const std::vector<glm::vec3> again = drop(true);
+  ASSERT_EQ(fresh.size(), again.size());
+  for (size_t i = 0; i < fresh.size(); ++i) {
+    ASSERT_EQ(fresh[i], again[i]) << "step " << i;
+  }
+  EXPECT_NEAR(fresh.back().y, 1.0f, 0.05f);  // it came to rest on the floor (top at 0.5)
+}
+
 // A ball dropped onto each kind of collider below it: where it ends after a second and a half.
 struct LandingCase {
   const char* name;

@@ -161,6 +161,10 @@ void ThrowableBall::OnCreated() {
   _rb = GetComponent<Engine::Rigidbody>();
   _collider = GetComponent<Engine::SphereCollider>();
   if (const Engine::Rigidbody* rb = _rb.Get()) _bodyKinematicAsBuilt = rb->isKinematic;
+  // The grinder lets this ball's plinko balls loose from under its ball parent: room for them all.
+  if (Engine::Transform* holder = ballParent.Get()) {
+    holder->ReserveChildren(holder->childCount() + static_cast<size_t>(std::max(plinkoBallCount, 0)));
+  }
   if (GridModifier* modifier = GetComponent<GridModifier>()) {
     _modifierSizeAsBuilt = modifier->size;
     _modifierPowerAsBuilt = modifier->power;

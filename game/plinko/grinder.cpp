@@ -15,6 +15,15 @@ namespace Zephlark::Game {
 
 void Grinder::OnCreated() {
   _source = Engine::Handle<Engine::AudioSource>(GetComponentInChildren<Engine::AudioSource>(true));
+  _overlaps.reserve(16);
+}
+
+void Grinder::OnFirstFrame() {
+  // The plinko balls let loose here join the level: room for a few thrown balls' worth at once,
+  // given while the level is new rather than while they roll in.
+  if (Engine::Transform* level = transform().parent()) {
+    level->ReserveChildren(level->childCount() + static_cast<size_t>(BallsReservedOnTrack));
+  }
 }
 
 void Grinder::OnPhysicsStep() {

@@ -34,10 +34,15 @@ class Grinder final : public Engine::Behaviour {
   float distanceZ = 0.0f;         // forward offset of the detection box
   glm::vec3 scale{1.0f};          // half extents of the detection box
 
-  Grinder() { SetFrameMoments(Engine::FrameMoment::PhysicsStep); }
+  // Plinko balls the level keeps room for at once on the track (a few thrown balls' worth).
+  static constexpr int BallsReservedOnTrack = 4 * MaxBallAmount;
+
+  Grinder() { SetFrameMoments(Engine::FrameMoment::FirstFrame | Engine::FrameMoment::PhysicsStep); }
 
   // Takes its audio source.
   void OnCreated() override;
+  // Gives the level room for the plinko balls it will let loose.
+  void OnFirstFrame() override;
   // Looks for the character in the detection box until it has sunk away.
   void OnPhysicsStep() override;
   void OnTriggerEntered(Engine::Collider& other) override;

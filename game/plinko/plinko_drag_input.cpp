@@ -12,15 +12,28 @@
 
 namespace Zephlark::Game {
 
+namespace {
+template <class T>
+std::vector<T> RoomFor(size_t count) {
+  std::vector<T> list;
+  list.reserve(count);
+  return list;
+}
+}  // namespace
+
 void PlinkoDragInput::OnEnabled() {
   Engine::World& w = world();
-  w.Service<Engine::TouchDragLayer>().SetRaycaster([&w](const Engine::Ray& ray, std::vector<Engine::GameObject*>& hits) {
-    for (const Engine::RaycastHit& hit :
-         w.Service<Engine::PhysicsWorld>().RaycastAll(ray.origin, ray.direction, Engine::PhysicsWorld::Infinity,
-                                                      PlinkoLayers::DragMask, Engine::QueryTriggerInteraction::Collide)) {
-      if (Engine::Collider* collider = hit.collider.Get()) hits.push_back(&collider->gameObject());
-    }
-  });
+  // The ray's hits go to a list the picker keeps, so a drag allocates nothing.
+  w.Service<Engine::TouchDragLayer>().SetRaycaster(
+      [&w, rayHits = RoomFor<Engine::RaycastHit>(16)](const Engine::Ray& ray,
+                                                      std::vector<Engine::GameObject*>& hits) mutable {
+        w.Service<Engine::PhysicsWorld>().RaycastAllNonAlloc(ray.origin, ray.direction, rayHits,
+                                                             Engine::PhysicsWorld::Infinity, PlinkoLayers::DragMask,
+                                                             Engine::QueryTriggerInteraction::Collide);
+        for (const Engine::RaycastHit& hit : rayHits) {
+          if (Engine::Collider* collider = hit.collider.Get()) hits.push_back(&collider->gameObject());
+        }
+      });
   // Created now, so it routes this frame's pointers before every-frame calls read them.
   w.Service<Engine::EventSystem>();
 }

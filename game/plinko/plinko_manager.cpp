@@ -47,6 +47,17 @@ void PlinkoManager::OnFirstFrame() {
   auto& pool = world().Service<PlinkoBallPool>();
   const uint64_t variant = PoolVariantOf(ballTuning.get());
   if (pool.Reserve(ball, ballTuning.get(), variant, BoardBallsReserved) > 0) pool.Rehearse(ball, variant);
+  // The balls fall under one parent: it has room for as many as are kept at hand, so a ball
+  // landing there takes nothing from the heap.
+  if (Engine::Transform* parent = BallParent())
+    parent->ReserveChildren(parent->childCount() + static_cast<size_t>(BoardBallsReserved));
+}
+
+// Null: the balls are roots.
+Engine::Transform* PlinkoManager::BallParent() {
+  if (Engine::Transform* parent = ballParent.Get()) return parent;
+  const SpawnerAnimation* spawner = ballSpawnerAnimation.Get();
+  return spawner ? spawner->transform().parent() : &transform();
 }
 
 void PlinkoManager::OnFrame() { GoToMergeStateIfConditionsAreMet(); }
@@ -81,11 +92,7 @@ uint64_t PlinkoManager::PoolVariantOf(const Engine::TemplateTuning* tuning) {
 PlinkoBall* PlinkoManager::SpawnBall(const std::string& templateName, const Engine::TemplateTuning* tuning, int power) {
   ++_collectedBall;
   Engine::World& w = world();
-  Engine::Transform* parent = ballParent.Get();
-  if (!parent) {
-    const SpawnerAnimation* spawner = ballSpawnerAnimation.Get();
-    parent = spawner ? spawner->transform().parent() : &transform();
-  }
+  Engine::Transform* parent = BallParent();
   // From the session's pool (built there when none waits).
   PlinkoBall* plinkoBall = w.Service<PlinkoBallPool>().Take(templateName, tuning, PoolVariantOf(tuning), parent);
   if (!plinkoBall) {

@@ -135,6 +135,8 @@ class PlinkoManager final : public Orlimo::SceneSingleton<PlinkoManager> {
   std::vector<PlinkoSlot*> Slots() const;
 
  private:
+  // Where a spawned board ball is put (null: it is a root).
+  Engine::Transform* BallParent();
   Engine::Routine GiveExtraBallsOnStart();
   Engine::Routine SpillTimerStart();
   void GoToMergeStateIfConditionsAreMet();
