@@ -11,6 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/prefs/data_folder.h"
 #include "engine/prefs/sqlite_preference_store.h"
+#include "engine/tween/tween_manager.h"
 #include "framework/core/application_lifetime.h"
 #include "framework/core/bootstrapper.h"
 #include "framework/core/module_registry.h"
@@ -117,6 +118,9 @@ bool GameSession::Boot(std::string* error) {
     return refuse(e);
   }
   _tracker = std::make_unique<LevelTracker>(world);
+  // The most tweens alive at once over a long run (the ball parts' punches once the upgrades are
+  // high, from about level 70 on): their room from the start, so the busier levels add none.
+  world.Service<Engine::TweenManager>().Reserve(MostTweensAtOnce);
   StartDeveloperTools(world);
   // The publisher's SDKs for the whole run, their reports in the data folder.
   Game::BuildTavrinSDK(world, _dataFolder);

@@ -17,6 +17,8 @@ namespace Zephlark::App {
 
 class GameSession {
  public:
+  // Tween records made at boot: what a 200-level run's busiest frame holds (768).
+  static constexpr size_t MostTweensAtOnce = 768;
   // `clock`: null runs on the manual clock (one 1/60 s frame per step, repeatable).
   GameSession(const AppOptions& options, std::unique_ptr<Engine::Clock> clock);
   ~GameSession();

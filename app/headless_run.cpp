@@ -1,5 +1,6 @@
 #include "app/headless_run.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -36,6 +37,9 @@ int RunHeadless(const AppOptions& given, std::FILE* out) {
   world.Service<Engine::AudioService>().SetBackend(std::make_unique<Engine::SilentAudioBackend>());
   LevelTracker& tracker = session.tracker();
   tracker.describeStats = &DescribeLevelStats;
+  // One record a level played, plus the one a run cut short leaves: room for them all from the start
+  // (for runs of up to a thousand levels; a longer one grows the list past that).
+  tracker.ReserveLevels(std::min<size_t>(static_cast<size_t>(options.levels > 0 ? options.levels : 1) + 1, 1000));
   tracker.onLevelFinished = [out](const LevelRecord& record) {
     fmt::print(out, "{}\n", LevelTracker::SummaryLine(record));
     std::fflush(out);

@@ -55,6 +55,8 @@ class LevelTracker {
   std::function<void(const LevelRecord&)> onLevelFinished;
 
   const std::vector<LevelRecord>& levels() const { return _levels; }
+  // Makes room for `count` records, so a run of known length never grows the list as it plays.
+  void ReserveLevels(size_t count) { _levels.reserve(count); }
   int CompletedCount() const;
   // The saved money now: the live resource's amount, or the stored one when no level holds it.
   float Money() const;

@@ -42,6 +42,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/standins/audio_service.h"
+#include "engine/tween/tween_manager.h"
 #include "game/grid/ball_fraction_manager.h"
 #include "game/grid/throwable_ball.h"
 
@@ -94,6 +95,7 @@ struct LevelHeap {
   size_t carried = 0;
   size_t objects = 0;   // the world's objects (game objects, transforms, components) as it ends
   size_t balls = 0;     // thrown balls as it ends, queued or not
+  size_t tweenRoom = 0;  // the tween records' room as it ends (the most tweens alive at once so far)
 };
 
 bool PlaySession(int levels, std::vector<LevelHeap>& out, std::string& error) {
@@ -116,6 +118,7 @@ bool PlaySession(int levels, std::vector<LevelHeap>& out, std::string& error) {
     current.level = record.number;
     current.live = bench::g_alloc.liveBytes.load();
     current.objects = world.ObjectCount();
+    current.tweenRoom = world.Service<Engine::TweenManager>().Capacity();
     current.balls = world.FindObjectsOfType<Zephlark::Game::ThrowableBall>(true).size();
     out.push_back(current);
     current = {};
@@ -174,9 +177,9 @@ void BM_LongSession(benchmark::State& state) {
     if (h.level == 1 || h.level % 10 == 0) {
       std::fprintf(stderr,
                    "level %4d  heap peak %7zu KB (its load's frame %7zu, the other frames %7zu)  at the end %7zu KB, "
-                   "%6zu objects, %3zu thrown balls  carried balls %2zu\n",
+                   "%6zu objects, %3zu thrown balls  carried balls %2zu  tween room %5zu\n",
                    h.level, h.peak / 1024, h.changePeak / 1024, h.playPeak / 1024, h.live / 1024, h.objects, h.balls,
-                   h.carried);
+                   h.carried, h.tweenRoom);
     }
   }
   const double kb = 1024.0;
