@@ -18,9 +18,12 @@ void ConfettiBurst::OnEnabled() {
   for (size_t i = 0; i < _flights.size(); ++i) {
     const float u = std::fmod(static_cast<float>(i) * 0.618034f, 1.0f);
     const float v = std::fmod(static_cast<float>(i) * 0.414214f, 1.0f);
+    // The sideways drift has its own pattern: tied to where a bit starts, the bits from the left
+    // and from the right would all meet on one diagonal a second into the burst.
+    const float w = std::fmod(static_cast<float>(i) * 0.754878f, 1.0f);
     Flight& f = _flights[i];
     f.from = {size.x * (0.1f + 0.8f * u), -20.0f};
-    f.velocity = {(0.5f - u) * 500.0f + (v - 0.5f) * 300.0f, 1300.0f + 700.0f * v};
+    f.velocity = {(0.5f - w) * 500.0f + (v - 0.5f) * 300.0f, 1300.0f + 700.0f * v};
     f.spin = (v - 0.5f) * 1400.0f;
   }
   OnFrame();
