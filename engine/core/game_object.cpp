@@ -72,4 +72,11 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) { return world().StartRou
 void Behaviour::StopRoutine(RoutineHandle handle) { world().StopRoutine(handle); }
 void Behaviour::StopAllRoutines() { world().StopRoutinesOf(*this); }
 
+bool IsDestroyQueuedInHierarchy(const GameObject& go) {
+  for (const Transform* t = &go.transform(); t; t = t->parent()) {
+    if (t->gameObject().IsDestroyQueued()) return true;
+  }
+  return false;
+}
+
 }  // namespace Engine

@@ -157,4 +157,7 @@ T* Component::GetComponentInParent(bool includeInactive) const {
   return _gameObject->GetComponentInParent<T>(includeInactive);
 }
 
+// Whether the object goes at the end of this frame, with itself or an object above it.
+bool IsDestroyQueuedInHierarchy(const GameObject& go);
+
 }  // namespace Engine

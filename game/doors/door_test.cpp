@@ -55,6 +55,14 @@ class DoorTest : public ::testing::Test {
     }
     return green ? "green" : red ? "red" : "mixed";
   }
+  // Each of the door's holes adds "<hole> <value>" to `raised` as a ball sinks into it.
+  void RecordHolesRaising(Engine::GameObject& door, std::vector<std::string>& raised) {
+    for (const char* name : {"SmallHole", "MediumHole", "BigHole"}) {
+      Hole(door, name).onBallMovedToHole.Add([&raised, name](int v) {
+        raised.push_back(std::string(name) + " " + std::to_string(v));
+      });
+    }
+  }
   HoleController& Hole(Engine::GameObject& door, const char* name) {
     return *door.transform().Find(std::string("Holes/") + name)->gameObject().GetComponent<HoleController>();
   }
@@ -146,11 +154,7 @@ TEST_F(DoorTest, HolesSwallowFittingThrownBallsAndRaiseTheirDoor) {
   Engine::GameObject& doorObject = PlaceDoor("doors/Damage2", 0);
   Door& door = *doorObject.GetComponent<Door>();
   std::vector<std::string> raised;
-  for (const char* name : {"SmallHole", "MediumHole", "BigHole"}) {
-    Hole(doorObject, name).onBallMovedToHole.Add([&raised, name](int v) {
-      raised.push_back(std::string(name) + " " + std::to_string(v));
-    });
-  }
+  RecordHolesRaising(doorObject, raised);
   env.world.Step();
 
   // Size 1.5 fits the small hole (the first one met); 2.5 only the medium and the big one; 3 the big.
@@ -204,11 +208,7 @@ TEST_F(DoorTest, APullCutShortByItsBallGoingLeavesTheNextPullItsOwnHoleAndDepth)
   Engine::GameObject& doorObject = PlaceDoor("doors/Damage2", 0);
   Door& door = *doorObject.GetComponent<Door>();
   std::vector<std::string> raised;
-  for (const char* name : {"SmallHole", "MediumHole", "BigHole"}) {
-    Hole(doorObject, name).onBallMovedToHole.Add([&raised, name](int v) {
-      raised.push_back(std::string(name) + " " + std::to_string(v));
-    });
-  }
+  RecordHolesRaising(doorObject, raised);
   env.world.Step();
 
   // The first ball is taken by the small hole and goes before it reaches the centre: its pull

@@ -9,18 +9,6 @@
 #include "game/plinko/plinko_ball.h"
 
 namespace Zephlark::Game {
-namespace {
-
-// Whether the object goes at the end of this frame, with itself or an object above it.
-bool IsGoing(const Engine::GameObject& go) {
-  for (const Engine::Transform* t = &go.transform(); t; t = t->parent()) {
-    if (t->gameObject().IsDestroyQueued()) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 Engine::Transform* PlinkoBallPool::Holder() {
   if (Engine::Transform* holder = _holder.Get()) return holder;
   // Active, so a ball built under it wakes at once; the balls waiting under it are inactive.
@@ -40,7 +28,7 @@ bool PlinkoBallPool::IsWaiting(const Entry& e) const {
   if (!ball || e.out) return false;
   // A ball given back this frame is deactivated at its end.
   const Engine::GameObject& go = ball->gameObject();
-  return !go.activeSelf() && !IsGoing(go);
+  return !go.activeSelf() && !Engine::IsDestroyQueuedInHierarchy(go);
 }
 
 PlinkoBallPool::Entry* PlinkoBallPool::Build(std::string_view templateName, const Engine::TemplateTuning* tuning,
@@ -139,7 +127,7 @@ void PlinkoBallPool::TakeBackFromLevelsGoing() {
     PlinkoBall* ball = e.ball.Get();
     if (!ball) continue;
     Engine::GameObject& go = ball->gameObject();
-    if (go.IsDestroyQueued() || !IsGoing(go)) continue;
+    if (go.IsDestroyQueued() || !Engine::IsDestroyQueuedInHierarchy(go)) continue;
     if (!holder) holder = Holder();
     ball->PutAway();
     // One given back this frame is deactivated at its end already; one still out goes now.

@@ -8,18 +8,6 @@
 #include "game/runner/player_queue_controller.h"
 
 namespace Zephlark::Game {
-namespace {
-
-// Whether the object goes at the end of this frame, with itself or an object above it.
-bool IsGoing(const Engine::GameObject& go) {
-  for (const Engine::Transform* t = &go.transform(); t; t = t->parent()) {
-    if (t->gameObject().IsDestroyQueued()) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 void ThrowableBallPool::DropGone() {
   _entries.erase(std::remove_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.ball.IsAlive(); }),
                  _entries.end());
@@ -30,7 +18,7 @@ ThrowableBall* ThrowableBallPool::Take(const std::string& templateName, PlayerQu
     ThrowableBall* ball = e.ball.Get();
     if (!ball || e.templateName != templateName) continue;
     const bool waiting = !e.owner.IsAlive() ? !ball->gameObject().activeSelf() : ball->IsFreeForReuse();
-    if (!waiting || IsGoing(ball->gameObject())) continue;
+    if (!waiting || Engine::IsDestroyQueuedInHierarchy(ball->gameObject())) continue;
     e.owner = Engine::Handle<PlayerQueueController>(&owner);
     // One sunk in a hole leaves it now.
     if (ball->gameObject().activeSelf()) ball->PutAway();
@@ -58,8 +46,8 @@ void ThrowableBallPool::TakeOverFromLevelsGoing(Engine::Transform* parent) {
     ThrowableBall* ball = e.ball.Get();
     if (!ball) continue;
     const PlayerQueueController* owner = e.owner.Get();
-    if (owner && !IsGoing(owner->gameObject())) continue;  // a queue that stays keeps its balls
-    if (!IsGoing(ball->gameObject())) continue;
+    if (owner && !Engine::IsDestroyQueuedInHierarchy(owner->gameObject())) continue;  // a queue that stays keeps its balls
+    if (!Engine::IsDestroyQueuedInHierarchy(ball->gameObject())) continue;
     Engine::GameObject& go = ball->gameObject();
     // A ball still in the old level's play (in the character's hands, rolling away; the old
     // shooter still runs this frame and may throw it) goes with its level.
